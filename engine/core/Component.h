@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+/// Identifies a started routine so it can be stopped.
+using RoutineId = int64_t;
+
+/// Behaviour attached to a GameObject. The World calls Awake when added, Start before the first
+/// Update, Update once per frame while the object is active, and OnDestroy when it is destroyed.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    int GetInstanceID() const { return _instanceId; }
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Starts a routine owned by this component; it runs at once until its first wait.
+    /// Refused (with an error in the log) while the object is inactive.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+    int RunningRoutineCount() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    struct RoutineSlot {
+        RoutineId id;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+
+    void AdvanceRoutines();
+    void DestroyRoutines();
+
+    GameObject* _gameObject = nullptr;
+    int _instanceId = 0;
+    bool _enabled = true;
+    bool _started = false;
+    bool _destroyed = false;
+    bool _advancing = false;
+    std::vector<RoutineSlot> _routines;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name, int instanceId)
+    : _world(world), _name(std::move(name)), _instanceId(instanceId), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::Current()->CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) { return World::Current()->Find(nameOrPath); }
+
+void GameObject::Destroy(GameObject* object) {
+    if (object) object->_world.Destroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (component && component->_gameObject) component->_gameObject->_world.Destroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (object) object->_world.DontDestroyOnLoad(object);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+        if (!t->gameObject()._activeSelf) return false;
+    return true;
+}
+
+bool GameObject::IsPersistent() const {
+    const Transform* t = &_transform;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()._persistent;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool wasActive = activeInHierarchy();
+    _activeSelf = active;
+    if (activeInHierarchy() != wasActive) PropagateActiveChange(wasActive);
+}
+
+void GameObject::PropagateActiveChange(bool wasActive) {
+    bool nowActive = !wasActive;
+    for (auto& c : _components) {
+        if (c->_destroyed) continue;
+        if (nowActive) {
+            if (c->_enabled) c->OnEnable();
+        } else {
+            // Deactivation ends the object's routines.
+            c->StopAllRoutines();
+            if (c->_enabled) c->OnDisable();
+        }
+    }
+    for (Transform* child : _transform.children())
+        if (child->gameObject()._activeSelf) child->gameObject().PropagateActiveChange(wasActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    raw->_instanceId = _world._nextInstanceId++;
+    _components.push_back(std::move(component));
+    _world.RegisterComponent(raw);
+    raw->Awake();
+    if (activeInHierarchy() && raw->_enabled && !raw->_destroyed) raw->OnEnable();
+}
+
+}  // namespace engine

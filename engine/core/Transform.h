@@ -1,0 +1,51 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Position, rotation (Euler degrees) and scale of an object relative to its parent, and the hierarchy.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return _owner; }
+
+    Vector3 localPosition{};
+    Vector3 localEulerAngles{};
+    Vector3 localScale = Vector3::One();
+
+    Transform* parent() const { return _parent; }
+    /// Re-parents keeping the local values; nullptr makes the object a root.
+    void SetParent(Transform* parent);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+
+    /// Finds a descendant by a relative path of names ("Panel/Button").
+    Transform* Find(std::string_view path) const;
+
+    Matrix4 localToWorldMatrix() const;
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Vector3 lossyScale() const;
+
+private:
+    friend class World;
+    GameObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace engine

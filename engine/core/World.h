@@ -1,0 +1,111 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+/// Builds the objects of one scene.
+using SceneBuilder = std::function<void(World&)>;
+
+/// Owns every GameObject, runs the frame, loads scenes. One World is current at a time
+/// (the application's, or a test's); static helpers such as GameObject::Find use it.
+///
+/// Frame order: input hook, Start of new components, Update, routines, destruction,
+/// scene change, render hook.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current() { return _current; }
+    /// Makes this world the current one (the constructor already does).
+    void MakeCurrent() { _current = this; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+
+    /// Active object by name (first in creation order), or by path from a root when it contains '/'.
+    GameObject* Find(std::string_view nameOrPath) const;
+    /// Object by name or path whether active or not.
+    GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+    GameObject* FindByInstanceId(int id) const;
+    std::vector<GameObject*> Roots() const;
+    size_t ObjectCount() const { return _objects.size(); }
+
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (auto& o : _objects)
+            if (!o->_pendingDestroy && o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Loads the scene at the end of this frame; an unknown name logs an error and changes nothing.
+    void LoadScene(std::string_view name);
+    /// Builds a scene at once (start-up and tests); same rules as a load.
+    void LoadSceneImmediately(std::string_view name);
+    const std::string& ActiveSceneName() const { return _activeScene; }
+
+    // Frame.
+    void Frame(double unscaledDelta);
+    /// Runs `frames` frames with a fixed step.
+    void Step(int frames, double step = 1.0 / 60.0);
+    /// Runs fixed-step frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds, double step = 1.0 / 60.0);
+    std::function<void()> inputPhase;
+    std::function<void()> renderPhase;
+
+    /// Destroys everything now, persistent objects included (shutdown and tests).
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RegisterComponent(Component* component);
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunDestruction();
+    void RunSceneChange();
+    void DestroyNow(GameObject* object);
+    void BuildScene(const std::string& name);
+    GameObject* FindPath(std::string_view path, bool includeInactive) const;
+
+    static inline World* _current = nullptr;
+    World* _previous = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;  // in the order they were added
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _destroyedComponents;
+    bool _destroyRequested = false;
+    int _nextInstanceId = 1;
+
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::optional<std::string> _pendingScene;
+    std::string _activeScene;
+};
+
+/// The active scene's name and scene loads, as game code asks for them.
+class SceneManager {
+public:
+    static void LoadScene(std::string_view name) { World::Current()->LoadScene(name); }
+    static const std::string& GetActiveSceneName() { return World::Current()->ActiveSceneName(); }
+};
+
+}  // namespace engine
