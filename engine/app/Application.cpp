@@ -1,0 +1,214 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <random>
+
+#include "BuildConfig.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/Platform.h"
+#include "engine/io/Prefs.h"
+
+namespace engine {
+
+namespace {
+constexpr int CANVAS_WIDTH = 720;
+constexpr int CANVAS_HEIGHT = 1280;
+// A long stall (debugger, window drag) must not turn into one giant game step.
+constexpr double MAX_FRAME_DELTA = 0.1;
+
+std::atomic<bool> g_stopRequested{false};
+void OnStopSignal(int) { g_stopRequested = true; }
+}  // namespace
+
+Application::Application(std::string programName) : _programName(std::move(programName)) {
+    _instance = this;
+    _commandLine.Add({"help", "", "show these options and exit"});
+    _commandLine.Add({"headless", "", "run without a window at a fixed time step"});
+    _commandLine.Add({"seconds", "S", "stop after S seconds of game-clock time"});
+    _commandLine.Add({"seed", "N", "seed the random source so a run replays identically"});
+    _commandLine.Add({"data-dir", "DIR", "keep the preference store (saves, settings) in DIR"});
+    _commandLine.Add({"lang", "ja|en", "override the system language"});
+}
+
+Application::~Application() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void Application::Quit(int exitStatus) {
+    _exitStatus = exitStatus;
+    _running = false;
+}
+
+bool Application::ParseSettings(int argc, const char* const* argv, int* exitStatus) {
+    std::string error;
+    if (!_commandLine.Parse(argc, argv, &error)) {
+        std::fprintf(stderr, "%s: %s\n\n%s", _programName.c_str(), error.c_str(),
+                     _commandLine.HelpText(_programName).c_str());
+        *exitStatus = 2;
+        return false;
+    }
+    if (_commandLine.Has("help")) {
+        std::printf("%s %s\n\n%s", build::PRODUCT_NAME, build::VERSION, _commandLine.HelpText(_programName).c_str());
+        *exitStatus = 0;
+        return false;
+    }
+    _settings.headless = _commandLine.Has("headless");
+    if (_commandLine.Has("seconds")) {
+        auto s = _commandLine.GetNumber("seconds");
+        if (!s || *s < 0) {
+            std::fprintf(stderr, "%s: --seconds needs a number of seconds, not '%s'\n", _programName.c_str(),
+                         _commandLine.Get("seconds").c_str());
+            *exitStatus = 2;
+            return false;
+        }
+        _settings.seconds = *s;
+    }
+    if (_commandLine.Has("seed")) {
+        const std::string text = _commandLine.Get("seed");
+        char* end = nullptr;
+        unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || text[0] == '-') {
+            std::fprintf(stderr, "%s: --seed needs a whole number, not '%s'\n", _programName.c_str(), text.c_str());
+            *exitStatus = 2;
+            return false;
+        }
+        _settings.seed = v;
+        _settings.seedGiven = true;
+    } else {
+        _settings.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    }
+    if (_commandLine.Has("lang")) {
+        const std::string lang = _commandLine.Get("lang");
+        if (lang != "ja" && lang != "en") {
+            std::fprintf(stderr, "%s: --lang takes ja or en, not '%s'\n", _programName.c_str(), lang.c_str());
+            *exitStatus = 2;
+            return false;
+        }
+        _settings.japanese = lang == "ja";
+    }
+    _settings.dataDir = _commandLine.Get("data-dir");
+    return true;
+}
+
+bool Application::StartUp(std::string* error) {
+    Random::InitState(_settings.seed);
+    Platform::SetLanguageOverride(_settings.japanese);
+
+    if (_settings.headless) {
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+    } else {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            *error = std::string("could not start the video system: ") + SDL_GetError();
+            return false;
+        }
+        _sdlVideo = true;
+        // Portrait canvas scaled to fit the screen's usable height.
+        SDL_Rect usable{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        double scale = std::min({1.0, usable.h * 0.92 / CANVAS_HEIGHT, usable.w * 0.92 / CANVAS_WIDTH});
+        _window = SDL_CreateWindow(build::PRODUCT_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(CANVAS_WIDTH * scale), static_cast<int>(CANVAS_HEIGHT * scale),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            *error = std::string("could not open the window: ") + SDL_GetError();
+            return false;
+        }
+    }
+
+    std::string dir = Platform::UserDataDir(_settings.dataDir);
+    std::string storeError;
+    if (dir.empty() || !Prefs::OpenSqlite(dir + "prefs.db", &storeError)) {
+        // Playing on is better than refusing to start; the player is told nothing will be kept.
+        Debug::LogError("The preference store could not be opened (" + (dir.empty() ? std::string("no data folder") : storeError) +
+                        "); progress will not be saved this session.");
+        Prefs::UseMemoryBackend();
+    }
+    return true;
+}
+
+void Application::PollEvents() {
+    if (!_sdlVideo) {
+        if (g_stopRequested) Quit(0);
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) Quit(0);
+        if (onEvent) onEvent(event);
+    }
+}
+
+void Application::Loop() {
+    _running = true;
+    _world->inputPhase = [this] { PollEvents(); };
+    _world->renderPhase = [this] {
+        if (onRender) {
+            onRender();
+        } else if (_window) {
+            // Until a renderer is attached, keep the window a calm dark colour.
+            if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) {
+                SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 18, 16, 24));
+                SDL_UpdateWindowSurface(_window);
+            }
+        }
+    };
+    if (_settings.headless) {
+        while (_running) {
+            _world->Frame(_settings.fixedStep);
+            if (_settings.seconds && Time::unscaledTime() + 1e-9 >= *_settings.seconds) Quit(_exitStatus);
+        }
+        return;
+    }
+    uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (_running) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double delta = std::min(MAX_FRAME_DELTA, static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        _world->Frame(delta);
+        if (_settings.seconds && Time::unscaledTime() >= *_settings.seconds) Quit(_exitStatus);
+        if (!onRender) SDL_Delay(16);  // a renderer with vsync paces itself
+    }
+}
+
+void Application::ShutDown() {
+    if (onShutdown) onShutdown();
+    if (_world) _world->Clear();
+    _world.reset();
+    Prefs::Close();
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_sdlVideo) SDL_Quit();
+    _sdlVideo = false;
+}
+
+int Application::Run(int argc, const char* const* argv, const Setup& setup) {
+    int status = 0;
+    if (!ParseSettings(argc, argv, &status)) return status;
+    std::string error;
+    if (!StartUp(&error)) {
+        std::fprintf(stderr, "%s: %s\n", _programName.c_str(), error.c_str());
+        ShutDown();
+        return 1;
+    }
+    _world = std::make_unique<World>();
+    if (onStartup && !onStartup(*this)) {
+        ShutDown();
+        return 1;
+    }
+    if (setup) setup(*this);
+    Loop();
+    ShutDown();
+    return _exitStatus;
+}
+
+}  // namespace engine
