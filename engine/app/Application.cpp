@@ -125,6 +125,7 @@ bool Application::StartUp(std::string* error) {
     }
 
     std::string dir = Platform::UserDataDir(_settings.dataDir);
+    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
     std::string storeError;
     if (dir.empty() || !Prefs::OpenSqlite(dir + "prefs.db", &storeError)) {
         // Playing on is better than refusing to start; the player is told nothing will be kept.
