@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "game/core/DebugOperator.h"
+#include "game/core/GameRecord.h"
+#include "game/core/IDirector.h"
+#include "game/data/GameCodes.h"
+
+namespace game {
+
+class DatabaseOperator;
+class DungeonRecord;
+class PlayRecord;
+class TeamRecord;
+class UnitRecord;
+
+/// The persistent manager: owns the save record, the table catalogue and the developer switches,
+/// writes and reads the save, and books the outcomes of battles and runs.
+class GameManager : public engine::Component {
+public:
+    static constexpr int MAX_DECK = 300;
+    static constexpr int MAX_DEAL = 12;
+    static constexpr int MIN_GAINGOLD = 5;
+    static constexpr int MAX_GAINGOLD = 16;
+    static constexpr int LEVELUP_EXPRATE1 = 5;
+    static constexpr float LEVELUP_EXPRATE2 = 1.1f;
+    static constexpr int BASE_MAXHP_HERO = 45;
+    static constexpr int BASE_MAXHP_MONSTER = 10;
+    static constexpr int LEVEL_MAXHP_HERO = 5;
+    static constexpr int LEVEL_MAXHP_MONSTER = 2;
+    static constexpr int SPEC_MAXHP = 3;
+
+    /// The one live manager.
+    static GameManager* Instance;
+
+    /// Hooks into scenes and panels that later parts of the game provide; unset hooks fall back to
+    /// loading the scene directly or doing nothing.
+    struct SceneHooks {
+        /// Closes the curtain, then loads the scene.
+        std::function<void(SceneName scene, TransitionMode mode)> LoadSceneOnCurtain;
+        /// Stops the background music.
+        std::function<void()> StopMusic;
+        /// Opens the result panel: failed (false) or out of food (true).
+        std::function<void(bool foodNothing)> ShowResult;
+        /// Opens the tutorial panel.
+        std::function<void()> ShowTutorialPanel;
+        /// System language is Japanese.
+        std::function<bool()> IsSystemJapanese;
+    };
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Accessors of the save record; null while absent.
+    static game::GameRecord* GameRecord();
+    static game::PlayRecord* PlayRecord();
+    static game::TeamRecord* TeamRecord();
+    static game::UnitRecord* HeroRecord();
+    static game::DungeonRecord* DungeonRecord();
+    static void SetGameRecord(std::shared_ptr<game::GameRecord> record);
+    /// The catalogue of designer tables; null without a manager.
+    static DatabaseOperator* Data();
+    /// The developer switches; an all-off set without a manager.
+    static const DebugOperator& Debug();
+    /// Language number: 0 Japanese, 1 any other, or the developer override.
+    static int GetLocalizeNo();
+    static const std::string& GetLog() { return _log; }
+
+    // Scenes.
+    static void LoadScene(SceneName sceneName);
+    void LoadSceneOnCurtain(SceneName sceneName, TransitionMode mode);
+    std::string GetSceneName() const;
+
+    // Save.
+    /// Writes the save unless automatic saving is switched off.
+    void AutoSave();
+    /// Writes the save document to the store.
+    void SaveData();
+    /// Reads the save from the store (or starts a new one); an unreadable text is kept aside.
+    void LoadData();
+    /// Forgets the record and deletes the stored save.
+    void ClearPlayData();
+    /// True when the stored version equals `version`; otherwise stores it.
+    bool GetDataVersion(const std::string& version);
+    /// The store key of the save document.
+    static std::string SaveKey();
+    /// The save document of the current record.
+    std::string SaveText() const;
+
+    // Outcomes.
+    void Win();
+    void Lost();
+    void FoodNothing();
+    void ClearGame();
+
+    // Others.
+    void ShowTutorial(int no);
+    void ShowLog() { IsLog = !IsLog; }
+    static void LogReset() { _log.clear(); }
+    void OnReceiveLog(const std::string& logText, const std::string& stackTrace, engine::LogType logType);
+
+    DebugOperator Cheat;
+    std::shared_ptr<DatabaseOperator> Database;
+    bool IsBattleFinish = false;
+    IDirector* Director = nullptr;
+    bool IsLog = false;
+    /// What the on-screen log shows (kept in step with the capture while shown).
+    std::string LogText;
+    SceneHooks Hooks;
+
+private:
+    engine::Routine ShowResultLater(bool foodNothing);
+
+    static std::string _log;
+    std::shared_ptr<game::GameRecord> _gameRecord;
+    int _logListener = -1;
+};
+
+}  // namespace game

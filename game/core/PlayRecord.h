@@ -1,0 +1,96 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/core/ClearStatus.h"
+#include "game/core/SpecStatus.h"
+#include "game/data/GameCodes.h"
+#include "game/records/SkillRecord.h"
+#include "game/records/TeamRecord.h"
+
+namespace game {
+
+/// One difficulty's meta-progression (fame, upgrades, jobs, dungeons, take-out skills) and its run.
+class PlayRecord {
+public:
+    PlayRecord();
+    explicit PlayRecord(int difficulty);
+
+    int GetFame() const { return _fame; }
+    int GetGainFame() const { return _gainFame; }
+    void AddGainFame(int value) { _gainFame += value; }
+    void ResetGainFame() { _gainFame = 0; }
+    void AddFame(int value) { _fame += value; }
+    bool GetIsJobRelease(JobCode code) const;
+    /// Releases one random job not yet released.
+    void SetNewJob();
+    SpecStatus& GetSpec(int specNo) { return BaseSpecs[specNo]; }
+    const SpecStatus& GetSpec(int specNo) const { return BaseSpecs[specNo]; }
+    /// Buys one point of a spec.
+    bool SetSpecUp(int specNo);
+    int GetFoodUpCost() const { return BaseFood - 99; }
+    bool SetFoodUp();
+    int GetTakeoutCost() const;
+    bool SetTakeoutUp();
+    /// Take-out slots still free.
+    int GetTakeoutMax() const;
+    /// Discovers a dungeon (and releases a job when it is new).
+    void AddDiscoverField(DungeonCode code);
+    void SetClearLevel(DungeonCode code, int startLevel);
+    int GetClearLevel(DungeonCode code) const;
+
+    template <class V>
+    void Fields(V& v) {
+        v("DifficultyNo", DifficultyNo);
+        v("_gainFame", _gainFame);
+        v("_fame", _fame);
+        v("ReleaseJobList", ReleaseJobList);
+        v("BaseSpecs", BaseSpecs);
+        v("BaseFood", BaseFood);
+        v("SelectJobCode", SelectJobCode);
+        v("SumMoveNum", SumMoveNum);
+        v("DiscoverDungeons", DiscoverDungeons);
+        v("ClearStatuses", ClearStatuses);
+        v("NewJob", NewJob);
+        v("TeamRecord", TeamRecord);
+        v("BaseTakeOut", BaseTakeOut);
+        v("TakeOutSkills", TakeOutSkills);
+    }
+
+    int DifficultyNo = 0;
+    std::vector<JobCode> ReleaseJobList{JobCode::Blacksmith};
+    std::array<SpecStatus, 10> BaseSpecs{};
+    int BaseFood = 100;
+    JobCode SelectJobCode = JobCode::Blacksmith;
+    int SumMoveNum = 0;
+    std::vector<DungeonCode> DiscoverDungeons{DungeonCode::Plain};
+    std::vector<ClearStatus> ClearStatuses;
+    JobCode NewJob = JobCode::None;
+    std::shared_ptr<game::TeamRecord> TeamRecord;
+    int BaseTakeOut = 0;
+    std::vector<SkillRecordPtr> TakeOutSkills;
+
+private:
+    int _gainFame = 0;
+    int _fame = 0;
+};
+
+/// One difficulty entry of the save root.
+class PlayStatus {
+public:
+    PlayStatus() : PlayRecord(std::make_shared<game::PlayRecord>()) {}
+    explicit PlayStatus(int difficulty)
+        : Difficulty(difficulty), PlayRecord(std::make_shared<game::PlayRecord>(difficulty)) {}
+
+    template <class V>
+    void Fields(V& v) {
+        v("Difficulty", Difficulty);
+        v("PlayRecord", PlayRecord);
+    }
+
+    int Difficulty = 0;
+    std::shared_ptr<game::PlayRecord> PlayRecord;
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/records/SkillRecord.h"
+
+namespace game {
+
+/// A unit's cards: the owned deck plus, during a battle, the draw pile, hand, discard and consumed piles.
+class DeckRecord {
+public:
+    /// Which owned list a card joins.
+    enum class DeckType : int32_t { None = 0, Normal = 1, Dungeon = 2 };
+
+    DeckRecord() = default;
+
+    std::vector<SkillRecordPtr>& GetSkillList() { return SkillList; }
+    std::vector<SkillRecordPtr>& GetDeckList() { return DeckCards; }
+    void ResetSkillList() { SkillList.clear(); }
+    /// Numbers the card if unnumbered and appends it `num` times to the owned list of `deckType`.
+    void AddSkillList(DeckType deckType, SkillRecordPtr record, int num, bool isEffect);
+    /// Replaces the owned card at `listNo`.
+    void SetSkillList(int listNo, SkillRecordPtr record);
+    /// Removes the first occurrence of the card from the owned and dungeon lists.
+    void RemoveSkillList(const SkillRecordPtr& record);
+    /// Removes and returns every card of a category from the list of `deckType`.
+    std::vector<SkillRecordPtr> RemoveCategorySkill(DeckType deckType, CategoryCode categoryCode);
+    /// Up to `num` distinct owned cards at random (level -1: any level); empty when none qualifies.
+    std::vector<SkillRecordPtr> GetRandomSkill(int num, int level);
+    /// True when an owned card's row costs some of that point.
+    bool IsNeedPoint(PointCode pointCode) const;
+    /// Builds the battle piles from the owned and dungeon lists.
+    void InitBattle();
+    /// Deals one card into the hand; null when nothing can be dealt.
+    SkillRecordPtr DrawCard(const std::string& skillID);
+    /// Numbers the card from the battle counter if unnumbered and appends it `num` times to the draw pile.
+    void AddDeck(SkillRecordPtr record, int num, bool isEffect);
+    /// Returns up to `n` consumed cards (of the named category, or any when empty) to the draw pile.
+    std::vector<SkillRecordPtr> ReturnCosumptionDeck(int n, const std::string& category);
+    /// Clears the battle boosts of the owned cards.
+    void FinishBattle();
+    /// Drops the cards that belonged to the dungeon only.
+    void ClearDungeon() { DungeonDeckCards.clear(); }
+
+    template <class V>
+    void Fields(V& v) {
+        v("_orderSkill", _orderSkill);
+        v("_orderDeck", _orderDeck);
+        v("SkillList", SkillList);
+        v("DungeonDeckCards", DungeonDeckCards);
+        v("DealNum", DealNum);
+        v("DeckCards", DeckCards);
+        v("DealCards", DealCards);
+        v("DisCards", DisCards);
+        v("ConCards", ConCards);
+        v("IsDeal", IsDeal);
+    }
+
+    std::vector<SkillRecordPtr> SkillList;
+    std::vector<SkillRecordPtr> DungeonDeckCards;
+    int DealNum = 0;
+    std::vector<SkillRecordPtr> DeckCards;
+    std::vector<SkillRecordPtr> DealCards;
+    std::vector<SkillRecordPtr> DisCards;
+    std::vector<SkillRecordPtr> ConCards;
+    bool IsDeal = false;
+
+    int GetOrderSkill() const { return _orderSkill; }
+    int GetOrderDeck() const { return _orderDeck; }
+
+private:
+    int _orderSkill = 1;
+    int _orderDeck = 0;
+};
+
+}  // namespace game

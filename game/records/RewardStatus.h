@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "game/records/EquipmentStatus.h"
+#include "game/records/SkillRecord.h"
+
+namespace game {
+
+/// A pending reward the reward panel consumes; an empty list means no offer of that kind.
+class RewardStatus {
+public:
+    template <class V>
+    void Fields(V& v) {
+        v("Specials", Specials);
+        v("Equipments", Equipments);
+        v("Money", Money);
+        v("IsMaterial", IsMaterial);
+        v("Items", Items);
+        v("IsItemCost", IsItemCost);
+        v("Skills", Skills);
+        v("IsSkillPassable", IsSkillPassable);
+        v("IsSkillResetable", IsSkillResetable);
+        v("IsResetAd", IsResetAd);
+    }
+
+    std::vector<EquipmentStatusPtr> Specials;
+    std::vector<EquipmentStatusPtr> Equipments;
+    int Money = 0;
+    bool IsMaterial = false;
+    std::vector<SkillRecordPtr> Items;
+    bool IsItemCost = false;
+    std::vector<SkillRecordPtr> Skills;
+    bool IsSkillPassable = false;
+    bool IsSkillResetable = true;
+    bool IsResetAd = true;
+};
+
+using RewardStatusPtr = std::shared_ptr<RewardStatus>;
+
+}  // namespace game
