@@ -1,0 +1,54 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Read-only view of one value inside a parsed JsonDocument; valid while the document lives.
+class JsonNode {
+public:
+    enum class Kind { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
+
+    Kind kind() const;
+    /// Each getter is only meaningful for its own kind (checked by the caller through kind()).
+    bool GetBool() const;
+    int64_t GetInteger() const;
+    uint64_t GetUnsigned() const;
+    double GetNumber() const;  // any numeric kind
+    const std::string& GetString() const;
+    std::size_t Size() const;  // elements of an array
+    JsonNode At(std::size_t index) const;
+    /// The member with that name of an object, if present.
+    std::optional<JsonNode> Find(std::string_view name) const;
+
+    /// Readable kind name for error messages ("a string", "an array", ...).
+    static const char* Describe(Kind kind);
+
+private:
+    friend class JsonDocument;
+    explicit JsonNode(const void* value) : _value(value) {}
+    const void* _value;
+};
+
+/// A parsed JSON text; keeps the parser out of the headers that records include.
+class JsonDocument {
+public:
+    JsonDocument();
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    /// Parses the text; on failure returns a message with the byte offset and keeps an empty document.
+    std::optional<std::string> Parse(std::string_view text);
+    JsonNode Root() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/io/JsonReader.h"
+
+namespace engine {
+
+void JsonReader::Fail(const char* expected, JsonNode::Kind found) {
+    FailText(std::string("expected ") + expected + ", found " + JsonNode::Describe(found));
+}
+
+void JsonReader::FailText(const std::string& what) {
+    if (_error) return;
+    const std::string path = PathText();
+    _error = (path.empty() ? std::string("top level") : path) + ": " + what;
+}
+
+std::string JsonReader::PathText() const {
+    std::string text;
+    for (const PathStep& step : _path) {
+        if (step.isIndex) {
+            text += '[';
+            text += std::to_string(step.index);
+            text += ']';
+        } else {
+            if (!text.empty()) text += '.';
+            text.append(step.name);
+        }
+    }
+    return text;
+}
+
+}  // namespace engine

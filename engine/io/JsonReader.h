@@ -1,0 +1,160 @@
+#pragma once
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/io/JsonDocument.h"
+#include "engine/io/JsonTraits.h"
+
+namespace engine {
+
+/// Visitor that fills a record's saved fields from a parsed document; members the text lacks keep
+/// their initial values, unknown members are ignored, the first wrong-typed member stops it with an error.
+class JsonReader {
+public:
+    JsonReader() = default;
+
+    /// Called by a record's Fields for each saved field.
+    template <class T>
+    void operator()(std::string_view name, T& value) {
+        if (_error || !_object) return;
+        std::optional<JsonNode> node = _object->Find(name);
+        if (!node) return;
+        _path.push_back({name, 0, false});
+        Read(*node, value);
+        _path.pop_back();
+    }
+
+    /// Reads any supported value from node into value.
+    template <class T>
+    void Read(const JsonNode& node, T& value) {
+        if (_error) return;
+        using json_detail::Record;
+        const JsonNode::Kind kind = node.kind();
+        if constexpr (std::is_same_v<T, bool>) {
+            if (kind != JsonNode::Kind::Bool) return Fail("true or false", kind);
+            value = node.GetBool();
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> raw{};
+            ReadInteger(node, raw);
+            if (!_error) value = static_cast<T>(raw);
+        } else if constexpr (std::is_integral_v<T>) {
+            ReadInteger(node, value);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (kind != JsonNode::Kind::Integer && kind != JsonNode::Kind::Unsigned && kind != JsonNode::Kind::Float)
+                return Fail("a number", kind);
+            const double number = node.GetNumber();
+            if constexpr (sizeof(T) < sizeof(double)) {
+                // Anything that would round to a finite value is fine; beyond that it would be infinity.
+                constexpr T MAX = std::numeric_limits<T>::max();
+                const double limit =
+                    static_cast<double>(MAX) + (static_cast<double>(MAX) - std::nextafter(MAX, T(0))) / 2;
+                if (std::fabs(number) >= limit) return FailText("number out of range");
+            }
+            value = static_cast<T>(number);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (kind != JsonNode::Kind::String) return Fail("a string", kind);
+            value = node.GetString();
+        } else if constexpr (json_detail::IsVector<T>::value) {
+            if (kind != JsonNode::Kind::Array) return Fail("an array", kind);
+            const std::size_t size = node.Size();
+            T fresh;
+            fresh.reserve(size);
+            for (std::size_t i = 0; i < size && !_error; ++i) {
+                typename T::value_type element{};
+                _path.push_back({{}, i, true});
+                Read(node.At(i), element);
+                _path.pop_back();
+                fresh.push_back(std::move(element));
+            }
+            if (!_error) value = std::move(fresh);
+        } else if constexpr (json_detail::IsArray<T>::value) {
+            if (kind != JsonNode::Kind::Array) return Fail("an array", kind);
+            const std::size_t size = node.Size();
+            if (size > value.size())
+                return FailText("expected at most " + std::to_string(value.size()) + " elements, found " +
+                                std::to_string(size));
+            for (std::size_t i = 0; i < size && !_error; ++i) {
+                _path.push_back({{}, i, true});
+                Read(node.At(i), value[i]);
+                _path.pop_back();
+            }
+        } else if constexpr (json_detail::SharedRecord<T>::value) {
+            // Always a fresh object: records shared in memory come back as independent copies.
+            auto fresh = std::make_shared<typename json_detail::SharedRecord<T>::Type>();
+            Read(node, *fresh);
+            if (!_error) value = std::move(fresh);
+        } else if constexpr (json_detail::EngineObjectPointer<T>) {
+            if (kind != JsonNode::Kind::Integer && kind != JsonNode::Kind::Unsigned)
+                return Fail("an instance number", kind);
+            value = nullptr;  // the number named an object of an earlier process
+        } else if constexpr (Record<T>) {
+            if (kind != JsonNode::Kind::Object) return Fail("an object", kind);
+            std::optional<JsonNode> saved = _object;
+            _object = node;
+            value.Fields(*this);
+            _object = saved;
+        } else {
+            static_assert(json_detail::ALWAYS_FALSE<T>, "this field type cannot be read from JSON");
+        }
+    }
+
+    const std::optional<std::string>& error() const { return _error; }
+
+private:
+    struct PathStep {
+        std::string_view name;
+        std::size_t index;
+        bool isIndex;
+    };
+
+    template <class I>
+    void ReadInteger(const JsonNode& node, I& value) {
+        const JsonNode::Kind kind = node.kind();
+        if (kind == JsonNode::Kind::Integer) {
+            const int64_t v = node.GetInteger();
+            if (!InRange<I>(v)) return FailText("integer " + std::to_string(v) + " out of range");
+            value = static_cast<I>(v);
+        } else if (kind == JsonNode::Kind::Unsigned) {
+            const uint64_t v = node.GetUnsigned();
+            if (v > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+                return FailText("integer " + std::to_string(v) + " out of range");
+            value = static_cast<I>(v);
+        } else if (kind == JsonNode::Kind::Float) {
+            // 3.0 is accepted as 3; other tools sometimes write integers that way.
+            const double d = node.GetNumber();
+            if (d != std::floor(d) || d < -9.2e18 || d > 9.2e18 || !InRange<I>(static_cast<int64_t>(d)))
+                return Fail("an integer", kind);
+            value = static_cast<I>(static_cast<int64_t>(d));
+        } else {
+            Fail("an integer", kind);
+        }
+    }
+
+    template <class I>
+    static bool InRange(int64_t v) {
+        if constexpr (std::is_signed_v<I>) {
+            return v >= static_cast<int64_t>(std::numeric_limits<I>::min()) &&
+                   v <= static_cast<int64_t>(std::numeric_limits<I>::max());
+        } else {
+            return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<I>::max());
+        }
+    }
+
+    void Fail(const char* expected, JsonNode::Kind found);
+    void FailText(const std::string& what);
+    std::string PathText() const;
+
+    std::optional<JsonNode> _object;
+    std::vector<PathStep> _path;
+    std::optional<std::string> _error;
+};
+
+}  // namespace engine

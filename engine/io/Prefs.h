@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/io/PrefsStore.h"
+
+namespace engine {
+
+/// Static access to the process's current preference store, as game code uses it. Until a store is
+/// opened, and after Close, values live in an empty in-memory store.
+class Prefs {
+public:
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    /// Blocks until everything pending is durable.
+    static void Flush();
+    /// Replaces the current store (flushed and closed) with an empty in-memory one; for tests.
+    static void UseMemoryBackend();
+    /// Replaces the current store with the SQLite file; on failure keeps the current one.
+    static bool OpenSqlite(const std::string& filePath, std::string* error);
+    /// Flushes and closes the current store; the process exit does the same.
+    static void Close();
+    /// The current store, for callers that need more than the facade (tests, statistics).
+    static PrefsStore& Store();
+};
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/io/Json.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Rune : int32_t { None = -1, Ember = 0, Frost = 3 };
+
+struct Gem {
+    int32_t Cut = 2;
+    std::string Name = "rough";
+    template <class V>
+    void Fields(V& v) {
+        v("Cut", Cut);
+        v("Name", Name);
+    }
+};
+
+class CardView : public Component {};
+
+struct Card {
+    std::string Code;
+    int32_t _level = 1;
+    bool IsTakeout = false;
+    Rune Mark = Rune::Ember;
+    float Rate = 0.25f;
+    std::vector<int32_t> Costs;
+    std::array<int32_t, 3> Slots{1, 1, 1};
+    Gem Setting;
+    std::shared_ptr<Gem> Bonus;
+    GameObject* Holder = nullptr;
+    CardView* View = nullptr;
+    int32_t cache = 99;  // not listed: must never appear in a document
+
+    template <class V>
+    void Fields(V& v) {
+        v("Code", Code);
+        v("_level", _level);
+        v("IsTakeout", IsTakeout);
+        v("Mark", Mark);
+        v("Rate", Rate);
+        v("Costs", Costs);
+        v("Slots", Slots);
+        v("Setting", Setting);
+        v("Bonus", Bonus);
+        v("Holder", Holder);
+        v("View", View);
+    }
+};
+
+struct Deck {
+    std::vector<std::shared_ptr<Card>> Pile;
+    std::vector<Card> Spares;
+    int64_t Seed = 0;
+    uint8_t Tier = 0;
+    double Weight = 0.0;
+    std::vector<std::string> Notes;
+    std::vector<bool> Flags;
+    template <class V>
+    void Fields(V& v) {
+        v("Pile", Pile);
+        v("Spares", Spares);
+        v("Seed", Seed);
+        v("Tier", Tier);
+        v("Weight", Weight);
+        v("Notes", Notes);
+        v("Flags", Flags);
+    }
+};
+
+// A record that can hold an absent record of its own type.
+struct Chain {
+    int32_t Step = 1;
+    std::shared_ptr<Chain> Next;
+    template <class V>
+    void Fields(V& v) {
+        v("Step", Step);
+        v("Next", Next);
+    }
+};
+
+const char* INITIAL_CARD =
+    R"({"Code":"","_level":1,"IsTakeout":false,"Mark":0,"Rate":0.25,"Costs":[],"Slots":[1,1,1],)"
+    R"("Setting":{"Cut":2,"Name":"rough"},"Bonus":{"Cut":2,"Name":"rough"},"Holder":0,"View":0})";
+
+TEST(JsonWriterTest, WritesFieldsInOrderWithAbsentValuesAsInitialOnes) {
+    EXPECT_EQ(ToJson(Card{}), INITIAL_CARD);
+
+    Card card;
+    card.Code = "Cleave";
+    card._level = -4;
+    card.IsTakeout = true;
+    card.Mark = Rune::None;
+    card.Rate = 1.5f;
+    card.Costs = {3, 0};
+    card.Slots = {7, 8, 9};
+    card.Setting.Name = "cut";
+    card.Bonus = std::make_shared<Gem>(Gem{5, "star"});
+    EXPECT_EQ(ToJson(card),
+              R"({"Code":"Cleave","_level":-4,"IsTakeout":true,"Mark":-1,"Rate":1.5,"Costs":[3,0],)"
+              R"("Slots":[7,8,9],"Setting":{"Cut":2,"Name":"cut"},"Bonus":{"Cut":5,"Name":"star"},)"
+              R"("Holder":0,"View":0})");
+}
+
+TEST(JsonWriterTest, EngineObjectsAreWrittenAsInstanceNumbersAndReadBackAsNothing) {
+    World world;
+    GameObject* holder = GameObject::Create("Holder");
+    CardView* view = GameObject::Create("View")->AddComponent<CardView>();
+    ASSERT_NE(holder->GetInstanceID(), view->GetInstanceID());
+
+    Card card;
+    card.Holder = holder;
+    card.View = view;
+    const std::string text = ToJson(card);
+    EXPECT_NE(text.find("\"Holder\":" + std::to_string(holder->GetInstanceID()) + ","), std::string::npos) << text;
+    EXPECT_NE(text.find("\"View\":" + std::to_string(view->GetInstanceID()) + "}"), std::string::npos) << text;
+
+    Card back;
+    back.Holder = holder;  // reading must clear a stale reference, not keep it
+    ASSERT_FALSE(FromJson(text, back));
+    EXPECT_EQ(back.Holder, nullptr);
+    EXPECT_EQ(back.View, nullptr);
+}
+
+TEST(JsonWriterTest, RecordHoldingItsOwnTypeStopsExpandingAbsentRecords) {
+    EXPECT_EQ(ToJson(Chain{}), R"({"Step":1,"Next":{"Step":1,"Next":{}}})");
+    Chain chain;
+    chain.Next = std::make_shared<Chain>();
+    chain.Next->Step = 2;
+    chain.Next->Next = std::make_shared<Chain>();
+    chain.Next->Next->Step = 3;
+    Chain back;
+    ASSERT_FALSE(FromJson(ToJson(chain), back));
+    ASSERT_TRUE(back.Next && back.Next->Next);
+    EXPECT_EQ(back.Next->Next->Step, 3);
+}
+
+TEST(JsonWriterTest, EscapesTextAndKeepsUtf8) {
+    struct Case {
+        std::string text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"", R"("")"},
+        {"plain", R"("plain")"},
+        {"say \"hi\"\\", R"("say \"hi\"\\")"},
+        {"a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")"},
+        {std::string("\x01\x1f", 2) + std::string(1, '\0'), R"("\u0001\u001f\u0000")"},
+        {"鍛冶屋の一撃", "\"鍛冶屋の一撃\""},
+        {"€ and 𝄞", "\"€ and 𝄞\""},
+        {"/", "\"/\""},
+        // Broken bytes must not make the save unreadable: each becomes U+FFFD.
+        {"a\xff" "b", "\"a\xEF\xBF\xBD" "b\""},
+        {"\xE3\x81", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},          // overlong '/'
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // surrogate half
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        JsonWriter(out).AppendString(c.text);
+        EXPECT_EQ(out, c.json) << "input: " << c.text;
+        std::string back;
+        EXPECT_FALSE(FromJson(out, back)) << out;
+        if (c.json.find("\xEF\xBF\xBD") == std::string::npos) {
+            EXPECT_EQ(back, c.text);
+        }
+    }
+}
+
+TEST(JsonWriterTest, NumbersUseShortestExactForms) {
+    struct Case {
+        float value;
+        const char* json;
+    };
+    const Case cases[] = {{0.1f, "0.1"},   {-3.5f, "-3.5"}, {2.0f, "2"},   {1e-7f, "1e-07"},
+                          {0.0f, "0"},     {-0.0f, "-0"},   {3e38f, "3e+38"},
+                          {std::numeric_limits<float>::quiet_NaN(), "0"},
+                          {std::numeric_limits<float>::infinity(), "0"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToJson(c.value), c.json);
+        float back = 42.0f;
+        ASSERT_FALSE(FromJson(ToJson(c.value), back)) << c.json;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(back, c.value) << c.json;
+        }
+    }
+    for (float f : {1.0f / 3.0f, 123456.789f, std::numeric_limits<float>::min(), std::numeric_limits<float>::max()}) {
+        float back = 0;
+        ASSERT_FALSE(FromJson(ToJson(f), back));
+        EXPECT_EQ(back, f) << ToJson(f);
+    }
+    EXPECT_EQ(ToJson(std::numeric_limits<int32_t>::min()), "-2147483648");
+    EXPECT_EQ(ToJson(std::numeric_limits<int64_t>::max()), "9223372036854775807");
+    EXPECT_EQ(ToJson(0.1), "0.1");
+}
+
+Deck SampleDeck() {
+    Deck deck;
+    auto shared = std::make_shared<Card>();
+    shared->Code = "二段突き";
+    shared->_level = 12;
+    shared->Costs = {1, 2, 3};
+    shared->Bonus = std::make_shared<Gem>(Gem{9, "紅玉"});
+    deck.Pile = {shared, nullptr, shared};
+    Card spare;
+    spare.Code = "quote \" back \\ line\n";
+    spare.Rate = -0.1f;
+    spare.Mark = Rune::Frost;
+    deck.Spares = {spare, Card{}};
+    deck.Seed = std::numeric_limits<int64_t>::min();
+    deck.Tier = 255;
+    deck.Weight = 1.0 / 3.0;
+    deck.Notes = {"", "メモ"};
+    deck.Flags = {true, false, true};
+    return deck;
+}
+
+TEST(JsonRoundTripTest, TreeComesBackEqualIncludingJapaneseTexts) {
+    const Deck deck = SampleDeck();
+    const std::string text = ToJson(deck);
+    Deck back;
+    auto error = FromJson(text, back);
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(ToJson(back), text);
+    ASSERT_EQ(back.Pile.size(), 3u);
+    EXPECT_EQ(back.Pile[0]->Code, "二段突き");
+    EXPECT_EQ(back.Pile[0]->Bonus->Name, "紅玉");
+    ASSERT_NE(back.Pile[1], nullptr) << "an absent record reads back as one with initial values";
+    EXPECT_EQ(back.Pile[1]->_level, 1);
+    EXPECT_EQ(back.Spares[0].Code, "quote \" back \\ line\n");
+    EXPECT_EQ(back.Spares[0].Mark, Rune::Frost);
+    EXPECT_EQ(back.Seed, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(back.Tier, 255);
+    EXPECT_EQ(back.Weight, 1.0 / 3.0);
+    EXPECT_EQ(back.Notes, (std::vector<std::string>{"", "メモ"}));
+    EXPECT_EQ(back.Flags, (std::vector<bool>{true, false, true}));
+}
+
+TEST(JsonRoundTripTest, SharedRecordsComeBackAsIndependentCopies) {
+    Deck deck = SampleDeck();
+    ASSERT_EQ(deck.Pile[0], deck.Pile[2]);
+    Deck back;
+    ASSERT_FALSE(FromJson(ToJson(deck), back));
+    ASSERT_NE(back.Pile[0], back.Pile[2]);
+    back.Pile[0]->_level = 1;
+    EXPECT_EQ(back.Pile[2]->_level, 12);
+}
+
+TEST(JsonReaderTest, MissingMembersKeepInitialValuesAndUnknownOnesAreIgnored) {
+    Card card;
+    auto error = FromJson(R"({"_level":5,"Extra":{"deep":[1,2,{"x":null}]},"Costs":[4],"Slots":[6]})", card);
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(card._level, 5);
+    EXPECT_EQ(card.Costs, std::vector<int32_t>{4});
+    EXPECT_EQ(card.Slots, (std::array<int32_t, 3>{6, 1, 1}));  // a shorter array fills the front
+    EXPECT_EQ(card.Code, "");
+    EXPECT_EQ(card.Rate, 0.25f);
+    EXPECT_EQ(card.Setting.Name, "rough");
+    EXPECT_EQ(card.Bonus, nullptr);  // not in the text, so still the initial value
+
+    Card fromEmpty;
+    ASSERT_FALSE(FromJson("{}", fromEmpty));
+    EXPECT_EQ(ToJson(fromEmpty), INITIAL_CARD);
+
+    // An integral number written with a fraction part is still that integer.
+    Card whole;
+    ASSERT_FALSE(FromJson(R"({"_level":7.0,"Rate":2})", whole));
+    EXPECT_EQ(whole._level, 7);
+    EXPECT_EQ(whole.Rate, 2.0f);
+}
+
+TEST(JsonReaderTest, BadTextIsReportedWithWhatAndWhere) {
+    struct Case {
+        std::string text;
+        std::string expected;  // part of the message
+    };
+    const Case cases[] = {
+        {"", "offset"},
+        {"{", "offset 1"},
+        {R"({"Seed":})", "offset 8"},
+        {"{} trailing", "offset"},
+        {R"({"Pile":[{"Code":"a\xff"}]})", "offset"},
+        {std::string(100000, '['), "offset"},
+        {"[]", "top level: expected an object, found an array"},
+        {R"({"Seed":"3"})", "Seed: expected an integer, found a string"},
+        {R"({"Seed":1.5})", "Seed: expected an integer, found a fractional number"},
+        {R"({"Tier":256})", "Tier: integer 256 out of range"},
+        {R"({"Tier":-1})", "Tier: integer -1 out of range"},
+        {R"({"Seed":18446744073709551615})", "Seed: integer 18446744073709551615 out of range"},
+        {R"({"Weight":"x"})", "Weight: expected a number, found a string"},
+        {R"({"Notes":["a",3]})", "Notes[1]: expected a string, found an integer"},
+        {R"({"Notes":{}})", "Notes: expected an array, found an object"},
+        {R"({"Flags":[1]})", "Flags[0]: expected true or false, found an integer"},
+        {R"({"Pile":[{},{"Costs":[1,null]}]})", "Pile[1].Costs[1]: expected an integer, found null"},
+        {R"({"Pile":[{"Setting":{"Cut":true}}]})", "Pile[0].Setting.Cut: expected an integer"},
+        {R"({"Pile":[{"Bonus":[]}]})", "Pile[0].Bonus: expected an object, found an array"},
+        {R"({"Spares":[{"Slots":[1,2,3,4]}]})", "Spares[0].Slots: expected at most 3 elements, found 4"},
+        {R"({"Spares":[{"Mark":2147483648}]})", "Spares[0].Mark: integer 2147483648 out of range"},
+        {R"({"Spares":[{"Rate":1e300}]})", "Spares[0].Rate: number out of range"},
+        {R"({"Spares":[{"View":"v"}]})", "Spares[0].View: expected an instance number, found a string"},
+    };
+    for (const Case& c : cases) {
+        Deck deck;
+        auto error = FromJson(c.text, deck);
+        ASSERT_TRUE(error) << "accepted: " << c.text.substr(0, 80);
+        EXPECT_NE(error->message.find(c.expected), std::string::npos)
+            << "text: " << c.text.substr(0, 80) << "\nmessage: " << error->message;
+    }
+}
+
+TEST(JsonReaderTest, FailedListKeepsItsPreviousContent) {
+    Deck deck;
+    deck.Notes = {"kept"};
+    ASSERT_TRUE(FromJson(R"({"Notes":["a",1]})", deck));
+    EXPECT_EQ(deck.Notes, std::vector<std::string>{"kept"});
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "TempDir.h"
+#include "engine/io/PrefsStore.h"
+
+using namespace engine;
+
+namespace {
+
+// A value that proves its own completeness: its number, its length, and a body derived from both.
+std::string MakeValue(long n) {
+    const std::size_t length = 2000 + static_cast<std::size_t>(n * 7919 % 60000);
+    std::string body(length, ' ');
+    for (std::size_t i = 0; i < length; ++i) body[i] = static_cast<char>('a' + (n + i * 13) % 26);
+    return std::to_string(n) + ":" + std::to_string(length) + ":" + body + ":end";
+}
+
+// The number of a complete value, or -1 when the text is torn or foreign.
+long NumberOf(const std::string& value) {
+    const auto first = value.find(':');
+    if (first == std::string::npos || first == 0) return -1;
+    const long n = std::stol(value.substr(0, first));
+    return MakeValue(n) == value ? n : -1;
+}
+
+// Child process: keeps writing newer values as fast as it can until it is killed.
+[[noreturn]] void WriteForever(const std::string& file) {
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(file, &error, {std::chrono::milliseconds(0)});
+    if (!store) _exit(3);
+    long n = store->HasKey("save") ? NumberOf(store->GetString("save")) + 1 : 0;
+    for (;; ++n) {
+        store->SetString("save", MakeValue(n));
+        store->SetFloat("count", static_cast<float>(n));
+        if (n % 4 == 0) store->Flush();
+    }
+}
+
+TEST(PrefsCrashTest, KilledWriterLeavesACompleteValue) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayMs(40, 160);
+    long last = -1;
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteForever(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+
+        std::string error;
+        auto store = PrefsStore::OpenSqlite(file, &error);
+        ASSERT_TRUE(store) << error;
+        if (!store->HasKey("save")) {
+            EXPECT_EQ(last, -1) << "round " << round << ": a committed value vanished";
+            continue;
+        }
+        const std::string value = store->GetString("save");
+        const long n = NumberOf(value);
+        ASSERT_GE(n, 0) << "round " << round << ": torn value of " << value.size() << " bytes";
+        EXPECT_GE(n, last) << "round " << round << ": went back to an older value";
+        last = n;
+    }
+    EXPECT_GT(last, 0) << "the writer never committed anything, so nothing was tested";
+    EXPECT_FALSE(std::filesystem::exists(file + ".broken")) << "a kill must never leave an unreadable file";
+}
+
+}  // namespace

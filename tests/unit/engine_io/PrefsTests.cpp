@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/PrefsStore.h"
+
+using namespace engine;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// Captures error messages written to the engine log during a test.
+class LogCapture {
+public:
+    LogCapture() {
+        Debug::SetConsoleEnabled(false);
+        _token = Debug::AddListener([this](const std::string& message, const std::string&, LogType type) {
+            if (type == LogType::Error) errors.push_back(message);
+        });
+    }
+    ~LogCapture() {
+        Debug::RemoveListener(_token);
+        Debug::SetConsoleEnabled(true);
+    }
+    std::vector<std::string> errors;
+
+private:
+    int _token;
+};
+
+// The row as another connection sees it: what is really on disk.
+std::optional<std::string> TextOnDisk(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> result;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT text FROM prefs WHERE key = ?1 AND kind = 0", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Runs the same checks on a memory store and on a file store.
+void CheckValues(PrefsStore& store) {
+    store.SetString("name", "鍛冶屋");
+    store.SetString("empty", "");
+    store.SetFloat("volume", 0.1f);
+    store.SetFloat("negative", -2.5f);
+    store.SetString("gone", "x");
+    store.DeleteKey("gone");
+    store.DeleteKey("never");
+
+    EXPECT_EQ(store.GetString("name"), "鍛冶屋");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(store.GetFloat("negative"), -2.5f);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetString("gone", "default"), "default");
+    EXPECT_EQ(store.GetFloat("missing", 7.0f), 7.0f);
+    // Texts and floats stay apart: asking for the other kind gives the default.
+    EXPECT_EQ(store.GetString("volume", "default"), "default");
+    EXPECT_EQ(store.GetFloat("name", 3.0f), 3.0f);
+    // A key may change kind.
+    store.SetFloat("name", 4.0f);
+    EXPECT_EQ(store.GetFloat("name"), 4.0f);
+    store.SetString("name", "鍛冶屋");
+}
+
+TEST(PrefsStoreTest, MemoryStoreKeepsTextsAndFloatsApart) {
+    PrefsStore store;
+    CheckValues(store);
+    EXPECT_FALSE(store.IsDurable());
+    EXPECT_TRUE(store.Flush());
+}
+
+TEST(PrefsStoreTest, ValuesSurviveClosingAndReopeningTheFile) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    const std::string big(300000, 'z');
+    {
+        std::string error;
+        auto store = PrefsStore::OpenSqlite(file, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_TRUE(store->IsDurable());
+        CheckValues(*store);
+        store->SetString("big", big);
+    }
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(file, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetString("name"), "鍛冶屋");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetFloat("volume"), 0.1f);
+    EXPECT_EQ(store->GetFloat("negative"), -2.5f);
+    EXPECT_EQ(store->GetString("volume", "default"), "default");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->GetString("big"), big);
+}
+
+TEST(PrefsStoreTest, PendingWritesAreCommittedOnClose) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    {
+        std::string error;
+        // A window far longer than the test: only Close can have written these.
+        auto store = PrefsStore::OpenSqlite(file, &error, {std::chrono::milliseconds(60000)});
+        ASSERT_TRUE(store) << error;
+        store->SetString("save", "first");
+        store->writer()->Pause();
+        store->SetString("save", "latest");
+        store->SetFloat("volume", 0.5f);
+        EXPECT_EQ(store->writer()->stats().transactions, 0u);
+        store->Close();
+        // After Close the store still answers from memory.
+        EXPECT_EQ(store->GetString("save"), "latest");
+    }
+    EXPECT_EQ(TextOnDisk(file, "save"), "latest");
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(file, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+}
+
+TEST(PrefsStoreTest, FlushPutsEverythingOnDiskWhileTheStoreStaysOpen) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(file, &error, {std::chrono::milliseconds(60000)});
+    ASSERT_TRUE(store) << error;
+    store->SetString("save", "one");
+    EXPECT_EQ(TextOnDisk(file, "save"), std::nullopt);  // still waiting in the coalescing window
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(TextOnDisk(file, "save"), "one");
+    store->DeleteKey("save");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(TextOnDisk(file, "save"), std::nullopt);
+}
+
+TEST(PrefsStoreTest, RepeatedWritesOfAKeyBecomeOneRowInOneTransaction) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(file, &error);
+    ASSERT_TRUE(store) << error;
+    store->writer()->Pause();
+    for (int i = 0; i < 100; ++i) store->SetString("save", "v" + std::to_string(i));
+    store->SetFloat("volume", 1.0f);
+    store->SetString("temp", "x");
+    store->DeleteKey("temp");
+    store->writer()->Resume();
+    ASSERT_TRUE(store->Flush());
+    const auto stats = store->writer()->stats();
+    EXPECT_EQ(stats.transactions, 1u);
+    EXPECT_EQ(stats.rowWrites, 3u);  // "save" once, "volume", and the delete of "temp"
+    EXPECT_EQ(stats.failures, 0u);
+    EXPECT_EQ(TextOnDisk(file, "save"), "v99");
+    EXPECT_EQ(TextOnDisk(file, "temp"), std::nullopt);
+}
+
+TEST(PrefsStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"random bytes", [](const std::string& file) { WriteFile(file, std::string(5000, '\x5a')); }},
+        {"another program's database",
+         [](const std::string& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (a INTEGER); INSERT INTO prefs VALUES (1);", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"damaged pages",
+         [](const std::string& file) {
+             {
+                 auto store = PrefsStore::OpenSqlite(file, nullptr);
+                 for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(500, 'q'));
+             }
+             std::string content = ReadFile(file);
+             for (std::size_t i = 4096; i < content.size(); i += 7) content[i] = static_cast<char>(i * 31);
+             WriteFile(file, content);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.File("prefs.db");
+        c.spoil(file);
+        const std::string spoiled = ReadFile(file);
+        LogCapture log;
+        std::string error;
+        auto store = PrefsStore::OpenSqlite(file, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_FALSE(store->HasKey("k1"));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("could not be read"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find(file + ".broken"), std::string::npos) << log.errors[0];
+        EXPECT_TRUE(ReadFile(file + ".broken") == spoiled) << "the broken file is kept as it was";
+
+        store->SetString("save", "new");
+        store.reset();
+        store = PrefsStore::OpenSqlite(file, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->GetString("save"), "new");
+    }
+}
+
+TEST(PrefsStoreTest, SecondBrokenFileDoesNotReplaceTheFirstOne) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    LogCapture log;
+    WriteFile(file, std::string(3000, 'a'));
+    ASSERT_TRUE(PrefsStore::OpenSqlite(file, nullptr));
+    WriteFile(file, std::string(3000, 'b'));
+    ASSERT_TRUE(PrefsStore::OpenSqlite(file, nullptr));
+    EXPECT_EQ(ReadFile(file + ".broken"), std::string(3000, 'a'));
+    EXPECT_EQ(ReadFile(file + ".broken.1"), std::string(3000, 'b'));
+}
+
+TEST(PrefsStoreTest, FileInAMissingFolderIsRefusedWithoutTouchingAnything) {
+    TempDir dir;
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(dir.File("no/such/folder/prefs.db"), &error);
+    EXPECT_FALSE(store);
+    EXPECT_NE(error.find("prefs.db"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(PrefsFacadeTest, OpenWriteCloseReopenThroughTheStaticStore) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    std::string error;
+    ASSERT_TRUE(Prefs::OpenSqlite(file, &error)) << error;
+    Prefs::SetString("AnvilSave", "{\"IsLoaded\":true}");
+    Prefs::SetFloat("Volume", 0.75f);
+    Prefs::Flush();
+    EXPECT_EQ(TextOnDisk(file, "AnvilSave"), "{\"IsLoaded\":true}");
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("AnvilSave")) << "after Close the facade answers from an empty memory store";
+
+    ASSERT_TRUE(Prefs::OpenSqlite(file, &error)) << error;
+    EXPECT_EQ(Prefs::GetString("AnvilSave"), "{\"IsLoaded\":true}");
+    EXPECT_EQ(Prefs::GetFloat("Volume"), 0.75f);
+    Prefs::DeleteKey("AnvilSave");
+
+    // A failed open leaves the facade usable.
+    EXPECT_FALSE(Prefs::OpenSqlite(dir.File("missing/prefs.db"), &error));
+    Prefs::SetString("still", "works");
+    EXPECT_EQ(Prefs::GetString("still"), "works");
+
+    Prefs::UseMemoryBackend();
+    EXPECT_FALSE(Prefs::HasKey("still"));
+    ASSERT_TRUE(Prefs::OpenSqlite(file, &error)) << error;
+    EXPECT_FALSE(Prefs::HasKey("AnvilSave"));
+    EXPECT_EQ(Prefs::GetFloat("Volume"), 0.75f);
+    Prefs::UseMemoryBackend();
+}
+
+}  // namespace
