@@ -104,6 +104,9 @@ public:
     static void LogReset() { _log.clear(); }
     void OnReceiveLog(const std::string& logText, const std::string& stackTrace, engine::LogType logType);
 
+    /// Installs the table catalogue and makes it the tables' current one.
+    void SetDatabase(std::shared_ptr<DatabaseOperator> database);
+
     DebugOperator Cheat;
     std::shared_ptr<DatabaseOperator> Database;
     bool IsBattleFinish = false;

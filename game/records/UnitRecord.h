@@ -187,7 +187,6 @@ public:
 
 private:
     int Condition(ConditionCode code) { return _conditionRecord.BootCondition(this, code, true); }
-    int DebugLevelEXP() const;
 
     std::string _unitCode;
     int _unitNumber = 0;

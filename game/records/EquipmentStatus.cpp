@@ -1,0 +1,16 @@
+#include "game/records/EquipmentStatus.h"
+
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/data/EquipmentData.h"
+
+namespace game {
+
+const game::EquipmentParams* EquipmentStatus::EquipmentParams() const {
+    if (!_equipmentParams) {
+        if (auto* data = GameManager::Data()) _equipmentParams = data->EquipmentData.GetEquipmentParams(EquipmentCode);
+    }
+    return _equipmentParams;
+}
+
+}  // namespace game
