@@ -1,0 +1,725 @@
+#include "game/battle/SkillDirector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/records/DungeonRecord.h"
+#include "game/records/RecordHooks.h"
+#include "game/records/TeamRecord.h"
+
+namespace game {
+
+SkillDirector* SkillDirector::Instance = nullptr;
+
+namespace {
+
+// The pump compares a float countdown with 0; accumulated frame steps leave a few ulps behind.
+constexpr float TIMER_EPSILON = 1e-5f;
+
+const Color WHITE{1, 1, 1, 1};
+const Color RED{1, 0, 0, 1};
+const Color GREEN{0, 1, 0, 1};
+const Color YELLOW{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+
+// A rate times a value, taken in single precision and rounded up, as every game formula does.
+int CeilProduct(float rate, int value) { return static_cast<int>(std::ceil(rate * static_cast<float>(value))); }
+
+int Boot(UnitRecord& unit, ConditionCode code, bool isReal) {
+    return unit.ConditionRecord().BootCondition(&unit, code, isReal);
+}
+
+bool IsAttackCategory(CategoryCode c) {
+    return c == CategoryCode::AttackPhysical || c == CategoryCode::AttackRange || c == CategoryCode::AttackChemical;
+}
+
+int LivingCount(const std::optional<SkillDirector::UnitList>& list) {
+    if (!list) return 0;
+    return static_cast<int>(std::count_if(list->begin(), list->end(), [](UnitRecord* u) { return u && u->GetLP() > 0; }));
+}
+
+SkillDirector::UnitList Living(const std::optional<SkillDirector::UnitList>& list) {
+    SkillDirector::UnitList out;
+    if (!list) return out;
+    for (UnitRecord* u : *list)
+        if (u && u->GetLP() > 0) out.push_back(u);
+    return out;
+}
+
+UnitRecord* PickOne(const SkillDirector::UnitList& list) {
+    if (list.empty()) return nullptr;
+    return list[engine::Random::Range(0, static_cast<int32_t>(list.size()))];
+}
+
+UnitRecord* FieldHero() { return GameManager::HeroRecord(); }
+
+// The field's monsters, or nothing when no battle is laid out.
+std::optional<SkillDirector::UnitList> FieldMonsters() {
+    DungeonRecord* dungeon = GameManager::DungeonRecord();
+    if (!dungeon || dungeon->Monsters.empty()) return std::nullopt;
+    SkillDirector::UnitList list;
+    list.reserve(dungeon->Monsters.size());
+    for (const auto& m : dungeon->Monsters) list.push_back(m.get());
+    return list;
+}
+
+bool HasEffectTemplate(const std::string& id) {
+    const DatabaseOperator* data = GameManager::Data();
+    return data && static_cast<bool>(data->PrefabData.GetPrefab(std::string_view(id)));
+}
+
+const std::string PERFECT_GUARD = "PerfectGuard";
+
+IDirector* SceneDirector() { return GameManager::Instance ? GameManager::Instance->Director : nullptr; }
+
+}  // namespace
+
+void SkillDirector::Awake() {
+    Instance = this;
+    InstallHooks();
+}
+
+void SkillDirector::OnDestroy() {
+    if (Instance != this) return;
+    Instance = nullptr;
+    RecordHooks& hooks = RecordHooks::Get();
+    hooks.SetBootSkill = nullptr;
+    hooks.UseSkill = nullptr;
+    hooks.GetSkillPower = nullptr;
+    hooks.ShowEffect = nullptr;
+}
+
+void SkillDirector::InstallHooks() {
+    // The records raise events and ask for powers through these; they always reach the current engine.
+    RecordHooks& hooks = RecordHooks::Get();
+    hooks.SetBootSkill = [](UnitRecord* user, UnitRecord* target, SkillActionCode action) {
+        if (Instance) Instance->SetBootSkill(user, target, action);
+    };
+    hooks.UseSkill = [](std::shared_ptr<SkillRecord> record, UnitRecord* user) {
+        if (Instance) Instance->SetSkill(SkillStatus(std::move(record), BootCode::Use, user, nullptr, nullptr));
+    };
+    hooks.GetSkillPower = [](UnitRecord* user, const SkillElement& element, const SkillRecord& record, bool isReal) {
+        return user ? GetSkillPower(*user, &element, record, isReal) : 0;
+    };
+    hooks.ShowEffect = [](const std::string& prefabId, engine::Vector3 position) {
+        if (Instance) Instance->ShowEffectPrefab(prefabId, position);
+    };
+}
+
+void SkillDirector::SetSkill(SkillStatus skillStatus) { SkillStatuses.push_back(std::move(skillStatus)); }
+
+void SkillDirector::Update() {
+    if (!isBooting && effectTimer <= TIMER_EPSILON && !SkillStatuses.empty()) {
+        isBooting = true;
+        SkillStatus request = std::move(SkillStatuses.front());
+        SkillStatuses.pop_front();
+        effectTimer = SKILLACTION_INTERVAL;
+        StartRoutine(ActionSkill(std::move(request)));
+        return;
+    }
+    effectTimer = std::max(0.0f, effectTimer - engine::Time::deltaTime());
+}
+
+bool SkillDirector::IsOnField(const UnitRecord* unit) {
+    if (!unit) return false;
+    if (FieldHero() == unit) return true;
+    if (auto monsters = FieldMonsters())
+        for (UnitRecord* m : *monsters)
+            if (m == unit) return true;
+    return false;
+}
+
+std::optional<SkillDirector::UnitList> SkillDirector::GetTeamRecords(UnitCategory unitCategory) {
+    if (unitCategory == UnitCategory::Hero) {
+        UnitList list;
+        if (UnitRecord* hero = FieldHero()) list.push_back(hero);
+        return list;
+    }
+    return FieldMonsters();
+}
+
+std::optional<SkillDirector::UnitList> SkillDirector::GetEnemyRecords(UnitCategory unitCategory) {
+    if (unitCategory == UnitCategory::Hero) return FieldMonsters();
+    UnitList list;
+    if (UnitRecord* hero = FieldHero()) list.push_back(hero);
+    return list;
+}
+
+void SkillDirector::ShowEffectPrefab(const std::string& effectPrefab, const engine::Vector3& position, int effectNum,
+                                     const Color& color) {
+    if (effectPrefab.empty() || !HeroStatus) return;
+    HeroStatus->ShowEffect(effectPrefab, engine::Vector3(position.x, position.y, 0), effectNum, color);
+}
+
+void SkillDirector::ShowEffectPrefab(const std::string& effectPrefab, const engine::Vector3& position) {
+    ShowEffectPrefab(effectPrefab, position, 0, WHITE);
+}
+
+int SkillDirector::GetSkillPoint(const SkillRecord& skillRecord, UnitRecord& userRecord, bool isReal) {
+    int c = skillRecord.GetSkillPoint();
+    if (Boot(userRecord, ConditionCode::CostZero, isReal) > 0) return 0;
+    if (Boot(userRecord, ConditionCode::CostMinus, isReal) > 0) c = std::max(0, c - 1);
+    int over = Boot(userRecord, ConditionCode::CostMinus_Over, isReal);
+    if (c < 3) return c;
+    return over > 0 ? c - 1 : c;
+}
+
+int SkillDirector::GetArrowPoint(const SkillRecord& skillRecord, UnitRecord&) { return skillRecord.GetArrowPoint(); }
+
+int SkillDirector::GetMaterialPoint(const SkillRecord& skillRecord, UnitRecord&) { return skillRecord.GetMaterialPoint(); }
+
+int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, const SkillRecord& card, bool isReal) {
+    if (!element) return -1;
+    const int level = card.GetLevel(false);
+    int power = element->PowerCode == PowerCode::SKillPower ? card.Power() : user.GetPower(element->PowerCode, isReal);
+
+    int base = element->BaseValue;
+    float rate = static_cast<float>(element->RateValue) * 0.01f;
+    switch (element->LevelCode) {
+        case LevelCode::BaseRateUP:
+            base += level - 1;
+            rate += static_cast<float>(level - 1) * SKILLLEVEL_RATEUP;
+            break;
+        case LevelCode::BaseUP:
+            base += level - 1;
+            break;
+        case LevelCode::RateUP:
+            rate += static_cast<float>(level - 1) * SKILLLEVEL_RATEUP;
+            break;
+        default:
+            break;
+    }
+
+    if (element->GetIsOption(SkillOption::ConsumptionRate)) rate += 0.1f * static_cast<float>(user.ConsumptionSkillNum);
+    if (element->GetIsOption(SkillOption::DestSkillRate)) rate += 0.1f * static_cast<float>(user.DestSkillNum);
+    if (element->GetIsOption(SkillOption::EquipmentRate))
+        rate += 0.1f * static_cast<float>(user.EquipmentRecord().GetEquipmentList().size());
+    if (element->GetIsOption(SkillOption::EnemyMaxRate)) {
+        int n = LivingCount(GetEnemyRecords(user.UnitCategory()));
+        if (n > 0) rate += 0.2f * static_cast<float>((n - 1) * (n - 1));
+    }
+    if (element->GetIsOption(SkillOption::EnemySingleRate)) {
+        if (LivingCount(GetEnemyRecords(user.UnitCategory())) == 1) rate += 1.25f;
+    }
+
+    const SkillCode code = element->SkillCode;
+    const bool unCondition = element->GetIsOption(SkillOption::UnCondition);
+    int chargeBonus = 0;
+    if ((code == SkillCode::Damage || code == SkillCode::Guard || code == SkillCode::Recovery) &&
+        !element->GetIsOption(SkillOption::UnCharge))
+        chargeBonus = user.GetStance(StanceCode::Charge);
+
+    int conditionBonus = 0;
+    if (code == SkillCode::Guard) {
+        if (!unCondition) {
+            if (Boot(user, ConditionCode::DisableGuard, isReal) > 0) return 0;
+            conditionBonus = Boot(user, ConditionCode::GuardUp, isReal) - Boot(user, ConditionCode::GuardDown, isReal);
+        }
+        rate += 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(EquipmentCode::Stone));
+    } else if (code == SkillCode::Damage) {
+        int gain = 0;
+        if (!unCondition) {
+            gain = Boot(user, ConditionCode::AttackUp, isReal) - Boot(user, ConditionCode::AttackDown, isReal);
+            if (Boot(user, ConditionCode::AttackDouble, isReal) > 0) gain += base + CeilProduct(rate, power);
+        }
+        if (static_cast<int>(element->Target) > 100) {
+            const DebugOperator& cheat = GameManager::Debug();
+            if ((user.IsHero() && cheat.HeroCritical()) || (!user.IsHero() && cheat.EnemyCritical())) gain += 10000;
+        }
+        if (power > 0 || base > 0) {
+            switch (element->Attribute) {
+                case AttributeCode::Fire:
+                    gain += Boot(user, ConditionCode::FireUp, isReal) - Boot(user, ConditionCode::FireDown, isReal);
+                    break;
+                case AttributeCode::Ice:
+                    gain += Boot(user, ConditionCode::IceUp, isReal);
+                    break;
+                case AttributeCode::Energy:
+                    gain += Boot(user, ConditionCode::EnergyUp, isReal);
+                    break;
+                case AttributeCode::Wind:
+                    gain += Boot(user, ConditionCode::WindUp, isReal);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (Boot(user, ConditionCode::DisableAttack, isReal) > 0) {
+            power = 0;
+            base = 0;
+            conditionBonus = 0;
+        } else {
+            conditionBonus = gain;
+        }
+    }
+
+    int value = CeilProduct(rate, power) + base;
+    if (value > 0) {
+        value += chargeBonus;
+        if (!unCondition) value += conditionBonus;
+    }
+    return std::max(value, 0);
+}
+
+engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
+    UnitRecord& user = *request.UserRecord;
+    SkillRecord& card = *request.SkillRecord;
+    const SkillParams* row = card.GetSkillParams();
+    auto finishWith = [this, &request](SkillResultCode result) {
+        isBooting = false;
+        if (request.Action) request.Action(result);
+    };
+
+    // A fallen user's request is dropped; so is one whose user has left the field (a won battle clears
+    // the monsters while their last reactions may still be queued).
+    if (!IsOnField(&user) || user.GetLP() < 1 || !row) {
+        isBooting = false;
+        co_return;
+    }
+
+    if (request.BootCode == BootCode::Use && !GameManager::Debug().FreeAP()) {
+        std::optional<SkillResultCode> refusal;
+        if (user.GetPoint(PointCode::SkillPoint) < GetSkillPoint(card, user, false))
+            refusal = SkillResultCode::ShortSkillPoint;
+        else if (user.GetPoint(PointCode::ArrowPoint) < GetArrowPoint(card, user))
+            refusal = SkillResultCode::ShortArrowPoint;
+        else if (user.GetPoint(PointCode::MaterialPoint) < GetMaterialPoint(card, user))
+            refusal = SkillResultCode::ShortMaterialPoint;
+        else if (card.GetCategoryCode() == CategoryCode::Music &&
+                 !user.ConditionRecord().IsConditionCategory(ConditionCategory::Song))
+            refusal = SkillResultCode::OutOfPlace;
+        if (refusal) {
+            finishWith(*refusal);
+            co_return;
+        }
+        if (row->CategoryCode != CategoryCode::None) {
+            int c = GetSkillPoint(card, user, true);
+            if (c > 0) user.DecresePoint(PointCode::SkillPoint, c);
+        }
+        int arrow = GetArrowPoint(card, user);
+        if (arrow > 0) user.DecresePoint(PointCode::ArrowPoint, arrow);
+        int material = GetMaterialPoint(card, user);
+        if (material > 0) user.DecresePoint(PointCode::MaterialPoint, material);
+    }
+
+    if (card.GetUseCode() == UseCode::Consumption) user.ConsumptionSkillNum += 1;
+    if (row->CategoryCode == CategoryCode::AttackPhysical) user.AttackPhysicaNum += 1;
+    isUseCharge = false;
+    charge = 0;
+
+    if (const auto* elements = row->GetSkillElements(request.BootCode)) {
+        for (const SkillElement& element : *elements) {
+            int repetitions = element.boot;
+            if (element.SkillCode == SkillCode::Damage) repetitions += Boot(user, ConditionCode::BootUp, true);
+            for (int i = 0; i < repetitions; ++i) {
+                targetRecords.clear();
+                if (!SelectTargets(request, element)) {
+                    finishWith(SkillResultCode::OutOfPlace);
+                    co_return;
+                }
+                int power = GetSkillPower(user, &element, card, true);
+                ApplyEffect(request, element, power);
+                co_await engine::WaitSeconds(BOOT_INTERVAL);
+                if (!IsOnField(&user)) {
+                    isBooting = false;
+                    co_return;
+                }
+            }
+        }
+    }
+
+    if (isUseCharge) user.SetStance(StanceCode::Charge, charge);
+    auto& conditions = user.ConditionRecord();
+    if (row->CategoryCode != CategoryCode::None) conditions.DecreaseCondition(DicreaseCode::UsedSkill, "");
+    if (IsAttackCategory(row->CategoryCode)) conditions.DecreaseCondition(DicreaseCode::UsedAttackSkill, "");
+    if (row->CategoryCode == CategoryCode::Guard) conditions.DecreaseCondition(DicreaseCode::UsedDefenseSkill, "");
+    if (card.GetUseCode() == UseCode::Consumption) SetBootSkill(&user, nullptr, SkillActionCode::Consumption);
+    if (IDirector* director = SceneDirector()) director->UpdataStatus();
+    if (request.Action) request.Action(SkillResultCode::Finish);
+    card.Used();
+    isBooting = false;
+}
+
+bool SkillDirector::SelectTargets(const SkillStatus& request, const SkillElement& element) {
+    UnitRecord* user = request.UserRecord;
+    const auto team = GetTeamRecords(user->UnitCategory());
+    const auto enemies = GetEnemyRecords(user->UnitCategory());
+    const bool noEnemies = !enemies || enemies->empty();
+    switch (element.Target) {
+        case TargetCode::None:
+        case TargetCode::Counter:
+            // An absent other party gives no target rather than an empty slot the effects would trip on.
+            if (request.TargetRecord && IsOnField(request.TargetRecord)) targetRecords.push_back(request.TargetRecord);
+            break;
+        case TargetCode::Self:
+            targetRecords.push_back(user);
+            break;
+        case TargetCode::Friend:
+        case TargetCode::FriendAll:
+            for (UnitRecord* u : Living(team))
+                if (u != user) targetRecords.push_back(u);
+            break;
+        case TargetCode::Team:
+            targetRecords = Living(team);
+            break;
+        case TargetCode::RandomTeam:
+            if (UnitRecord* u = PickOne(Living(team))) targetRecords.push_back(u);
+            break;
+        case TargetCode::Enemy:
+            if (noEnemies) return false;
+            if (enemies->size() == 1) {
+                targetRecords.push_back((*enemies)[0]);
+            } else if (user->TargetNo >= 0 && user->TargetNo < static_cast<int>(enemies->size())) {
+                targetRecords.push_back((*enemies)[user->TargetNo]);
+            }
+            break;
+        case TargetCode::EnemyAll:
+            if (noEnemies) return false;
+            targetRecords = Living(enemies);
+            break;
+        case TargetCode::EnemyRandom:
+            if (noEnemies) return false;
+            if (UnitRecord* u = PickOne(Living(enemies))) targetRecords.push_back(u);
+            break;
+        case TargetCode::All:
+            targetRecords = Living(team);
+            if (!noEnemies)
+                for (UnitRecord* u : Living(enemies)) targetRecords.push_back(u);
+            break;
+        case TargetCode::AllRandom: {
+            UnitList pool = Living(team);
+            if (!noEnemies)
+                for (UnitRecord* u : Living(enemies)) pool.push_back(u);
+            if (UnitRecord* u = PickOne(pool)) targetRecords.push_back(u);
+            break;
+        }
+    }
+    return true;
+}
+
+void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& element, int p) {
+    UnitRecord& user = *request.UserRecord;
+    SkillRecord& card = *request.SkillRecord;
+    const std::string& prefab = element.EffectPrefab;
+    auto showPlain = [&](UnitRecord& t) { ShowEffectPrefab(prefab, t.GetEffectPosition()); };
+    const bool unCharge = element.GetIsOption(SkillOption::UnCharge);
+
+    switch (element.SkillCode) {
+        case SkillCode::Damage:
+            if (!unCharge) isUseCharge = true;
+            DamageHits(request, element, p);
+            break;
+        case SkillCode::Guard:
+            if (!unCharge) isUseCharge = true;
+            for (UnitRecord* t : targetRecords) {
+                t->AddStance(StanceCode::Guard, p);
+                ShowEffectPrefab(prefab, t->GetEffectPosition(), p, EffectGuard);
+            }
+            SetBootSkill(&user, nullptr, SkillActionCode::SkillGuard);
+            break;
+        case SkillCode::DoubleGuard:
+            for (UnitRecord* t : targetRecords) {
+                int v = t->DoubleStance(StanceCode::Guard, element.BaseValue);
+                ShowEffectPrefab(prefab, t->GetEffectPosition(), v, EffectGuard);
+            }
+            break;
+        case SkillCode::Charge:
+            charge += p;
+            for (UnitRecord* t : targetRecords) {
+                t->AddStance(StanceCode::Charge, p);
+                ShowEffectPrefab(prefab, t->GetEffectPosition(), p, YELLOW);
+            }
+            break;
+        case SkillCode::Recovery:
+            if (!unCharge) isUseCharge = true;
+            for (UnitRecord* t : targetRecords) {
+                int h = t->RecoveryHP(p);
+                ShowEffectPrefab(prefab, t->GetEffectPosition(), h, GREEN);
+            }
+            break;
+        case SkillCode::Condition: {
+            if (element.Key.empty()) break;
+            const DatabaseOperator* data = GameManager::Data();
+            const ConditionParams* row = data ? data->ConditionData.GetConditionParams(element.Key) : nullptr;
+            const bool poison = row && row->Attribute == AttributeCode::Poison;
+            int q = p;
+            if (poison) {
+                float rate = 1.0f + 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(EquipmentCode::Dropper));
+                q = CeilProduct(rate, p) + Boot(user, ConditionCode::PoisonUp, true);
+            }
+            for (UnitRecord* t : targetRecords) {
+                int value = q;
+                if (poison) value += Boot(*t, ConditionCode::PoisonDamageUp, true);
+                t->AddCondition(element.Key, value);
+                showPlain(*t);
+            }
+            break;
+        }
+        case SkillCode::GoodConditionUp:
+        case SkillCode::BadConditionUp: {
+            const ConditionCategory wanted =
+                element.SkillCode == SkillCode::GoodConditionUp ? ConditionCategory::Good : ConditionCategory::Bad;
+            for (UnitRecord* t : targetRecords)
+                for (const auto& status : t->ConditionRecord().ConditionStatuses) {
+                    const ConditionParams* row = status->ConditionParams();
+                    if (!row || row->Category != wanted) continue;
+                    if (!element.Key.empty() && ToString(row->Attribute) != element.Key) continue;
+                    status->Power += p;
+                }
+            break;
+        }
+        case SkillCode::SkillPoint:
+        case SkillCode::ArrowPoint:
+        case SkillCode::MaterialPoint: {
+            const PointCode point = element.SkillCode == SkillCode::SkillPoint   ? PointCode::SkillPoint
+                                    : element.SkillCode == SkillCode::ArrowPoint ? PointCode::ArrowPoint
+                                                                                 : PointCode::MaterialPoint;
+            const int n = element.Key == "Down" ? -p : p;
+            for (UnitRecord* t : targetRecords) {
+                t->AddPoint(point, n);
+                showPlain(*t);
+            }
+            break;
+        }
+        case SkillCode::Drain: {
+            int sum = 0;
+            for (int d : _preDamage) sum += d;
+            int h = CeilProduct(0.01f * static_cast<float>(element.RateValue), sum);
+            if (h >= 1) h += element.BaseValue;
+            for (UnitRecord* t : targetRecords) {
+                t->RecoveryHP(h);
+                ShowEffectPrefab(prefab, t->GetEffectPosition(), h, WHITE);
+            }
+            break;
+        }
+        case SkillCode::Swallow:
+            if (std::none_of(_preDamage.begin(), _preDamage.end(), [](int d) { return d > 0; })) break;
+            for (UnitRecord* t : targetRecords) {
+                Swallow(*t, element);
+                showPlain(*t);
+            }
+            break;
+        case SkillCode::Deck: {
+            if (element.Key.empty()) {
+                engine::Debug::LogWarning("Deck Key is empty.");
+                break;
+            }
+            auto created = std::make_shared<SkillRecord>(element.Key, card.GetLevel(true), user.GetLevel(), 0);
+            if (!created->GetSkillParams()) break;
+            for (UnitRecord* t : targetRecords) {
+                if (user.JobCode() == JobCode::Blacksmith && created->GetCategoryCode() == CategoryCode::Bad)
+                    created->AddChangeInnerLevel(1);
+                t->DeckRecord().AddDeck(created, p, true);
+                showPlain(*t);
+            }
+            break;
+        }
+        case SkillCode::Draw:
+            for (UnitRecord* t : targetRecords) {
+                t->DeckRecord().DealNum += p;
+                showPlain(*t);
+            }
+            break;
+        case SkillCode::Rycycling:
+            for (UnitRecord* t : targetRecords) {
+                t->DeckRecord().ReturnCosumptionDeck(element.BaseValue, element.Key);
+                showPlain(*t);
+            }
+            break;
+        case SkillCode::Cancel:
+        case SkillCode::Cure: {
+            const ConditionCategory removed =
+                element.SkillCode == SkillCode::Cancel ? ConditionCategory::Good : ConditionCategory::Bad;
+            for (UnitRecord* t : targetRecords) {
+                t->ConditionRecord().RemoveConditionCategory(removed);
+                showPlain(*t);
+            }
+            break;
+        }
+        case SkillCode::CureSkill:
+            for (UnitRecord* t : targetRecords) {
+                t->DeckRecord().RemoveCategorySkill(DeckRecord::DeckType::Dungeon, CategoryCode::Bad);
+                showPlain(*t);
+            }
+            break;
+        case SkillCode::AllConstMinus:
+            for (UnitRecord* t : targetRecords) {
+                for (const auto& handCard : t->DeckRecord().DealCards) handCard->ChangePoint(-element.BaseValue);
+                showPlain(*t);
+            }
+            break;
+        case SkillCode::RandomCostMinus:
+            for (UnitRecord* t : targetRecords) {
+                auto& hand = t->DeckRecord().DealCards;
+                if (hand.empty()) continue;
+                hand[engine::Random::Range(0, static_cast<int32_t>(hand.size()))]->ChangePoint(-element.BaseValue);
+                showPlain(*t);
+            }
+            break;
+        case SkillCode::LevelUp:
+            card.AddChangeInnerLevel(element.BaseValue);
+            break;
+        default:
+            break;
+    }
+}
+
+void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& element, int p) {
+    UnitRecord& user = *request.UserRecord;
+    const SkillParams& row = *request.SkillRecord->GetSkillParams();
+    const CategoryCode category = row.CategoryCode;
+    // Hits fire reactions that may queue and resolve later; the target list must not change under us.
+    const UnitList targets = targetRecords;
+    _preDamage.assign(targets.size(), 0);
+
+    for (size_t k = 0; k < targets.size(); ++k) {
+        UnitRecord& t = *targets[k];
+        int h = p;
+        if (p > 0) {
+            switch (element.Attribute) {
+                case AttributeCode::Fire:
+                    h += Boot(t, ConditionCode::FireDamageUp, true) - Boot(t, ConditionCode::FireResist, true);
+                    break;
+                case AttributeCode::Ice:
+                    h += Boot(t, ConditionCode::IceDamageUp, true) - Boot(t, ConditionCode::IceResist, true);
+                    break;
+                case AttributeCode::Energy:
+                    h += Boot(t, ConditionCode::EnergyDamageUp, true) - Boot(t, ConditionCode::EnergyResist, true);
+                    break;
+                case AttributeCode::Wind:
+                    h += Boot(t, ConditionCode::WindDamageUp, true) - Boot(t, ConditionCode::WindResist, true);
+                    break;
+                case AttributeCode::Exprosion:
+                    h += Boot(t, ConditionCode::ExprosionDamgeUp, true);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (t.GetStance(StanceCode::Guard) > 0 && element.GetIsOption(SkillOption::GuardKiller)) h = 2 * h;
+
+        const UnitRecord::DamageStatus result = t.SetDamage(h, element.GetIsOption(SkillOption::Sting));
+        const int d = result.Damage;
+        _preDamage[k] = d;
+
+        const std::string targetId = t.UnitID();
+        const bool sameAsLast = user.LastAttackID == targetId;
+        user.LastAttackID = targetId;
+
+        ShowEffectPrefab(element.EffectPrefab, t.GetEffectPosition(), d, RED);
+        if (result.IsPerfectGuard && HasEffectTemplate(PERFECT_GUARD))
+            ShowEffectPrefab(PERFECT_GUARD, t.GetEffectPosition());
+        if (d > 0) t.DamageShakeEffect();
+
+        if (!row.IsCondition) {
+            SetBootSkill(&user, &t, SkillActionCode::Attack);
+            if (category != CategoryCode::AttackChemical)
+                SetBootSkill(&user, &t, SkillActionCode::AttackWithoutChemical);
+            if (sameAsLast && t.GetLP() > 0) SetBootSkill(&user, &t, SkillActionCode::AttackTarget);
+            SetBootSkill(&t, &user, SkillActionCode::Defense);
+            if (category == CategoryCode::AttackPhysical) SetBootSkill(&t, &user, SkillActionCode::DefenseClose);
+            if (d < 1) {
+                SetBootSkill(&user, &t, SkillActionCode::AttackNoDamaged);
+                SetBootSkill(&t, &user, SkillActionCode::DefenseNoDamaged);
+            } else {
+                SetBootSkill(&user, &t, SkillActionCode::AttackDamaged);
+                SetBootSkill(&t, &user, SkillActionCode::DefenseDamaged);
+                if (element.Attribute == AttributeCode::SelfDamage)
+                    SetBootSkill(&t, &user, SkillActionCode::DefenseSelfDamage);
+            }
+        }
+
+        auto& conditions = t.ConditionRecord();
+        conditions.DecreaseCondition(DicreaseCode::Defense, "");
+        if (d > 0) {
+            conditions.DecreaseCondition(DicreaseCode::DefenseDamaged, "");
+            if (category != CategoryCode::AttackChemical)
+                conditions.DecreaseCondition(DicreaseCode::DefenseDamagedPhysical, "");
+        }
+        if (t.UnitCategory() == UnitCategory::Enemy && t.GetLP() < 1)
+            SetBootSkill(&user, &t, SkillActionCode::Defeated);
+    }
+
+    SetBootSkill(&user, nullptr, SkillActionCode::SkillAttack);
+    if (category == CategoryCode::AttackPhysical) SetBootSkill(&user, nullptr, SkillActionCode::SkillAttackPhysical);
+    user.ConditionRecord().DecreaseCondition(DicreaseCode::Attacking, "");
+}
+
+void SkillDirector::Swallow(UnitRecord& target, const SkillElement& element) {
+    const int loss = CeilProduct(0.01f * static_cast<float>(element.RateValue), target.GetLP());
+    if (loss <= 0) return;
+    const int left = std::max(0, target.GetLP() - loss);
+    if (left > 0) {
+        target.SetLP(left);
+        return;
+    }
+    // Brought to 0 the unit falls as a hit would fell it: resuscitation, experience, metamorphosis or
+    // the defeat, the hero's loss, the Death event.
+    target.SetLP(0);
+    if (int resuscitation = Boot(target, ConditionCode::Resuscitation, true); resuscitation > 0) {
+        target.RecoveryHP(resuscitation);
+    } else if (!target.IsHero()) {
+        if (UnitRecord* hero = FieldHero()) hero->AddGainExp(target.GetExp());
+        if (auto& hook = RecordHooks::Get().MonsterDefeated) hook(target);
+    } else if (GameManager::Instance) {
+        GameManager::Instance->Lost();
+    }
+    SetBootSkill(&target, nullptr, SkillActionCode::Death);
+}
+
+void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord, SkillActionCode actionCode) {
+    if (!userRecord) return;
+    UnitRecord& user = *userRecord;
+
+    // Copy ID and power first: wearing a status down may remove it from the list.
+    for (const auto& status : user.ConditionRecord().GetConditionSkill(actionCode)) {
+        const ConditionParams* row = status->ConditionParams();
+        if (!row) continue;
+        const std::string id = status->ID;
+        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->skill, 1, status->Power, 0), BootCode::Use, userRecord,
+                             targetRecord, nullptr));
+        user.ConditionRecord().DecreaseCondition(DicreaseCode::Boot, id);
+    }
+
+    for (const auto& entry : user.EquipmentRecord().GetEquipmentSkill(actionCode)) {
+        const EquipmentParams* row = entry->EquipmentParams();
+        if (!row) continue;
+        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->_skill, entry->Level, 0, 0), BootCode::Use, userRecord,
+                             targetRecord, nullptr));
+        if (HeroStatus) HeroStatus->BootEffectEquipment(entry->EquipmentCode);
+    }
+
+    const char* jobSkill = nullptr;
+    switch (user.JobCode()) {
+        case JobCode::Lumberjack:
+            if (actionCode == SkillActionCode::SkillAttackPhysical && user.GetLP() <= user.GetMaxLP() / 2)
+                jobSkill = "Lumberjack";
+            break;
+        case JobCode::Hunter:
+            if (actionCode == SkillActionCode::Defeated) jobSkill = "Hunter";
+            break;
+        case JobCode::Tinker:
+            if (actionCode == SkillActionCode::Defeated) jobSkill = "Tinker";
+            break;
+        case JobCode::Singer:
+            if (actionCode == SkillActionCode::BattleStart) jobSkill = "Singer";
+            break;
+        case JobCode::Chemist:
+            if (actionCode == SkillActionCode::BattleWon && user.MaterialNumInTurn == 0) jobSkill = "Chemist";
+            break;
+        case JobCode::Doctor:
+            if (actionCode == SkillActionCode::CommandEnd && user.DestSkillNum > 0) jobSkill = "Doctor";
+            break;
+        default:
+            break;
+    }
+    if (jobSkill)
+        SetSkill(SkillStatus(std::make_shared<SkillRecord>(jobSkill, 1, 0, 0), BootCode::Use, userRecord, targetRecord,
+                             nullptr));
+}
+
+}  // namespace game
