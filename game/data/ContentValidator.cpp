@@ -1,0 +1,563 @@
+#include "game/data/ContentValidator.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "game/data/DatabaseOperator.h"
+#include "game/data/RequiredContent.h"
+#include "game/data/TextFormat.h"
+
+namespace game {
+
+namespace {
+
+std::string Q(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string At(const char* field, size_t index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
+using SkillList = std::pair<const char*, const std::vector<SkillParams>*>;
+
+std::vector<SkillList> SkillLists(const SkillData& s) {
+    return {{"HeroSkillList", &s.HeroSkillList},
+            {"HeroAttackSkillList", &s.HeroAttackSkillList},
+            {"HeroWeaponSkillList", &s.HeroWeaponSkillList},
+            {"HeroJobSkillList", &s.HeroJobSkillList},
+            {"MonsterSkillList", &s.MonsterSkillList},
+            {"ConditionSkillList", &s.ConditionSkillList},
+            {"OtherSkillList", &s.OtherSkillList},
+            {"ItemSkillList", &s.ItemSkillList},
+            {"DebugSkillList", &s.DebugSkillList},
+            {"EquipmentSkillList", &s.EquipmentSkillList}};
+}
+
+// Calls `visit(path, element)` for every element of a skill, with its field path.
+void ForEachElement(const SkillParams& skill,
+                    const std::function<void(const std::string&, const SkillElement&)>& visit) {
+    const std::pair<const char*, const std::vector<SkillElement>*> groups[] = {
+        {"UseElement", &skill.UseElement},
+        {"DealElement", &skill.DealElement},
+        {"ReserveElement", &skill.ReserveElement}};
+    for (auto [name, list] : groups)
+        for (size_t i = 0; i < list->size(); ++i) visit(At(name, i), (*list)[i]);
+}
+
+class Checker {
+  public:
+    Checker(const DatabaseOperator& db, std::vector<std::string>& problems) : _db(db), _problems(problems) {}
+
+    void Report(const std::string& file, const std::string& row, const std::string& field,
+                const std::string& message) {
+        _problems.push_back(file + ": " + row + ", " + field + ": " + message);
+    }
+
+    bool HasSkill(const std::string& id) const { return _db.SkillData.GetSkillParams(id) != nullptr; }
+    bool HasCondition(const std::string& id) const {
+        return _db.ConditionData.GetConditionParams(id) != nullptr;
+    }
+    bool HasUnit(const std::string& id) const { return _db.MonsterData.GetMonsterParams(id) != nullptr; }
+    bool HasEquipment(const std::string& id) const {
+        return _db.EquipmentData.GetEquipmentParams(id) != nullptr;
+    }
+
+    void NeedSkill(const std::string& file, const std::string& row, const std::string& field,
+                   const std::string& id) {
+        if (!HasSkill(id)) Report(file, row, field, "no skill " + Q(id));
+    }
+    void NeedCondition(const std::string& file, const std::string& row, const std::string& field,
+                       const std::string& id) {
+        if (!HasCondition(id)) Report(file, row, field, "no condition " + Q(id));
+    }
+    void NeedUnit(const std::string& file, const std::string& row, const std::string& field,
+                  const std::string& id) {
+        if (!HasUnit(id)) Report(file, row, field, "no monster " + Q(id));
+    }
+    void NeedEquipment(const std::string& file, const std::string& row, const std::string& field,
+                       const std::string& id) {
+        if (!HasEquipment(id)) Report(file, row, field, "no equipment " + Q(id));
+    }
+
+    void Skills() {
+        const std::string file = "data/skills.json";
+        for (auto [list, rows] : SkillLists(_db.SkillData))
+            for (const auto& skill : *rows) {
+                const std::string row = "skill " + Q(skill.ID);
+                ForEachElement(skill, [&](const std::string& path, const SkillElement& e) {
+                    const std::string key = path + ".Key";
+                    switch (e.SkillCode) {
+                        case SkillCode::Condition:
+                            if (e.Key.empty())
+                                Report(file, row, key, "a Condition element names its condition");
+                            else
+                                NeedCondition(file, row, key, e.Key);
+                            break;
+                        case SkillCode::Deck:
+                        case SkillCode::DefeatedNum:
+                            if (e.Key.empty())
+                                Report(file, row, key, "this element names a skill");
+                            else
+                                NeedSkill(file, row, key, e.Key);
+                            break;
+                        case SkillCode::Rycycling:
+                            if (!e.Key.empty() && !ParseCode<CategoryCode>(e.Key))
+                                Report(file, row, key, "not a CategoryCode name: " + Q(e.Key));
+                            break;
+                        case SkillCode::GoodConditionUp:
+                        case SkillCode::BadConditionUp:
+                            if (!e.Key.empty() && !ParseCode<AttributeCode>(e.Key))
+                                Report(file, row, key, "not an AttributeCode name: " + Q(e.Key));
+                            break;
+                        case SkillCode::SkillPoint:
+                            if (!e.Key.empty() && e.Key != "Down")
+                                Report(file, row, key, "a SkillPoint element takes no key or \"Down\"");
+                            break;
+                        default:
+                            break;
+                    }
+                });
+            }
+    }
+
+    void Monsters() {
+        const std::string file = "data/monsters.json";
+        for (const auto* m : _db.MonsterData.GetMonsterParamList()) {
+            const std::string row = "monster " + Q(m->UnitCode);
+            for (size_t i = 0; i < m->Skills.size(); ++i)
+                if (m->Skills[i] != MonsterParams::RANDOM_SKILL)
+                    NeedSkill(file, row, At("Skills", i), m->Skills[i]);
+            for (size_t i = 0; i < m->personas.size(); ++i)
+                NeedCondition(file, row, At("personas", i), m->personas[i]);
+            if (!m->_metamorphose.empty()) NeedUnit(file, row, "_metamorphose", m->_metamorphose);
+        }
+        const std::pair<const char*, const std::vector<MonsterHavitat>*> rosters[] = {
+            {"HavitatList", &_db.MonsterData.HavitatList},
+            {"BossHavitatList", &_db.MonsterData.BossHavitatList}};
+        for (auto [list, havitats] : rosters)
+            for (const auto& havitat : *havitats) {
+                const std::string row = std::string(list) + " roster " + std::string(NameOf(havitat.Code));
+                for (size_t g = 0; g < havitat.Groups.size(); ++g) {
+                    const auto& group = havitat.Groups[g];
+                    if (group.MonsterIDs.empty())
+                        Report(file, row, At("Groups", g) + ".MonsterIDs", "no monsters");
+                    for (size_t i = 0; i < group.MonsterIDs.size(); ++i)
+                        NeedUnit(file, row, At("Groups", g) + "." + At("MonsterIDs", i), group.MonsterIDs[i]);
+                }
+                CheckFloorBands(file, row, havitat);
+            }
+    }
+
+    void CheckFloorBands(const std::string& file, const std::string& row, const MonsterHavitat& havitat) {
+        std::vector<int> bandStarts = {0};
+        if (havitat.Code == DungeonCode::Tower) bandStarts = {0, 11, 21};
+        for (int start : bandStarts) {
+            bool covered = false;
+            for (const auto& group : havitat.Groups) {
+                const int lowest = havitat.Code == DungeonCode::Tower ? start : INT32_MIN;
+                covered = covered || (group.floor <= start && group.floor >= lowest);
+            }
+            if (!covered) Report(file, row, "Groups", "no group at floor " + std::to_string(start));
+        }
+    }
+
+    void Conditions() {
+        const std::string file = "data/conditions.json";
+        for (const auto* c : _db.ConditionData.GetConditionParamsList())
+            if (!c->skill.empty()) NeedSkill(file, "condition " + Q(c->ID), "skill", c->skill);
+    }
+
+    void Equipment() {
+        const std::string file = "data/equipment.json";
+        for (const auto* e : _db.EquipmentData.GetAllList()) {
+            const std::string row = "equipment " + Q(e->ID);
+            const auto code = ParseCode<EquipmentCode>(e->ID);
+            if (!code || *code == EquipmentCode::FULL) Report(file, row, "ID", "not an EquipmentCode name");
+            if (!e->_skill.empty()) NeedSkill(file, row, "_skill", e->_skill);
+        }
+    }
+
+    void Jobs() {
+        const std::string file = "data/jobs.json";
+        for (const auto* list : {&_db.JobData.JobList, &_db.JobData.JobAdvanceList})
+            for (const auto& job : *list)
+                for (size_t i = 0; i < job.Skills.size(); ++i)
+                    NeedSkill(file, "job " + std::string(NameOf(job.Code)), At("Skills", i), job.Skills[i]);
+    }
+
+    void CheckResult(const std::string& file, const std::string& row, const std::string& path,
+                     const ResultQuest& r) {
+        const std::string field = path + ".Code";
+        switch (r.ReusltCode) {
+            case ResultCode::Skill:
+                if (!r.Code.empty()) NeedSkill(file, row, field, r.Code);
+                break;
+            case ResultCode::Equipment:
+                if (!r.Code.empty()) NeedEquipment(file, row, field, r.Code);
+                break;
+            case ResultCode::Condition:
+                NeedCondition(file, row, field, r.Code);
+                break;
+            case ResultCode::Spec: {
+                int spec = -1;
+                const auto* end = r.Code.data() + r.Code.size();
+                const auto parsed = std::from_chars(r.Code.data(), end, spec);
+                if (r.Code.empty() || parsed.ec != std::errc() || parsed.ptr != end || spec < 0 || spec > 9)
+                    Report(file, row, field, "not a spec number 0 to 9: " + Q(r.Code));
+                break;
+            }
+            case ResultCode::Battle:
+                if (!r.Code.empty() && !_db.QuestData.GetQuestBattleParams(r.Code))
+                    Report(file, row, field, "no quest battle " + Q(r.Code));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Quests() {
+        const std::string file = "data/quests.json";
+        for (const auto& quest : _db.QuestData.QuestList) {
+            const std::string row = "quest " + Q(quest.code);
+            for (size_t i = 0; i < quest.selects.size(); ++i) {
+                CheckResult(file, row, At("selects", i) + ".successed", quest.selects[i].successed);
+                CheckResult(file, row, At("selects", i) + ".failed", quest.selects[i].failed);
+            }
+        }
+        for (const auto& battle : _db.QuestData.QuestBattleList) {
+            const std::string row = "quest battle " + Q(battle.ID);
+            if (battle.Monsters.empty()) Report(file, row, "Monsters", "no monsters");
+            for (size_t i = 0; i < battle.Monsters.size(); ++i)
+                NeedUnit(file, row, At("Monsters", i), battle.Monsters[i]);
+            for (size_t i = 0; i < battle.Specials.size(); ++i)
+                NeedEquipment(file, row, At("Specials", i), battle.Specials[i]);
+            for (size_t i = 0; i < battle.Equipments.size(); ++i)
+                NeedEquipment(file, row, At("Equipments", i), battle.Equipments[i]);
+            for (size_t i = 0; i < battle.Items.size(); ++i)
+                NeedSkill(file, row, At("Items", i), battle.Items[i]);
+            for (size_t i = 0; i < battle.Skills.size(); ++i)
+                NeedSkill(file, row, At("Skills", i), battle.Skills[i]);
+        }
+    }
+
+    void Sprites() {
+        const auto& s = _db.SpriteData;
+        if (!s.DungeonInfoSpriteList.empty() && s.DungeonInfoSpriteList.size() != 4)
+            Report("data/sprites.json", "sprites", "DungeonInfoSpriteList",
+                   "holds the battle, boss, quest and NPC icons: four entries");
+    }
+
+    const DatabaseOperator& _db;
+    std::vector<std::string>& _problems;
+};
+
+// A text list as the validator knows it: where it lives, how the code formats it, what it holds.
+struct TextList {
+    const char* Name;
+    const char* File;
+    const std::vector<LocalizeParams>* Rows;
+    int Args;  // number of format arguments; -1 when returned as stored
+};
+
+class WholeGameChecker {
+  public:
+    WholeGameChecker(const DatabaseOperator& db, std::vector<std::string>& problems)
+        : _db(db), _problems(problems), _checker(db, problems) {
+        const auto& l = db.LocalizeData;
+        _lists = {{"SystemText", "text/system.json", &l.SystemLocalizeList, 1},
+                  {"SkillText", "text/skill.json", &l.SkillLocalizeList, 3},
+                  {"SkillPowerText", "text/skill_power.json", &l.SkillPowerLocalizeList, -1},
+                  {"SkillActionText", "text/skill_action.json", &l.SkillActionLocalizeList, -1},
+                  {"SkillOptionText", "text/skill_option.json", &l.SkillOptionLocalizeList, -1},
+                  {"SkillLevelupText", "text/skill_levelup.json", &l.SkillLevelupLocalizeList, -1},
+                  {"ConditionText", "text/condition.json", &l.ConditionLocalizeList, 1},
+                  {"DicreaseText", "text/dicrease.json", &l.DicreaseLocalizeList, 1},
+                  {"AmountText", "text/amount.json", &l.AmountLocalizeList, -1},
+                  {"AttributeText", "text/attribute.json", &l.AttributeLocalizeList, -1},
+                  {"IntervalText", "text/interval.json", &l.IntervalLocalizeList, 1},
+                  {"UIText", "text/ui.json", &l.UILocalizeList, 0}};
+    }
+
+    void Run() {
+        for (const auto& key : RequiredContent::Keys()) Need(key.List, key.ID, "the code asks for it");
+        DerivedSkillKeys();
+        DerivedConditionKeys();
+        DerivedEquipmentKeys();
+        Duplicates();
+        Placeholders();
+        Coverage();
+    }
+
+  private:
+    const TextList* FindList(const std::string& name) const {
+        for (const auto& list : _lists)
+            if (name == list.Name) return &list;
+        return nullptr;
+    }
+
+    bool Has(const std::string& list, const std::string& id) const {
+        if (list == "Skill") return _checker.HasSkill(id);
+        if (list == "Condition") return _checker.HasCondition(id);
+        if (list == "Job") {
+            const auto code = ParseCode<JobCode>(id);
+            return code && _db.JobData.GetJobParams(*code);
+        }
+        if (list == "Dungeon") {
+            const auto code = ParseCode<DungeonCode>(id);
+            return code && _db.DungeonData.GetDungeonParams(*code);
+        }
+        if (list == "InfoText")
+            return LocalizeData::FindInfo(_db.LocalizeData.InfoLocalizeList, id) != nullptr;
+        if (const auto* text = FindList(list)) return LocalizeData::Find(*text->Rows, id) != nullptr;
+        return false;
+    }
+
+    static std::string FileOf(const std::string& list) {
+        static const std::map<std::string, std::string> files = {
+            {"Skill", "data/skills.json"},
+            {"Condition", "data/conditions.json"},
+            {"Job", "data/jobs.json"},
+            {"Dungeon", "data/dungeons.json"},
+            {"InfoText", "text/info.json"},
+            {"SystemText", "text/system.json"},
+            {"SkillText", "text/skill.json"},
+            {"SkillPowerText", "text/skill_power.json"},
+            {"SkillActionText", "text/skill_action.json"},
+            {"SkillOptionText", "text/skill_option.json"},
+            {"SkillLevelupText", "text/skill_levelup.json"},
+            {"ConditionText", "text/condition.json"},
+            {"DicreaseText", "text/dicrease.json"},
+            {"AmountText", "text/amount.json"},
+            {"AttributeText", "text/attribute.json"},
+            {"IntervalText", "text/interval.json"},
+            {"UIText", "text/ui.json"}};
+        auto it = files.find(list);
+        return it == files.end() ? list : it->second;
+    }
+
+    // Reports a missing key once, saying who asks for it.
+    void Need(const std::string& list, const std::string& id, const std::string& why) {
+        if (Has(list, id) || !_reported.insert(list + "\n" + id).second) return;
+        _problems.push_back(FileOf(list) + ": missing " + Q(id) + " (" + why + ")");
+    }
+
+    void DerivedSkillKeys() {
+        for (auto [listName, rows] : SkillLists(_db.SkillData)) {
+            const bool monster = std::string(listName) == "MonsterSkillList";
+            for (const auto& skill : *rows) {
+                const std::string why = "used by skill " + Q(skill.ID);
+                if (skill.CategoryCode != CategoryCode::None)
+                    Need("InfoText", ToString(skill.CategoryCode), why);
+                ForEachElement(skill, [&](const std::string&, const SkillElement& e) {
+                    Need("SkillPowerText", ToString(e.PowerCode), why);
+                    Need("SkillText", ToString(e.Target), why);
+                    for (auto option : e.skillOptionList) Need("SkillOptionText", ToString(option), why);
+                    if (e.GetIsOption(SkillOption::Sting)) Need("SkillOptionText", "PlusSting", why);
+                    if (e.LevelCode != LevelCode::None) Need("SkillLevelupText", ToString(e.LevelCode), why);
+                    const std::string sentence = SentenceKey(e, monster);
+                    if (!sentence.empty()) Need("SkillText", sentence, why);
+                    if (e.SkillCode == SkillCode::Rycycling && !e.Key.empty()) Need("SkillText", e.Key, why);
+                    if ((e.SkillCode == SkillCode::GoodConditionUp ||
+                         e.SkillCode == SkillCode::BadConditionUp) &&
+                        !e.Key.empty())
+                        Need("AttributeText", e.Key, why);
+                });
+            }
+        }
+    }
+
+    // The effect sentence a skill description asks for, or empty when it writes none.
+    std::string SentenceKey(const SkillElement& e, bool monsterSkill) const {
+        const bool self = e.Target == TargetCode::Self;
+        switch (e.SkillCode) {
+            case SkillCode::Damage:
+                return self ? "DamageSelf" : "Damage";
+            case SkillCode::Guard:
+                return self ? "GuardSelf" : "Guard";
+            case SkillCode::DoubleGuard:
+                return self ? "DoubleGuardSelf" : "DoubleGuard";
+            case SkillCode::Charge:
+                return self ? "ChargeSelf" : "Charge";
+            case SkillCode::Recovery:
+                return monsterSkill ? "RecoveryMonster" : "Recovery";
+            case SkillCode::Condition: {
+                const auto* c = _db.ConditionData.GetConditionParams(e.Key);
+                if (!c || c->isInsertInfo) return {};
+                return self ? "ConditionSelf" : "Condition";
+            }
+            case SkillCode::GoodConditionUp:
+                return "GoodConditionUp";
+            case SkillCode::BadConditionUp:
+                return "BadConditionUp";
+            case SkillCode::SkillPoint:
+                return e.Key == "Down" ? "SkillPointDown" : "SkillPoint";
+            case SkillCode::ArrowPoint:
+                return "ArrowPoint";
+            case SkillCode::MaterialPoint:
+                return "MaterialPoint";
+            case SkillCode::Deck:
+                return self ? "DeckSelf" : "Deck";
+            case SkillCode::Draw:
+                return "Deal";
+            case SkillCode::Rycycling:
+                return self ? "RycyclingSelf" : "Rycycling";
+            case SkillCode::Drain:
+                return "Drain";
+            case SkillCode::Swallow:
+                return "Swallow";
+            case SkillCode::Cancel:
+                return "Cancel";
+            case SkillCode::Cure:
+                return "Cure";
+            case SkillCode::AllConstMinus:
+                return "AllConstMinus";
+            case SkillCode::RandomCostMinus:
+                return "RandomCostMinus";
+            case SkillCode::DefeatedNum:
+                return "DefeatedNum";
+            case SkillCode::LevelUp:
+                return "LevelUp";
+            default:
+                return {};
+        }
+    }
+
+    void DerivedConditionKeys() {
+        for (const auto* c : _db.ConditionData.GetConditionParamsList()) {
+            const std::string why = "used by condition " + Q(c->ID);
+            for (auto code : c->conditionCodes) Need("ConditionText", ToString(code), why);
+            if (!c->skill.empty()) Need("SkillActionText", ToString(c->bootCode), why);
+            if (!c->isInsertInfo) {
+                Need("DicreaseText", ToString(c->Dicrease), why);
+                Need("AmountText", ToString(c->DicreaseAmount), why);
+            }
+        }
+    }
+
+    void DerivedEquipmentKeys() {
+        for (const auto* e : _db.EquipmentData.GetAllList()) {
+            const std::string why = "used by equipment " + Q(e->ID);
+            if (e->_specCode != SpecCode::None) {
+                Need("InfoText", ToString(e->_specCode), why);
+                Need("SkillText", "SpecUp", why);
+            }
+            if (!e->_isSkillInfo || e->_skill.empty()) continue;
+            if (e->_intervalCode != IntervalCode::None) Need("IntervalText", ToString(e->_intervalCode), why);
+            Need("SkillActionText", ToString(e->_actionCode), why);
+        }
+    }
+
+    void Duplicate(std::set<std::string>& seen, const std::string& file, const std::string& kind,
+                   const std::string& id) {
+        if (!seen.insert(id).second)
+            _problems.push_back(file + ": " + kind + " " + Q(id) +
+                                " appears twice; only the first row is ever used");
+    }
+
+    void Duplicates() {
+        std::set<std::string> seen;
+        for (const auto* s : _db.SkillData.GetAllSkillParamList())
+            Duplicate(seen, "data/skills.json", "skill", s->ID);
+        seen.clear();
+        for (const auto* c : _db.ConditionData.GetConditionParamsList())
+            Duplicate(seen, "data/conditions.json", "condition", c->ID);
+        seen.clear();
+        for (const auto* m : _db.MonsterData.GetMonsterParamList())
+            Duplicate(seen, "data/monsters.json", "monster", m->UnitCode);
+        seen.clear();
+        for (const auto* e : _db.EquipmentData.GetAllList())
+            Duplicate(seen, "data/equipment.json", "equipment", e->ID);
+        seen.clear();
+        for (const auto& q : _db.QuestData.QuestList) Duplicate(seen, "data/quests.json", "quest", q.code);
+        seen.clear();
+        for (const auto& b : _db.QuestData.QuestBattleList)
+            Duplicate(seen, "data/quests.json", "quest battle", b.ID);
+        seen.clear();
+        for (const auto& d : _db.DungeonData.DungeonList)
+            Duplicate(seen, "data/dungeons.json", "dungeon", ToString(d.Code));
+        seen.clear();
+        for (const auto* list : {&_db.JobData.JobList, &_db.JobData.JobAdvanceList})
+            for (const auto& j : *list) Duplicate(seen, "data/jobs.json", "job", ToString(j.Code));
+        for (const auto& list : _lists) {
+            seen.clear();
+            for (const auto& row : *list.Rows) Duplicate(seen, list.File, "text", row.ID);
+        }
+        seen.clear();
+        for (const auto& row : _db.LocalizeData.InfoLocalizeList)
+            Duplicate(seen, "text/info.json", "text", row.ID);
+    }
+
+    // A text must format cleanly and both languages must use the same placeholders.
+    void CheckText(const std::string& where, const std::vector<std::string>& texts, int args) {
+        static const char* LANGUAGES[] = {"ja", "en"};
+        for (size_t no = 0; no < texts.size() && no < 2; ++no) {
+            const auto fault = TextFormat::Check(texts[no], args);
+            if (!fault.empty()) _problems.push_back(where + "." + LANGUAGES[no] + ": " + fault);
+        }
+        if (texts.size() >= 2 && args != 0 &&
+            TextFormat::HighestPlaceholder(texts[0]) != TextFormat::HighestPlaceholder(texts[1]))
+            _problems.push_back(where + ": the \"ja\" and \"en\" texts use different placeholders");
+    }
+
+    void Placeholders() {
+        for (const auto& list : _lists)
+            for (const auto& row : *list.Rows)
+                CheckText(std::string(list.File) + ": text " + Q(row.ID) + ", Localizes", row.Localizes,
+                          list.Args);
+        for (const auto* e : _db.EquipmentData.GetAllList())
+            CheckText("data/equipment.json: equipment " + Q(e->ID) + ", Infos", e->Infos, 1);
+        for (const auto& q : _db.QuestData.QuestList)
+            for (size_t i = 0; i < q.selects.size(); ++i) {
+                CheckText(
+                    "data/quests.json: quest " + Q(q.code) + ", " + At("selects", i) + ".successed.Infos",
+                    q.selects[i].successed.Infos, 2);
+                CheckText("data/quests.json: quest " + Q(q.code) + ", " + At("selects", i) + ".failed.Infos",
+                          q.selects[i].failed.Infos, 2);
+            }
+    }
+
+    void Coverage() {
+        for (const auto& entry : CodeNames<EquipmentCode>()) {
+            if (entry.Value == EquipmentCode::FULL) continue;
+            if (!_db.EquipmentData.GetEquipmentParams(entry.Name))
+                _problems.push_back("data/equipment.json: missing equipment " + Q(std::string(entry.Name)));
+        }
+        for (const auto& d : _db.DungeonData.DungeonList) {
+            const std::string row = "data/dungeons.json: dungeon " + std::string(NameOf(d.Code));
+            if (d.NextCode != DungeonCode::None && !_db.DungeonData.GetDungeonParams(d.NextCode))
+                _problems.push_back(row + ", NextCode: no dungeon " + ToString(d.NextCode));
+            if (_db.MonsterData.GetCandidateGroups(d.Code, 0, false).empty())
+                _problems.push_back(row + ": no roster in monsters.json HavitatList");
+            if (d.FloorNum >= 10 && _db.MonsterData.GetCandidateGroups(d.Code, 10, true).empty())
+                _problems.push_back(row + ": a boss floor but no roster in monsters.json BossHavitatList");
+        }
+    }
+
+    const DatabaseOperator& _db;
+    std::vector<std::string>& _problems;
+    Checker _checker;
+    std::vector<TextList> _lists;
+    std::set<std::string> _reported;
+};
+
+}  // namespace
+
+void ContentValidator::CheckReferences(const DatabaseOperator& db, std::vector<std::string>& problems) {
+    Checker checker(db, problems);
+    checker.Skills();
+    checker.Monsters();
+    checker.Conditions();
+    checker.Equipment();
+    checker.Jobs();
+    checker.Quests();
+    checker.Sprites();
+}
+
+void ContentValidator::CheckWholeGame(const DatabaseOperator& db, std::vector<std::string>& problems) {
+    WholeGameChecker(db, problems).Run();
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/data/RequiredContent.h"
+
+namespace game {
+
+const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
+    static const std::vector<Key> keys = [] {
+        std::vector<Key> out;
+        auto add = [&out](const char* list, std::initializer_list<const char*> ids) {
+            for (const char* id : ids) out.push_back({list, id});
+        };
+        // Skills the code uses by name: the starting bag item, town services, quest outcomes, job skills.
+        add("Skill", {"RecoveryPortion", "Inn", "Cheer", "QuestRecovery", "QuestCure", "QuestTrapDamage",
+                      "Lumberjack", "Hunter", "Tinker", "Singer", "Chemist", "Doctor"});
+        // Conditions the code names: the charge pseudo-condition, equipment and flight rules.
+        add("Condition", {"Charge", "Poison", "Critical", "TimerBomb", "Wing"});
+        add("Job", {"Blacksmith"});
+        add("Dungeon", {"Plain"});
+        add("SystemText", {"TakeOutNum",
+                           "ClearDungeon",
+                           "NoClearDungeon",
+                           "SkillList",
+                           "SkillLevelupList",
+                           "SkillChange",
+                           "SkillDelete",
+                           "NouseSkillList",
+                           "UsedSkillList",
+                           "ConSkillList",
+                           "OrderAcquisition",
+                           "OrderCategory",
+                           "OrderCost",
+                           "TakeOut",
+                           "TakeOutCancel",
+                           "AdsError",
+                           "Foodup",
+                           "Retire",
+                           "FoodNothing",
+                           "Failed",
+                           "Clear",
+                           "NO"});
+        // Base spec captions (GetSpecName) and the equipment spec line.
+        add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
+        // Fixed phrases of the skill description.
+        add("SkillText", {"BootDeal", "BootReserve", "Boot", "Consumption", "Instant", "Extinction", "Decay",
+                          "Disable", "AttributeMusic", "SpecUp"});
+        add("SkillLevelupText", {"BaseRateUP", "CostDown", "NoConsumption"});
+        add("ConditionText", {"Charge"});
+        return out;
+    }();
+    return keys;
+}
+
+}  // namespace game
