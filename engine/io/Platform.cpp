@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,25 @@ std::string Platform::OperatingSystem() {
     return text;
 }
 
+namespace {
+std::optional<bool> g_reachableOverride;
+}
+
+void Platform::SetInternetReachableOverride(std::optional<bool> reachable) { g_reachableOverride = reachable; }
+
 bool Platform::IsInternetReachable() {
+    if (g_reachableOverride) return *g_reachableOverride;
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point checkedAt{};
+    static bool cached = false;
+    Clock::time_point now = Clock::now();
+    if (checkedAt != Clock::time_point{} && now - checkedAt < std::chrono::seconds(1)) return cached;
+    checkedAt = now;
+    cached = QueryInternetReachable();
+    return cached;
+}
+
+bool Platform::QueryInternetReachable() {
 #ifdef ENGINE_HAS_POSIX_SYSTEM_INFO
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;

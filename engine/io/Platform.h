@@ -29,7 +29,10 @@ public:
     /// A short text naming the operating system and its release.
     static std::string OperatingSystem();
     /// Whether a network other than loopback is up; a quick local check that never waits on the net.
+    /// Callers may ask every frame: the answer is re-read from the system at most once a second.
     static bool IsInternetReachable();
+    /// Forces the reachability answer (tests, offline play); nullopt returns to the system's answer.
+    static void SetInternetReachableOverride(std::optional<bool> reachable);
 
     /// Opens a web or mail address in the system's handler; other schemes are refused.
     static bool OpenURL(const std::string& url);
@@ -39,6 +42,9 @@ public:
     /// The folder for the preference store, ending in a separator: overrideDir (created if needed)
     /// when given, else the system's per-user data folder. Empty when no folder can be used.
     static std::string UserDataDir(const std::string& overrideDir = "");
+
+private:
+    static bool QueryInternetReachable();
 };
 
 }  // namespace engine
