@@ -1,5 +1,6 @@
 #include "engine/io/JsonWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -43,12 +44,39 @@ std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
 
 }  // namespace
 
+void JsonWriter::Grow(std::size_t n) { _out.resize(std::max(_out.size() * 2, _length + n + 256)); }
+
+void JsonWriter::AppendKey(std::string_view name) {
+    // Field names are plain identifiers almost always; copy them in one go when nothing needs escaping.
+    for (unsigned char c : name) {
+        if (BYTE_CLASSES[c] != 0) {
+            AppendString(name);
+            Put(':');
+            return;
+        }
+    }
+    char* at = Reserve(name.size() + 3);
+    at[0] = '"';
+    std::memcpy(at + 1, name.data(), name.size());
+    at[name.size() + 1] = '"';
+    at[name.size() + 2] = ':';
+    _length += name.size() + 3;
+}
+
 void JsonWriter::AppendString(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
-    _out += '"';
+    // Worst case: every byte becomes a six-byte escape.
+    char* const begin = Reserve(text.size() * 6 + 2);
+    char* at = begin;
+    *at++ = '"';
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     const auto* run = p;
+    auto flush = [&] {
+        const auto n = static_cast<std::size_t>(p - run);
+        std::memcpy(at, run, n);
+        at += n;
+    };
     while (p < end) {
         const uint8_t kind = BYTE_CLASSES[*p];
         if (kind == 0) {
@@ -61,30 +89,36 @@ void JsonWriter::AppendString(std::string_view text) {
                 continue;
             }
         }
-        _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        flush();
         const unsigned char c = *p;
         if (kind == 2) {
-            _out += "\xEF\xBF\xBD";
+            std::memcpy(at, "\xEF\xBF\xBD", 3);
+            at += 3;
         } else {
+            *at++ = '\\';
             switch (c) {
-                case '"': _out += "\\\""; break;
-                case '\\': _out += "\\\\"; break;
-                case '\n': _out += "\\n"; break;
-                case '\r': _out += "\\r"; break;
-                case '\t': _out += "\\t"; break;
-                case '\b': _out += "\\b"; break;
-                case '\f': _out += "\\f"; break;
-                default: {
-                    const char escape[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-                    _out.append(escape, sizeof escape);
-                }
+                case '"': *at++ = '"'; break;
+                case '\\': *at++ = '\\'; break;
+                case '\n': *at++ = 'n'; break;
+                case '\r': *at++ = 'r'; break;
+                case '\t': *at++ = 't'; break;
+                case '\b': *at++ = 'b'; break;
+                case '\f': *at++ = 'f'; break;
+                default:
+                    at[0] = 'u';
+                    at[1] = '0';
+                    at[2] = '0';
+                    at[3] = HEX[c >> 4];
+                    at[4] = HEX[c & 0xF];
+                    at += 5;
             }
         }
         ++p;
         run = p;
     }
-    _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-    _out += '"';
+    flush();
+    *at++ = '"';
+    _length += static_cast<std::size_t>(at - begin);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -12,15 +14,42 @@ namespace engine {
 /// Visitor that appends a record's saved fields as compact JSON straight into a string (no DOM).
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out) : _out(out) {}
+    /// Appends to out; the text is complete once the writer is destroyed.
+    explicit JsonWriter(std::string& out) : _out(out), _length(out.size()) {
+        // Work in the string's spare room directly; the destructor trims what was not used.
+        _out.resize(std::max(_out.capacity(), _length + 64));
+    }
+    ~JsonWriter() { _out.resize(_length); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     /// Called by a record's Fields for each saved field, in declaration order.
     template <class T>
     void operator()(std::string_view name, const T& value) {
-        if (!_firstMember) _out += ',';
+        if (!_firstMember) Put(',');
         _firstMember = false;
-        AppendString(name);
-        _out += ':';
+        AppendKey(name);
+        Write(value);
+    }
+
+    /// The usual case, a field named by a literal: its length is known here, so the name is one copy.
+    template <std::size_t N, class T>
+    void operator()(const char (&name)[N], const T& value) {
+        constexpr std::size_t LENGTH = N - 1;
+        if (!IsPlainName(name, LENGTH)) [[unlikely]] {
+            (*this)(std::string_view(name, LENGTH), value);
+            return;
+        }
+        char* const begin = Reserve(LENGTH + 4);
+        char* at = begin;
+        if (!_firstMember) *at++ = ',';
+        _firstMember = false;
+        *at++ = '"';
+        std::memcpy(at, name, LENGTH);
+        at += LENGTH;
+        *at++ = '"';
+        *at++ = ':';
+        _length += static_cast<std::size_t>(at - begin);
         Write(value);
     }
 
@@ -30,7 +59,11 @@ public:
     void Write(const T& value) {
         using json_detail::Record;
         if constexpr (std::is_same_v<T, bool>) {
-            _out += value ? "true" : "false";
+            if (value) {
+                PutLiteral("true", 4);
+            } else {
+                PutLiteral("false", 5);
+            }
         } else if constexpr (std::is_enum_v<T>) {
             AppendInteger(static_cast<std::underlying_type_t<T>>(value));
         } else if constexpr (std::is_integral_v<T>) {
@@ -40,14 +73,14 @@ public:
         } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
             AppendString(std::string_view(value));
         } else if constexpr (json_detail::IsVector<T>::value || json_detail::IsArray<T>::value) {
-            _out += '[';
+            Put('[');
             bool first = true;
             for (const auto& element : value) {
-                if (!first) _out += ',';
+                if (!first) Put(',');
                 first = false;
                 Write(static_cast<const typename T::value_type&>(element));
             }
-            _out += ']';
+            Put(']');
         } else if constexpr (json_detail::SharedRecord<T>::value) {
             if (value) {
                 WriteRecord(*value);
@@ -69,13 +102,13 @@ public:
 private:
     template <json_detail::Record R>
     void WriteRecord(const R& record) {
-        _out += '{';
+        Put('{');
         bool saved = _firstMember;
         _firstMember = true;
         // Fields is one non-const template shared by both visitors; the writer only reads through it.
         const_cast<R&>(record).Fields(*this);
         _firstMember = saved;
-        _out += '}';
+        Put('}');
     }
 
     template <json_detail::Record R>
@@ -83,7 +116,7 @@ private:
         // A type that holds an absent record of itself would expand forever; its inner one stays empty.
         static thread_local bool expanding = false;
         if (expanding) {
-            _out += "{}";
+            PutLiteral("{}", 2);
             return;
         }
         expanding = true;
@@ -92,26 +125,47 @@ private:
         expanding = false;
     }
 
+    // Room for n more bytes at the end of the text; returns where they go.
+    [[gnu::always_inline]] char* Reserve(std::size_t n) {
+        if (_out.size() - _length < n) [[unlikely]]
+            Grow(n);
+        return _out.data() + _length;
+    }
+    [[gnu::noinline]] void Grow(std::size_t n);
+    [[gnu::always_inline]] void Put(char c) { *Reserve(1) = c, ++_length; }
+    // True when a name can be copied without escapes (letters, digits, underscores and the like).
+    [[gnu::always_inline]] static bool IsPlainName(const char* name, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(name[i]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+        }
+        return true;
+    }
+    [[gnu::always_inline]] void PutLiteral(const char* text, std::size_t n) {
+        std::memcpy(Reserve(n), text, n);
+        _length += n;
+    }
+    void AppendKey(std::string_view name);
+
     template <class I>
     void AppendInteger(I value) {
-        char buffer[24];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        _out.append(buffer, result.ptr);
+        char* at = Reserve(24);
+        _length += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
     }
 
     template <class F>
     void AppendFloat(F value) {
         if (!std::isfinite(value)) {
             // JSON has no infinity or NaN; a broken number must not make the whole save unreadable.
-            _out += '0';
+            Put('0');
             return;
         }
-        char buffer[40];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        _out.append(buffer, result.ptr);
+        char* at = Reserve(40);
+        _length += static_cast<std::size_t>(std::to_chars(at, at + 40, value).ptr - at);
     }
 
     std::string& _out;
+    std::size_t _length;  // bytes of _out in use; the rest is working room
     bool _firstMember = true;
 };
 

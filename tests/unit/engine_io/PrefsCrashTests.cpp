@@ -16,12 +16,12 @@ using namespace engine;
 
 namespace {
 
-// A value that proves its own completeness: its number, its length, and a body derived from both.
+// A value that proves its own completeness: its number, its length, and a body derived from both
+// (cheap to make, so the writer spends its time committing, where a kill matters).
 std::string MakeValue(long n) {
     const std::size_t length = 2000 + static_cast<std::size_t>(n * 7919 % 60000);
-    std::string body(length, ' ');
-    for (std::size_t i = 0; i < length; ++i) body[i] = static_cast<char>('a' + (n + i * 13) % 26);
-    return std::to_string(n) + ":" + std::to_string(length) + ":" + body + ":end";
+    return std::to_string(n) + ":" + std::to_string(length) + ":" +
+           std::string(length, static_cast<char>('a' + n % 26)) + ":end";
 }
 
 // The number of a complete value, or -1 when the text is torn or foreign.
@@ -41,7 +41,7 @@ long NumberOf(const std::string& value) {
     for (;; ++n) {
         store->SetString("save", MakeValue(n));
         store->SetFloat("count", static_cast<float>(n));
-        if (n % 4 == 0) store->Flush();
+        if (n % 2 == 0) store->Flush();
     }
 }
 
@@ -49,9 +49,9 @@ TEST(PrefsCrashTest, KilledWriterLeavesACompleteValue) {
     TempDir dir;
     const std::string file = dir.File("prefs.db");
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMs(40, 160);
+    std::uniform_int_distribution<int> delayMs(20, 90);
     long last = -1;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 12; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) WriteForever(file);
