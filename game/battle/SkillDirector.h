@@ -75,6 +75,8 @@ public:
     bool IsBooting() const { return isBooting; }
     /// Requests waiting to start.
     size_t QueuedCount() const { return SkillStatuses.size(); }
+    /// The waiting requests in the order they will start.
+    const std::deque<SkillStatus>& Queue() const { return SkillStatuses; }
     /// Life lost by each target of the latest Damage repetition.
     const std::vector<int>& PreDamage() const { return _preDamage; }
 
