@@ -97,9 +97,13 @@ public:
             value = nullptr;  // the number named an object of an earlier process
         } else if constexpr (Record<T>) {
             if (kind != JsonNode::Kind::Object) return Fail("an object", kind);
+            // A record type that holds itself could otherwise be driven into a stack overflow.
+            if (_depth >= MAX_DEPTH) return FailText("records nested more than " + std::to_string(MAX_DEPTH) + " deep");
             std::optional<JsonNode> saved = _object;
             _object = node;
+            ++_depth;
             value.Fields(*this);
+            --_depth;
             _object = saved;
         } else {
             static_assert(json_detail::ALWAYS_FALSE<T>, "this field type cannot be read from JSON");
@@ -152,7 +156,10 @@ private:
     void FailText(const std::string& what);
     std::string PathText() const;
 
+    static constexpr int MAX_DEPTH = 200;
+
     std::optional<JsonNode> _object;
+    int _depth = 0;
     std::vector<PathStep> _path;
     std::optional<std::string> _error;
 };

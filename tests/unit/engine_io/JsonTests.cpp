@@ -319,6 +319,27 @@ TEST(JsonReaderTest, BadTextIsReportedWithWhatAndWhere) {
     }
 }
 
+TEST(JsonReaderTest, DeeplyNestedRecordsAreRefusedNotOverflowed) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += R"({"Next":)";
+    text += "{}";
+    text += std::string(100000, '}');
+    Chain chain;
+    auto error = FromJson(text, chain);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find("nested more than"), std::string::npos) << error->message.substr(0, 200);
+
+    // Nesting a real save never reaches is still read.
+    std::string modest;
+    for (int i = 0; i < 50; ++i) modest += R"({"Step":)" + std::to_string(i) + R"(,"Next":)";
+    modest += "{}" + std::string(50, '}');
+    Chain shallow;
+    ASSERT_FALSE(FromJson(modest, shallow));
+    const Chain* at = &shallow;
+    for (int i = 0; i < 49; ++i) at = at->Next.get();
+    EXPECT_EQ(at->Step, 49);
+}
+
 TEST(JsonReaderTest, FailedListKeepsItsPreviousContent) {
     Deck deck;
     deck.Notes = {"kept"};

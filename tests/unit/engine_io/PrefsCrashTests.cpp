@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/PrefsStore.h"
 
 using namespace engine;
@@ -76,6 +77,30 @@ TEST(PrefsCrashTest, KilledWriterLeavesACompleteValue) {
     }
     EXPECT_GT(last, 0) << "the writer never committed anything, so nothing was tested";
     EXPECT_FALSE(std::filesystem::exists(file + ".broken")) << "a kill must never leave an unreadable file";
+}
+
+TEST(PrefsExitTest, NormalExitCommitsWhatIsPending) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!Prefs::OpenSqlite(file, nullptr)) _exit(3);
+        Prefs::Store().writer()->Pause();  // nothing reaches the disk unless the exit path writes it
+        Prefs::SetString("save", MakeValue(7));
+        Prefs::SetFloat("volume", 0.5f);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "the child could not open the store";
+
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(file, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(NumberOf(store->GetString("save")), 7);
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
 }
 
 }  // namespace
