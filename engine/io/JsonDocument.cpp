@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-const nlohmann::json& Value(const void* value) { return *static_cast<const nlohmann::json*>(value); }
+const nlohmann::json& Value(const void* value) {
+    return *static_cast<const nlohmann::json*>(value);
+}
 }  // namespace
 
 struct JsonDocument::Impl {
@@ -16,20 +18,34 @@ struct JsonDocument::Impl {
 
 JsonNode::Kind JsonNode::kind() const {
     switch (Value(_value).type()) {
-        case nlohmann::json::value_t::boolean: return Kind::Bool;
-        case nlohmann::json::value_t::number_integer: return Kind::Integer;
-        case nlohmann::json::value_t::number_unsigned: return Kind::Unsigned;
-        case nlohmann::json::value_t::number_float: return Kind::Float;
-        case nlohmann::json::value_t::string: return Kind::String;
-        case nlohmann::json::value_t::array: return Kind::Array;
-        case nlohmann::json::value_t::object: return Kind::Object;
-        default: return Kind::Null;
+        case nlohmann::json::value_t::boolean:
+            return Kind::Bool;
+        case nlohmann::json::value_t::number_integer:
+            return Kind::Integer;
+        case nlohmann::json::value_t::number_unsigned:
+            return Kind::Unsigned;
+        case nlohmann::json::value_t::number_float:
+            return Kind::Float;
+        case nlohmann::json::value_t::string:
+            return Kind::String;
+        case nlohmann::json::value_t::array:
+            return Kind::Array;
+        case nlohmann::json::value_t::object:
+            return Kind::Object;
+        default:
+            return Kind::Null;
     }
 }
 
-bool JsonNode::GetBool() const { return *Value(_value).get_ptr<const bool*>(); }
-int64_t JsonNode::GetInteger() const { return *Value(_value).get_ptr<const int64_t*>(); }
-uint64_t JsonNode::GetUnsigned() const { return *Value(_value).get_ptr<const uint64_t*>(); }
+bool JsonNode::GetBool() const {
+    return *Value(_value).get_ptr<const bool*>();
+}
+int64_t JsonNode::GetInteger() const {
+    return *Value(_value).get_ptr<const int64_t*>();
+}
+uint64_t JsonNode::GetUnsigned() const {
+    return *Value(_value).get_ptr<const uint64_t*>();
+}
 
 double JsonNode::GetNumber() const {
     const auto& v = Value(_value);
@@ -39,9 +55,13 @@ double JsonNode::GetNumber() const {
     return 0.0;
 }
 
-const std::string& JsonNode::GetString() const { return *Value(_value).get_ptr<const std::string*>(); }
+const std::string& JsonNode::GetString() const {
+    return *Value(_value).get_ptr<const std::string*>();
+}
 
-std::size_t JsonNode::Size() const { return Value(_value).size(); }
+std::size_t JsonNode::Size() const {
+    return Value(_value).size();
+}
 
 JsonNode JsonNode::At(std::size_t index) const {
     return JsonNode(&(*Value(_value).get_ptr<const nlohmann::json::array_t*>())[index]);
@@ -57,14 +77,21 @@ std::optional<JsonNode> JsonNode::Find(std::string_view name) const {
 
 const char* JsonNode::Describe(Kind kind) {
     switch (kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a boolean";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
         case Kind::Integer:
-        case Kind::Unsigned: return "an integer";
-        case Kind::Float: return "a fractional number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Unsigned:
+            return "an integer";
+        case Kind::Float:
+            return "a fractional number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "an unknown value";
 }
@@ -90,6 +117,8 @@ std::optional<std::string> JsonDocument::Parse(std::string_view text) {
     }
 }
 
-JsonNode JsonDocument::Root() const { return JsonNode(&_impl->root); }
+JsonNode JsonDocument::Root() const {
+    return JsonNode(&_impl->root);
+}
 
 }  // namespace engine

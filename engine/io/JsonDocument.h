@@ -10,7 +10,7 @@ namespace engine {
 
 /// Read-only view of one value inside a parsed JsonDocument; valid while the document lives.
 class JsonNode {
-public:
+  public:
     enum class Kind { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
 
     Kind kind() const;
@@ -28,7 +28,7 @@ public:
     /// Readable kind name for error messages ("a string", "an array", ...).
     static const char* Describe(Kind kind);
 
-private:
+  private:
     friend class JsonDocument;
     explicit JsonNode(const void* value) : _value(value) {}
     const void* _value;
@@ -36,7 +36,7 @@ private:
 
 /// A parsed JSON text; keeps the parser out of the headers that records include.
 class JsonDocument {
-public:
+  public:
     JsonDocument();
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;
@@ -46,7 +46,7 @@ public:
     std::optional<std::string> Parse(std::string_view text);
     JsonNode Root() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -18,7 +18,7 @@ namespace engine {
 /// Visitor that fills a record's saved fields from a parsed document; members the text lacks keep
 /// their initial values, unknown members are ignored, the first wrong-typed member stops it with an error.
 class JsonReader {
-public:
+  public:
     JsonReader() = default;
 
     /// Called by a record's Fields for each saved field.
@@ -48,7 +48,8 @@ public:
         } else if constexpr (std::is_integral_v<T>) {
             ReadInteger(node, value);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (kind != JsonNode::Kind::Integer && kind != JsonNode::Kind::Unsigned && kind != JsonNode::Kind::Float)
+            if (kind != JsonNode::Kind::Integer && kind != JsonNode::Kind::Unsigned &&
+                kind != JsonNode::Kind::Float)
                 return Fail("a number", kind);
             const double number = node.GetNumber();
             if constexpr (sizeof(T) < sizeof(double)) {
@@ -98,7 +99,8 @@ public:
         } else if constexpr (Record<T>) {
             if (kind != JsonNode::Kind::Object) return Fail("an object", kind);
             // A record type that holds itself could otherwise be driven into a stack overflow.
-            if (_depth >= MAX_DEPTH) return FailText("records nested more than " + std::to_string(MAX_DEPTH) + " deep");
+            if (_depth >= MAX_DEPTH)
+                return FailText("records nested more than " + std::to_string(MAX_DEPTH) + " deep");
             std::optional<JsonNode> saved = _object;
             _object = node;
             ++_depth;
@@ -112,7 +114,7 @@ public:
 
     const std::optional<std::string>& error() const { return _error; }
 
-private:
+  private:
     struct PathStep {
         std::string_view name;
         std::size_t index;

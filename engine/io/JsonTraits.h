@@ -17,7 +17,9 @@ struct FieldProbe {
 };
 
 template <class T>
-concept Record = requires(T& record, FieldProbe& probe) { record.Fields(probe); };
+concept Record = requires(T& record, FieldProbe& probe) {
+    record.Fields(probe);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -38,9 +40,9 @@ struct SharedRecord<std::shared_ptr<T>> : std::true_type {
 
 // References to scene objects: saved as their instance number, meaningless after a restart.
 template <class T>
-concept EngineObjectPointer =
-    std::is_pointer_v<T> && (std::is_base_of_v<GameObject, std::remove_cv_t<std::remove_pointer_t<T>>> ||
-                             std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>);
+concept EngineObjectPointer = std::is_pointer_v<T> &&
+    (std::is_base_of_v<GameObject, std::remove_cv_t<std::remove_pointer_t<T>>> ||
+     std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>);
 
 template <class>
 inline constexpr bool ALWAYS_FALSE = false;

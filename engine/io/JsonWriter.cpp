@@ -19,7 +19,9 @@ constexpr std::array<uint8_t, 256> MakeByteClasses() {
 }
 constexpr std::array<uint8_t, 256> BYTE_CLASSES = MakeByteClasses();
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the well-formed UTF-8 sequence starting at p, or 0 when it is broken
 // (overlong forms, surrogates and code points above U+10FFFF count as broken).
@@ -44,7 +46,9 @@ std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
 
 }  // namespace
 
-void JsonWriter::Grow(std::size_t n) { _out.resize(std::max(_out.size() * 2, _length + n + 256)); }
+void JsonWriter::Grow(std::size_t n) {
+    _out.resize(std::max(_out.size() * 2, _length + n + 256));
+}
 
 void JsonWriter::AppendKey(std::string_view name) {
     // Field names are plain identifiers almost always; copy them in one go when nothing needs escaping.
@@ -97,13 +101,27 @@ void JsonWriter::AppendString(std::string_view text) {
         } else {
             *at++ = '\\';
             switch (c) {
-                case '"': *at++ = '"'; break;
-                case '\\': *at++ = '\\'; break;
-                case '\n': *at++ = 'n'; break;
-                case '\r': *at++ = 'r'; break;
-                case '\t': *at++ = 't'; break;
-                case '\b': *at++ = 'b'; break;
-                case '\f': *at++ = 'f'; break;
+                case '"':
+                    *at++ = '"';
+                    break;
+                case '\\':
+                    *at++ = '\\';
+                    break;
+                case '\n':
+                    *at++ = 'n';
+                    break;
+                case '\r':
+                    *at++ = 'r';
+                    break;
+                case '\t':
+                    *at++ = 't';
+                    break;
+                case '\b':
+                    *at++ = 'b';
+                    break;
+                case '\f':
+                    *at++ = 'f';
+                    break;
                 default:
                     at[0] = 'u';
                     at[1] = '0';

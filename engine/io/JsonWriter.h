@@ -1,8 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,7 +13,7 @@ namespace engine {
 
 /// Visitor that appends a record's saved fields as compact JSON straight into a string (no DOM).
 class JsonWriter {
-public:
+  public:
     /// Appends to out; the text is complete once the writer is destroyed.
     explicit JsonWriter(std::string& out) : _out(out), _length(out.size()) {
         // Work in the string's spare room directly; the destructor trims what was not used.
@@ -99,7 +99,7 @@ public:
     /// Appends a JSON string literal: quotes, escapes, UTF-8 kept as is (broken bytes become U+FFFD).
     void AppendString(std::string_view text);
 
-private:
+  private:
     template <json_detail::Record R>
     void WriteRecord(const R& record) {
         Put('{');

@@ -84,10 +84,16 @@ void Platform::SetLanguageOverride(std::optional<bool> japanese) {
     State().languageOverride = japanese;
 }
 
-std::string Platform::ProductName() { return build::PRODUCT_NAME; }
-std::string Platform::Version() { return build::VERSION; }
+std::string Platform::ProductName() {
+    return build::PRODUCT_NAME;
+}
+std::string Platform::Version() {
+    return build::VERSION;
+}
 
-const char* Platform::DeviceIdentifierKey() { return "engine.DeviceUniqueIdentifier"; }
+const char* Platform::DeviceIdentifierKey() {
+    return "engine.DeviceUniqueIdentifier";
+}
 
 std::string Platform::DeviceUniqueIdentifier() {
     std::string id = Prefs::GetString(DeviceIdentifierKey());
@@ -126,7 +132,9 @@ namespace {
 std::optional<bool> g_reachableOverride;
 }
 
-void Platform::SetInternetReachableOverride(std::optional<bool> reachable) { g_reachableOverride = reachable; }
+void Platform::SetInternetReachableOverride(std::optional<bool> reachable) {
+    g_reachableOverride = reachable;
+}
 
 bool Platform::IsInternetReachable() {
     if (g_reachableOverride) return *g_reachableOverride;
@@ -160,7 +168,9 @@ bool Platform::QueryInternetReachable() {
 }
 
 bool Platform::OpenURL(const std::string& url) {
-    auto hasScheme = [&](const char* scheme) { return url.rfind(scheme, 0) == 0 && url.size() > std::strlen(scheme); };
+    auto hasScheme = [&](const char* scheme) {
+        return url.rfind(scheme, 0) == 0 && url.size() > std::strlen(scheme);
+    };
     if (!hasScheme("https://") && !hasScheme("http://") && !hasScheme("mailto:")) {
         Debug::LogWarning("Refused to open an address that is not a web or mail address: " + url);
         return false;

@@ -7,7 +7,7 @@ namespace engine {
 
 /// Facts about the device and the build, and the few services the game asks of the system.
 class Platform {
-public:
+  public:
     /// True when the game should speak Japanese: the override if set, else the first preferred locale.
     static bool IsJapaneseSystem();
     /// Forces the language (true Japanese, false English); nullopt returns to the system's choice.
@@ -43,7 +43,7 @@ public:
     /// when given, else the system's per-user data folder. Empty when no folder can be used.
     static std::string UserDataDir(const std::string& overrideDir = "");
 
-private:
+  private:
     static bool QueryInternetReachable();
 };
 

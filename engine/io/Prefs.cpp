@@ -26,17 +26,31 @@ Holder& Current() {
 
 }  // namespace
 
-PrefsStore& Prefs::Store() { return *Current().store; }
+PrefsStore& Prefs::Store() {
+    return *Current().store;
+}
 
-void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-void Prefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-float Prefs::GetFloat(const std::string& key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
-bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
-void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void Prefs::Flush() { Store().Flush(); }
+void Prefs::SetFloat(const std::string& key, float value) {
+    Store().SetFloat(key, value);
+}
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    return Store().GetFloat(key, defaultValue);
+}
+bool Prefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void Prefs::Flush() {
+    Store().Flush();
+}
 
 void Prefs::UseMemoryBackend() {
     Current().store->Close();

@@ -8,7 +8,7 @@ namespace engine {
 /// Static access to the process's current preference store, as game code uses it. Until a store is
 /// opened, and after Close, values live in an empty in-memory store.
 class Prefs {
-public:
+  public:
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetFloat(const std::string& key, float value);

@@ -14,7 +14,9 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenSqlite(const std::string& filePath, 
     return store;
 }
 
-PrefsStore::~PrefsStore() { Close(); }
+PrefsStore::~PrefsStore() {
+    Close();
+}
 
 void PrefsStore::Put(const std::string& key, PrefValue value) {
     std::lock_guard lock(_mutex);
@@ -41,7 +43,8 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
 float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
-    return it != _values.end() && it->second.kind == PrefValue::Kind::Number ? it->second.number : defaultValue;
+    return it != _values.end() && it->second.kind == PrefValue::Kind::Number ? it->second.number
+                                                                             : defaultValue;
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {

@@ -12,7 +12,7 @@ namespace engine {
 /// The key-value preference store: values live in memory and answer at once; when opened on a file,
 /// every change is also handed to a background writer that makes it durable.
 class PrefsStore {
-public:
+  public:
     /// A store that keeps values in memory only (tests, or when no data folder can be used).
     PrefsStore();
     /// Opens the SQLite file and loads it; null (with the reason in error) when it cannot be used.
@@ -41,7 +41,7 @@ public:
     /// The background writer of a file store (null for memory stores).
     SqlitePrefsWriter* writer() const { return _writer.get(); }
 
-private:
+  private:
     void Put(const std::string& key, PrefValue value);
     void LogWriterMessages() const;
 

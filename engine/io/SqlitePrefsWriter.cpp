@@ -23,8 +23,10 @@ bool IsEnvironmentError(int code) {
         case SQLITE_FULL:
         case SQLITE_PERM:
         case SQLITE_NOMEM:
-        case SQLITE_AUTH: return true;
-        default: return false;
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -82,8 +84,8 @@ int LoadValues(sqlite3* db, std::unordered_map<std::string, PrefValue>* loaded, 
 int OpenAndLoad(const std::string& path, sqlite3** out, std::unordered_map<std::string, PrefValue>* loaded,
                 std::string* message) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         *message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
@@ -102,9 +104,9 @@ int OpenAndLoad(const std::string& path, sqlite3** out, std::unordered_map<std::
         rc = RunStatement(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &rows,
                           message);
     if (rc == SQLITE_OK && rows.empty())
-        rc = RunStatement(db,
-                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, text TEXT, number REAL)",
-                          nullptr, message);
+        rc = RunStatement(
+            db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, text TEXT, number REAL)",
+            nullptr, message);
     if (rc == SQLITE_OK) rc = LoadValues(db, loaded, message);
     // WAL with synchronous=NORMAL: a commit is in the log before it returns, so killing the process
     // never loses or tears a committed batch; only a power cut may drop the last batches, and then the
@@ -172,7 +174,9 @@ std::unique_ptr<SqlitePrefsWriter> SqlitePrefsWriter::Open(const std::string& fi
 SqlitePrefsWriter::SqlitePrefsWriter(std::string filePath, sqlite3* db, Options options)
     : _filePath(std::move(filePath)), _db(db), _options(options) {}
 
-SqlitePrefsWriter::~SqlitePrefsWriter() { Close(); }
+SqlitePrefsWriter::~SqlitePrefsWriter() {
+    Close();
+}
 
 bool SqlitePrefsWriter::Prepare(std::string* error) {
     struct Entry {
@@ -250,7 +254,8 @@ void SqlitePrefsWriter::Close() {
     }
     _wake.notify_all();
     _thread.join();
-    for (sqlite3_stmt* statement : {_begin, _commit, _rollback, _upsert, _delete}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {_begin, _commit, _rollback, _upsert, _delete})
+        sqlite3_finalize(statement);
     _begin = _commit = _rollback = _upsert = _delete = nullptr;
     sqlite3_close(_db);
     _db = nullptr;
@@ -314,7 +319,8 @@ bool SqlitePrefsWriter::Commit(const Batch& batch, std::string* error) {
             sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(_upsert, 2, static_cast<int>(value->kind));
             if (value->kind == PrefValue::Kind::Text) {
-                sqlite3_bind_text(_upsert, 3, value->text.data(), static_cast<int>(value->text.size()), SQLITE_STATIC);
+                sqlite3_bind_text(_upsert, 3, value->text.data(), static_cast<int>(value->text.size()),
+                                  SQLITE_STATIC);
             } else {
                 sqlite3_bind_double(_upsert, 4, static_cast<double>(value->number));
             }

@@ -20,7 +20,7 @@ namespace engine {
 /// Makes preference changes durable in an SQLite file from a background thread: pending changes are
 /// coalesced per key and each batch is one transaction, so a crash leaves the old or the new value.
 class SqlitePrefsWriter {
-public:
+  public:
     struct Options {
         // How long the writer gathers changes after the first one before committing; bursts of saves
         // within one frame or a few frames become one transaction. Flush and Close skip the wait.
@@ -63,7 +63,7 @@ public:
     std::vector<std::string> TakeMessages();
     const std::string& filePath() const { return _filePath; }
 
-private:
+  private:
     using Batch = std::unordered_map<std::string, std::optional<PrefValue>>;
 
     SqlitePrefsWriter(std::string filePath, sqlite3* db, Options options);

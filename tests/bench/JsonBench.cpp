@@ -102,8 +102,8 @@ Run MakeLargeRun() {
     run.Food = 87;
     run.Gold = 12345;
     for (int i = 0; i < 40; ++i) run.Floors.push_back(i * 3 % 7);
-    std::vector<std::shared_ptr<Card>>* piles[] = {&run.Deck.DeckCards, &run.Deck.DealCards, &run.Deck.DisCards,
-                                                   &run.Deck.ConCards};
+    std::vector<std::shared_ptr<Card>>* piles[] = {&run.Deck.DeckCards, &run.Deck.DealCards,
+                                                   &run.Deck.DisCards, &run.Deck.ConCards};
     for (int i = 0; i < 300; ++i) {
         auto card = std::make_shared<Card>();
         card->_order = i + 1;
@@ -124,7 +124,7 @@ Run MakeLargeRun() {
 
 // Builds an ordered document of a record through the same field lists, for the comparison.
 class OrderedDomBuilder {
-public:
+  public:
     explicit OrderedDomBuilder(nlohmann::ordered_json& object) : _object(object) {}
     template <class T>
     void operator()(std::string_view name, const T& value) {
@@ -136,7 +136,8 @@ public:
             return static_cast<std::underlying_type_t<T>>(value);
         } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
             return value;
-        } else if constexpr (engine::json_detail::IsVector<T>::value || engine::json_detail::IsArray<T>::value) {
+        } else if constexpr (engine::json_detail::IsVector<T>::value ||
+                             engine::json_detail::IsArray<T>::value) {
             nlohmann::ordered_json array = nlohmann::ordered_json::array();
             for (const auto& element : value) array.push_back(Build(element));
             return array;
@@ -150,7 +151,7 @@ public:
         }
     }
 
-private:
+  private:
     nlohmann::ordered_json& _object;
 };
 

@@ -123,8 +123,10 @@ TEST(JsonWriterTest, EngineObjectsAreWrittenAsInstanceNumbersAndReadBackAsNothin
     card.Holder = holder;
     card.View = view;
     const std::string text = ToJson(card);
-    EXPECT_NE(text.find("\"Holder\":" + std::to_string(holder->GetInstanceID()) + ","), std::string::npos) << text;
-    EXPECT_NE(text.find("\"View\":" + std::to_string(view->GetInstanceID()) + "}"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Holder\":" + std::to_string(holder->GetInstanceID()) + ","), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"View\":" + std::to_string(view->GetInstanceID()) + "}"), std::string::npos)
+        << text;
 
     Card back;
     back.Holder = holder;  // reading must clear a stale reference, not keep it
@@ -161,9 +163,12 @@ TEST(JsonWriterTest, EscapesTextAndKeepsUtf8) {
         {"€ and 𝄞", "\"€ and 𝄞\""},
         {"/", "\"/\""},
         // Broken bytes must not make the save unreadable: each becomes U+FFFD.
-        {"a\xff" "b", "\"a\xEF\xBF\xBD" "b\""},
+        {"a\xff"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\""},
         {"\xE3\x81", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},          // overlong '/'
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong '/'
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // surrogate half
     };
     for (const Case& c : cases) {
@@ -183,8 +188,13 @@ TEST(JsonWriterTest, NumbersUseShortestExactForms) {
         float value;
         const char* json;
     };
-    const Case cases[] = {{0.1f, "0.1"},   {-3.5f, "-3.5"}, {2.0f, "2"},   {1e-7f, "1e-07"},
-                          {0.0f, "0"},     {-0.0f, "-0"},   {3e38f, "3e+38"},
+    const Case cases[] = {{0.1f, "0.1"},
+                          {-3.5f, "-3.5"},
+                          {2.0f, "2"},
+                          {1e-7f, "1e-07"},
+                          {0.0f, "0"},
+                          {-0.0f, "-0"},
+                          {3e38f, "3e+38"},
                           {std::numeric_limits<float>::quiet_NaN(), "0"},
                           {std::numeric_limits<float>::infinity(), "0"}};
     for (const Case& c : cases) {
@@ -195,7 +205,8 @@ TEST(JsonWriterTest, NumbersUseShortestExactForms) {
             EXPECT_EQ(back, c.value) << c.json;
         }
     }
-    for (float f : {1.0f / 3.0f, 123456.789f, std::numeric_limits<float>::min(), std::numeric_limits<float>::max()}) {
+    for (float f :
+         {1.0f / 3.0f, 123456.789f, std::numeric_limits<float>::min(), std::numeric_limits<float>::max()}) {
         float back = 0;
         ASSERT_FALSE(FromJson(ToJson(f), back));
         EXPECT_EQ(back, f) << ToJson(f);

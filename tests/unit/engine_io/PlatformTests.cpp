@@ -32,8 +32,8 @@ TEST(PlatformTest, RecognisesJapaneseLanguageCodes) {
         const char* code;
         bool japanese;
     };
-    const Case cases[] = {{"ja", true},  {"ja_JP", true},  {"JA-jp", true}, {"ja.UTF-8", true},
-                          {"jv", false}, {"jam", false},   {"en", false},   {"en_JP", false},
+    const Case cases[] = {{"ja", true},  {"ja_JP", true}, {"JA-jp", true}, {"ja.UTF-8", true},
+                          {"jv", false}, {"jam", false},  {"en", false},   {"en_JP", false},
                           {"j", false},  {"", false}};
     for (const Case& c : cases) EXPECT_EQ(Platform::IsJapaneseLanguageCode(c.code), c.japanese) << c.code;
 }
@@ -73,16 +73,11 @@ TEST(PlatformTest, OpensOnlyWebAndMailAddresses) {
         const char* url;
         bool accepted;
     };
-    const Case cases[] = {{"https://example.org/review", true},
-                          {"http://example.org", true},
-                          {"mailto:team@example.org", true},
-                          {"https://", false},
-                          {"file:///etc/passwd", false},
-                          {"javascript:alert(1)", false},
-                          {"HTTPS://example.org", false},
-                          {"https://example.org/a b", false},
-                          {"https://example.org/\n--flag", false},
-                          {"", false}};
+    const Case cases[] = {{"https://example.org/review", true},    {"http://example.org", true},
+                          {"mailto:team@example.org", true},       {"https://", false},
+                          {"file:///etc/passwd", false},           {"javascript:alert(1)", false},
+                          {"HTTPS://example.org", false},          {"https://example.org/a b", false},
+                          {"https://example.org/\n--flag", false}, {"", false}};
     for (const Case& c : cases) {
         opened.clear();
         EXPECT_EQ(Platform::OpenURL(c.url), c.accepted) << c.url;

@@ -60,7 +60,8 @@ TEST(PrefsCrashTest, KilledWriterLeavesACompleteValue) {
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself with status " << WEXITSTATUS(status);
 
         std::string error;
         auto store = PrefsStore::OpenSqlite(file, &error);

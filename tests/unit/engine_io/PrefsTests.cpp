@@ -26,7 +26,7 @@ void WriteFile(const std::string& path, const std::string& content) {
 
 // Captures error messages written to the engine log during a test.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         Debug::SetConsoleEnabled(false);
         _token = Debug::AddListener([this](const std::string& message, const std::string&, LogType type) {
@@ -39,7 +39,7 @@ public:
     }
     std::vector<std::string> errors;
 
-private:
+  private:
     int _token;
 };
 
@@ -49,8 +49,8 @@ std::optional<std::string> TextOnDisk(const std::string& file, const std::string
     std::optional<std::string> result;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT text FROM prefs WHERE key = ?1 AND kind = 0", -1, &statement, nullptr) ==
-            SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT text FROM prefs WHERE key = ?1 AND kind = 0", -1, &statement,
+                               nullptr) == SQLITE_OK) {
             sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(statement) == SQLITE_ROW)
                 result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -191,15 +191,16 @@ TEST(PrefsStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          [](const std::string& file) {
              sqlite3* db = nullptr;
              sqlite3_open(file.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (a INTEGER); INSERT INTO prefs VALUES (1);", nullptr, nullptr,
-                          nullptr);
+             sqlite3_exec(db, "CREATE TABLE prefs (a INTEGER); INSERT INTO prefs VALUES (1);", nullptr,
+                          nullptr, nullptr);
              sqlite3_close(db);
          }},
         {"damaged pages",
          [](const std::string& file) {
              {
                  auto store = PrefsStore::OpenSqlite(file, nullptr);
-                 for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(500, 'q'));
+                 for (int i = 0; i < 200; ++i)
+                     store->SetString("k" + std::to_string(i), std::string(500, 'q'));
              }
              std::string content = ReadFile(file);
              for (std::size_t i = 4096; i < content.size(); i += 7) content[i] = static_cast<char>(i * 31);

@@ -6,7 +6,7 @@
 
 // A fresh folder under the system's temp folder, removed with everything in it at the end of a test.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "io-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) _path = pattern;
@@ -21,6 +21,6 @@ public:
     const std::string& path() const { return _path; }
     std::string File(const std::string& name) const { return _path + "/" + name; }
 
-private:
+  private:
     std::string _path;
 };
