@@ -5,9 +5,12 @@
 
 namespace soundbuild {
 
-double ClipAnalysis::ToDb(double level) { return level < 1e-6 ? -120.0 : 20.0 * std::log10(level); }
+double ClipAnalysis::ToDb(double level) {
+    return level < 1e-6 ? -120.0 : 20.0 * std::log10(level);
+}
 
-double ClipAnalysis::LoudestWindowRms(const std::vector<float>& samples, double sampleRate, double windowSeconds) {
+double ClipAnalysis::LoudestWindowRms(const std::vector<float>& samples, double sampleRate,
+                                      double windowSeconds) {
     if (samples.empty()) return 0.0;
     size_t window = std::max<size_t>(1, static_cast<size_t>(windowSeconds * sampleRate));
     window = std::min(window, samples.size());

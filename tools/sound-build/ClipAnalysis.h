@@ -8,16 +8,16 @@ namespace soundbuild {
 /// Level and seam figures of a clip, used by the report mode and the tests.
 struct ClipStats {
     double Seconds = 0.0;
-    double Peak = 0.0;                // largest |sample|
-    double Rms = 0.0;                 // over the whole clip
-    double LoudestWindowRms = 0.0;    // RMS of the loudest 100 ms window
-    double SeamJump = 0.0;            // |first - last| sample: the step a loop takes at its seam
-    double SeamNeighbourStep = 0.0;   // largest step within 5 ms either side of the seam
+    double Peak = 0.0;               // largest |sample|
+    double Rms = 0.0;                // over the whole clip
+    double LoudestWindowRms = 0.0;   // RMS of the loudest 100 ms window
+    double SeamJump = 0.0;           // |first - last| sample: the step a loop takes at its seam
+    double SeamNeighbourStep = 0.0;  // largest step within 5 ms either side of the seam
 };
 
 /// Measures clips and sets their level.
 class ClipAnalysis {
-public:
+  public:
     /// Level all clips are brought to, as the RMS of their loudest 100 ms, in dBFS.
     static constexpr double TARGET_DB = -16.0;
     /// Highest peak a clip may have after levelling, in dBFS: headroom against clipping.

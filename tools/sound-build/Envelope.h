@@ -4,7 +4,7 @@ namespace soundbuild {
 
 /// Attack-decay-sustain-release level of one note over time.
 class Envelope {
-public:
+  public:
     /// Shortest attack and release: anything faster would click.
     static constexpr double MIN_RAMP = 0.002;
 
@@ -17,7 +17,7 @@ public:
     /// Seconds from the note start until the level is back at zero.
     double Length(double hold) const { return hold + _release; }
 
-private:
+  private:
     double HeldLevel(double t) const;
 
     double _attack;

@@ -4,7 +4,7 @@ namespace soundbuild {
 
 /// A one-pole low-pass or high-pass filter whose cutoff may change every sample.
 class OnePoleFilter {
-public:
+  public:
     enum class Kind { LowPass, HighPass };
 
     /// Creates a filter of the given kind, at rest.
@@ -16,7 +16,7 @@ public:
     /// Filters one sample.
     double Process(double x);
 
-private:
+  private:
     Kind _kind;
     double _sampleRate;
     double _coefficient = 1.0;

@@ -8,7 +8,7 @@ namespace soundbuild {
 
 /// A band-limited (where it matters) oscillator producing one sample per call at a given frequency.
 class Oscillator {
-public:
+  public:
     /// Creates an oscillator; `seed` fixes the noise sequence so renders repeat exactly.
     Oscillator(Wave shape, double duty, double sampleRate, uint32_t seed);
 
@@ -18,7 +18,7 @@ public:
     /// Returns the next value of the noise generator in -1..1.
     double NextNoise();
 
-private:
+  private:
     Wave _shape;
     double _duty;
     double _sampleRate;

@@ -28,12 +28,12 @@ struct Patch {
     double VibratoDepth = 0.0;  // semitones
     double VibratoDelay = 0.0;
     double TremoloRate = 0.0;
-    double TremoloDepth = 0.0;           // 0..1
-    double ChorusCents = 0.0;            // a second, detuned oscillator when above 0
-    double NoiseMix = 0.0;               // 0..1 of noise blended into the tone
-    std::vector<Breakpoint> PitchCurve;  // semitone offset over time; empty = none
+    double TremoloDepth = 0.0;             // 0..1
+    double ChorusCents = 0.0;              // a second, detuned oscillator when above 0
+    double NoiseMix = 0.0;                 // 0..1 of noise blended into the tone
+    std::vector<Breakpoint> PitchCurve;    // semitone offset over time; empty = none
     std::vector<Breakpoint> LowpassCurve;  // cutoff in Hz over time; empty = no low pass
-    double HighpassHz = 0.0;             // 0 = no high pass
+    double HighpassHz = 0.0;               // 0 = no high pass
     double Volume = 1.0;
 };
 

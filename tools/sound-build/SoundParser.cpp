@@ -62,7 +62,7 @@ bool IsDurationToken(const std::string& t) {
 
 /// Parses lines of one file; knows its name for messages and shares the patch list with includes.
 class FileReader {
-public:
+  public:
     FileReader(std::string file, const std::string& libraryDir, SoundDefinition& def, bool libraryOnly)
         : _file(std::move(file)), _libraryDir(libraryDir), _def(def), _libraryOnly(libraryOnly) {}
 
@@ -89,7 +89,7 @@ public:
         if (_inChannel) Fail(_blockLine, "channel '" + _channel.Name + "' has no 'end'");
     }
 
-private:
+  private:
     [[noreturn]] void Fail(int line, const std::string& message) const {
         throw SoundParseError(_file, line, message);
     }
@@ -102,7 +102,8 @@ private:
             Fail(what + ": '" + word + "' is not a number");
         }
         if (v < lo || v > hi) {
-            Fail(what + " " + FormatNumber(v) + " is outside " + FormatNumber(lo) + " to " + FormatNumber(hi));
+            Fail(what + " " + FormatNumber(v) + " is outside " + FormatNumber(lo) + " to " +
+                 FormatNumber(hi));
         }
         return v;
     }
@@ -321,7 +322,8 @@ private:
                 int count = Expand(i, inner, t.Line);
                 if (count == 0) Fail(t.Line, "'[' is never closed");
                 for (int r = 0; r < count; ++r) {
-                    if (out.size() + inner.size() > MAX_EXPANDED_TOKENS) Fail(t.Line, "repeats expand too far");
+                    if (out.size() + inner.size() > MAX_EXPANDED_TOKENS)
+                        Fail(t.Line, "repeats expand too far");
                     out.insert(out.end(), inner.begin(), inner.end());
                 }
             } else if (t.Text[0] == ']') {
@@ -458,7 +460,9 @@ private:
 }  // namespace
 
 SoundParseError::SoundParseError(std::string file, int line, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), _file(std::move(file)), _line(line) {}
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message),
+      _file(std::move(file)),
+      _line(line) {}
 
 SoundParser::SoundParser(std::string patchLibraryDir) : _patchLibraryDir(std::move(patchLibraryDir)) {}
 

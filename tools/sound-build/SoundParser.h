@@ -9,20 +9,20 @@ namespace soundbuild {
 
 /// A fault in a sound definition, naming the file and line where it was found.
 class SoundParseError : public std::runtime_error {
-public:
+  public:
     SoundParseError(std::string file, int line, const std::string& message);
 
     const std::string& File() const { return _file; }
     int Line() const { return _line; }
 
-private:
+  private:
     std::string _file;
     int _line;
 };
 
 /// Reads the text format of patches, tempo and note sequences into a SoundDefinition.
 class SoundParser {
-public:
+  public:
     /// Creates a parser that resolves `use NAME` lines to NAME.patch inside patchLibraryDir.
     explicit SoundParser(std::string patchLibraryDir = "");
 
@@ -32,7 +32,7 @@ public:
     /// Parses definition text; sourceName is used in messages and gives the sound's name.
     SoundDefinition ParseText(const std::string& text, const std::string& sourceName) const;
 
-private:
+  private:
     std::string _patchLibraryDir;
 };
 

@@ -93,7 +93,8 @@ void Synthesizer::RenderNote(const Patch& p, const NoteEvent& note, double secon
         }
         if (p.HighpassHz > 0.0) v = high.Process(v);
         double amp = env.Level(t, hold) * gain;
-        if (p.TremoloDepth > 0.0) amp *= 1.0 - p.TremoloDepth * 0.5 * (1.0 - std::cos(2.0 * M_PI * p.TremoloRate * t));
+        if (p.TremoloDepth > 0.0)
+            amp *= 1.0 - p.TremoloDepth * 0.5 * (1.0 - std::cos(2.0 * M_PI * p.TremoloRate * t));
         size_t index = start + i;
         if (wrap) {
             index %= out.size();
@@ -115,8 +116,8 @@ Clip Synthesizer::Render(const SoundDefinition& def) const {
         length = static_cast<size_t>(std::llround(def.LoopBars * def.BeatsPerBar * spb * _sampleRate));
     } else {
         for (const auto& c : def.Channels) {
-            size_t echo = static_cast<size_t>(
-                std::ceil(EchoTaps(c.EchoFeedback) * c.EchoBeats * spb * _sampleRate));
+            size_t echo =
+                static_cast<size_t>(std::ceil(EchoTaps(c.EchoFeedback) * c.EchoBeats * spb * _sampleRate));
             for (const auto& n : c.Notes) {
                 size_t start = static_cast<size_t>(std::llround(n.StartBeat * spb * _sampleRate));
                 length = std::max(length, start + NoteSamples(def.Patches[n.PatchIndex], n, spb) + echo);
@@ -132,8 +133,8 @@ Clip Synthesizer::Render(const SoundDefinition& def) const {
         std::fill(dry.begin(), dry.end(), 0.0f);
         for (size_t ni = 0; ni < c.Notes.size(); ++ni) {
             const NoteEvent& n = c.Notes[ni];
-            RenderNote(def.Patches[n.PatchIndex], n, spb, Mix(static_cast<uint32_t>(ci), static_cast<uint32_t>(ni)),
-                       dry, clip.Loop);
+            RenderNote(def.Patches[n.PatchIndex], n, spb,
+                       Mix(static_cast<uint32_t>(ci), static_cast<uint32_t>(ni)), dry, clip.Loop);
         }
         // Echo taps wrap like note tails, so a loop's echoes carry across its seam too.
         size_t delay = static_cast<size_t>(std::llround(c.EchoBeats * spb * _sampleRate));

@@ -18,7 +18,7 @@ struct Clip {
 
 /// Turns a parsed sound into samples: every note through its patch, channels mixed, loops wrapped.
 class Synthesizer {
-public:
+  public:
     /// Noise (and the pitch of noise notes) changes this many times faster than the written note.
     static constexpr double NOISE_RATE_FACTOR = 8.0;
 
@@ -35,7 +35,7 @@ public:
     /// Samples one note occupies, release included.
     size_t NoteSamples(const Patch& patch, const NoteEvent& note, double secondsPerBeat) const;
 
-private:
+  private:
     double _sampleRate;
 };
 

@@ -24,7 +24,8 @@ uint32_t Get32(const std::string& s, size_t at) {
     return v;
 }
 uint16_t Get16(const std::string& s, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8));
+    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) |
+                                 (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ bool WavFile::Write(const std::string& path, const std::vector<float>& samples, 
     return true;
 }
 
-bool WavFile::Read(const std::string& path, std::vector<float>& samples, int& sampleRate, std::string& error) {
+bool WavFile::Read(const std::string& path, std::vector<float>& samples, int& sampleRate,
+                   std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the file";

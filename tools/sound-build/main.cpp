@@ -145,8 +145,9 @@ int Report(const Options& o) {
         if (clip.Loop && ClipAnalysis::SeamClicks(s)) ++failures;
         if (s.Peak >= 0.999) ++failures;
         std::printf("%-22s %7.2f %8.1f %8.1f %8.1f %9.5f %9.5f  %s%s\n", name.c_str(), s.Seconds,
-                    ClipAnalysis::ToDb(s.Peak), ClipAnalysis::ToDb(s.Rms), ClipAnalysis::ToDb(s.LoudestWindowRms),
-                    s.SeamJump, s.SeamNeighbourStep, seam, s.Peak >= 0.999 ? " CLIPPING" : "");
+                    ClipAnalysis::ToDb(s.Peak), ClipAnalysis::ToDb(s.Rms),
+                    ClipAnalysis::ToDb(s.LoudestWindowRms), s.SeamJump, s.SeamNeighbourStep, seam,
+                    s.Peak >= 0.999 ? " CLIPPING" : "");
     }
     return failures == 0 ? 0 : 1;
 }

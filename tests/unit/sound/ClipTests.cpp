@@ -15,7 +15,8 @@ constexpr double RATE = 22050.0;
 
 std::vector<float> Sine(double seconds, double amplitude, double hz = 440.0) {
     std::vector<float> s(static_cast<size_t>(seconds * RATE));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hz * i / RATE));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hz * i / RATE));
     return s;
 }
 
@@ -29,12 +30,14 @@ TEST(ClipAnalysis, NormaliseBringsTheLoudestWindowToTheTarget) {
     for (double amplitude : {0.01, 0.3, 2.5}) {
         auto s = Sine(1.0, amplitude);
         ClipAnalysis::Normalise(s, RATE, 0.0);
-        EXPECT_NEAR(ClipAnalysis::ToDb(ClipAnalysis::LoudestWindowRms(s, RATE)), ClipAnalysis::TARGET_DB, 0.05)
+        EXPECT_NEAR(ClipAnalysis::ToDb(ClipAnalysis::LoudestWindowRms(s, RATE)), ClipAnalysis::TARGET_DB,
+                    0.05)
             << amplitude;
     }
     auto trimmed = Sine(1.0, 0.3);
     ClipAnalysis::Normalise(trimmed, RATE, -6.0);
-    EXPECT_NEAR(ClipAnalysis::ToDb(ClipAnalysis::LoudestWindowRms(trimmed, RATE)), ClipAnalysis::TARGET_DB - 6, 0.05);
+    EXPECT_NEAR(ClipAnalysis::ToDb(ClipAnalysis::LoudestWindowRms(trimmed, RATE)),
+                ClipAnalysis::TARGET_DB - 6, 0.05);
 }
 
 TEST(ClipAnalysis, NormaliseKeepsHeadroomForPeakyClips) {

@@ -32,20 +32,21 @@ std::set<std::string> Stems(const std::vector<fs::path>& files) {
 Clip RenderShipped(const fs::path& file, SoundDefinition& def) {
     def = SoundParser((AUDIO / "patches").string()).ParseFile(file.string());
     Clip clip = Synthesizer().Render(def);
-    EXPECT_GT(ClipAnalysis::Normalise(clip.Samples, clip.SampleRate, def.LevelDb), 0.0) << file << " is silent";
+    EXPECT_GT(ClipAnalysis::Normalise(clip.Samples, clip.SampleRate, def.LevelDb), 0.0)
+        << file << " is silent";
     return clip;
 }
 
 }  // namespace
 
 TEST(ShippedSounds, EveryCodeTheGamePlaysHasADefinition) {
-    const char* effects[] = {"Start",    "Levelup", "Money",  "Trade",   "GetEquipment", "GetItem",
-                             "GetSkill", "Craft",   "Move",   "DealCard", "UseCard",     "Open",
-                             "Damage",   "Success", "Fail",   "Target",  "Defeated",     "BossDefeated",
-                             "Win",      "Encount", "Cheer",  "Cat",     "Katsu",        "LastBossVoice1",
-                             "LastBossVoice2", "Touch", "Cancel", "Error"};
-    const char* music[] = {"Title",     "Town",    "Dungeon1",   "Dungeon2", "Dungeon3", "LastDungeon",
-                           "Battle1",   "Battle2", "LastBattle", "Lost",     "LastBoss", "Ending"};
+    const char* effects[] = {
+        "Start", "Levelup", "Money",          "Trade",          "GetEquipment", "GetItem", "GetSkill",
+        "Craft", "Move",    "DealCard",       "UseCard",        "Open",         "Damage",  "Success",
+        "Fail",  "Target",  "Defeated",       "BossDefeated",   "Win",          "Encount", "Cheer",
+        "Cat",   "Katsu",   "LastBossVoice1", "LastBossVoice2", "Touch",        "Cancel",  "Error"};
+    const char* music[] = {"Title",   "Town",    "Dungeon1",   "Dungeon2", "Dungeon3", "LastDungeon",
+                           "Battle1", "Battle2", "LastBattle", "Lost",     "LastBoss", "Ending"};
     auto se = Stems(Definitions("se"));
     auto bgm = Stems(Definitions("bgm"));
     for (const char* e : effects) EXPECT_TRUE(se.count(std::string("se_") + e)) << "missing se_" << e;

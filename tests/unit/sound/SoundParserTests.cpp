@@ -10,7 +10,9 @@ namespace {
 
 const std::string FIXTURES = std::string(TEST_SOURCE_DIR) + "/unit/sound/fixtures/patches";
 
-SoundDefinition Parse(const std::string& text) { return SoundParser(FIXTURES).ParseText(text, "sounds/se_Probe.snd"); }
+SoundDefinition Parse(const std::string& text) {
+    return SoundParser(FIXTURES).ParseText(text, "sounds/se_Probe.snd");
+}
 
 const std::string HEADER =
     "tempo 120\n"
@@ -33,8 +35,8 @@ TEST(SoundParser, ReadsNotesWithCarriedLengthsChordsTiesAndVelocity) {
         int Midi;
         double Start, Length, Velocity;
     } expect[] = {
-        {60, 0.0, 0.5, 1.0}, {64, 0.5, 0.5, 1.0}, {68, 1.0, 1.0, 1.0}, {60, 2.5, 3.0, 0.5},
-        {64, 2.5, 3.0, 0.5}, {58, 5.5, 1.0, 0.5},
+        {60, 0.0, 0.5, 1.0}, {64, 0.5, 0.5, 1.0}, {68, 1.0, 1.0, 1.0},
+        {60, 2.5, 3.0, 0.5}, {64, 2.5, 3.0, 0.5}, {58, 5.5, 1.0, 0.5},
     };
     // The chord's two notes both carry the tie; the final Bb3 takes the tie's quarter length.
     for (int i = 0; i < 6; ++i) {
@@ -105,7 +107,9 @@ struct ParseErrorCase {
     const char* Fragment;
 };
 
-void PrintTo(const ParseErrorCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const ParseErrorCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
 class SoundParserErrors : public ::testing::TestWithParam<ParseErrorCase> {};
 
@@ -130,12 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{"octave", HEADER + "channel a lead\n C10 4\nend\n", 6, "unknown note 'C10'"},
         ParseErrorCase{"length", HEADER + "channel a lead\n C4 3\nend\n", 6, "unknown length '3'"},
         ParseErrorCase{"lone length", HEADER + "channel a lead\n 8 C4\nend\n", 6, "length '8' with no note"},
-        ParseErrorCase{"bar", HEADER + "channel a lead\n C4 4 C4 8 | C4\nend\n", 6, "bar line 1.5 beats into"},
-        ParseErrorCase{"open bracket", HEADER + "channel a lead\n C4 4\n [ D4 8\nend\n", 7, "'[' is never closed"},
+        ParseErrorCase{"bar", HEADER + "channel a lead\n C4 4 C4 8 | C4\nend\n", 6,
+                       "bar line 1.5 beats into"},
+        ParseErrorCase{"open bracket", HEADER + "channel a lead\n C4 4\n [ D4 8\nend\n", 7,
+                       "'[' is never closed"},
         ParseErrorCase{"close bracket", HEADER + "channel a lead\n C4 4 ]2\nend\n", 6, "']' without"},
         ParseErrorCase{"channel patch", HEADER + "channel a lade\n C4\nend\n", 5, "unknown patch 'lade'"},
-        ParseErrorCase{"switch patch", HEADER + "channel a lead\n C4 @drum C4\nend\n", 6, "unknown patch 'drum'"},
-        ParseErrorCase{"loop length", HEADER + "loop 1\nchannel a lead\n C4 2\nend\n", 6, "lasts 2 beats but the loop is 4"},
+        ParseErrorCase{"switch patch", HEADER + "channel a lead\n C4 @drum C4\nend\n", 6,
+                       "unknown patch 'drum'"},
+        ParseErrorCase{"loop length", HEADER + "loop 1\nchannel a lead\n C4 2\nend\n", 6,
+                       "lasts 2 beats but the loop is 4"},
         ParseErrorCase{"no end", "patch lead\n wave saw\n", 1, "patch 'lead' has no 'end'"},
         ParseErrorCase{"channel no end", HEADER + "channel a lead\n C4 4\n", 5, "channel 'a' has no 'end'"},
         ParseErrorCase{"tie", HEADER + "channel a lead\n _ 4 C4\nend\n", 6, "tie '_' with no note"},

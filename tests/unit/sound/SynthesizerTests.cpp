@@ -15,7 +15,9 @@ namespace {
 
 constexpr double RATE = 22050.0;
 
-SoundDefinition Parse(const std::string& text) { return SoundParser().ParseText(text, "probe.snd"); }
+SoundDefinition Parse(const std::string& text) {
+    return SoundParser().ParseText(text, "probe.snd");
+}
 
 // Frequency from rising zero crossings between two times, in Hz.
 double MeasuredFrequency(const std::vector<float>& s, double from, double to) {
@@ -47,12 +49,22 @@ TEST(Envelope, ShapeAcrossAttackDecaySustainAndRelease) {
     struct Case {
         double T, Hold, Level;
     } cases[] = {
-        {0.0, 1.0, 0.0},  {0.05, 1.0, 0.5}, {0.1, 1.0, 1.0}, {0.2, 1.0, 0.75}, {0.3, 1.0, 0.5},
-        {0.9, 1.0, 0.5},  {1.2, 1.0, 0.25}, {1.4, 1.0, 0.0}, {2.0, 1.0, 0.0},  {-0.1, 1.0, 0.0},
+        {0.0, 1.0, 0.0},
+        {0.05, 1.0, 0.5},
+        {0.1, 1.0, 1.0},
+        {0.2, 1.0, 0.75},
+        {0.3, 1.0, 0.5},
+        {0.9, 1.0, 0.5},
+        {1.2, 1.0, 0.25},
+        {1.4, 1.0, 0.0},
+        {2.0, 1.0, 0.0},
+        {-0.1, 1.0, 0.0},
         // Let go during the attack: the release falls from the level reached, not from the sustain.
-        {0.05, 0.05, 0.5}, {0.25, 0.05, 0.25},
+        {0.05, 0.05, 0.5},
+        {0.25, 0.05, 0.25},
     };
-    for (const auto& c : cases) EXPECT_NEAR(env.Level(c.T, c.Hold), c.Level, 1e-9) << "t=" << c.T << " hold=" << c.Hold;
+    for (const auto& c : cases)
+        EXPECT_NEAR(env.Level(c.T, c.Hold), c.Level, 1e-9) << "t=" << c.T << " hold=" << c.Hold;
     EXPECT_DOUBLE_EQ(env.Length(1.0), 1.4);
 }
 
@@ -66,7 +78,7 @@ TEST(Pitch, EqualTemperedFrequencies) {
     struct Case {
         int Midi;
         double Offset, Hz;
-    } cases[] = {{69, 0, 440.0},      {60, 0, 261.6256}, {21, 0, 27.5},  {81, 0, 880.0},
+    } cases[] = {{69, 0, 440.0},    {60, 0, 261.6256}, {21, 0, 27.5},   {81, 0, 880.0},
                  {73, 0, 554.3653}, {58, 0, 233.0819}, {69, 12, 880.0}, {69, -0.5, 427.4741}};
     for (const auto& c : cases) EXPECT_NEAR(NoteFrequency(c.Midi, c.Offset), c.Hz, 1e-3) << c.Midi;
 }
@@ -77,8 +89,9 @@ TEST(Synthesizer, EveryWaveSoundsAtItsNotesPitch) {
     const int midi[] = {69, 48, 76};
     for (const char* wave : waves) {
         for (int k = 0; k < 3; ++k) {
-            auto def = Parse(std::string("tempo 60\npatch p\n wave ") + wave +
-                             "\n adsr 0.01 0 1 0.01\n lowpass 3000\nend\nchannel a p\n " + notes[k] + " 1\nend\n");
+            auto def =
+                Parse(std::string("tempo 60\npatch p\n wave ") + wave +
+                      "\n adsr 0.01 0 1 0.01\n lowpass 3000\nend\nchannel a p\n " + notes[k] + " 1\nend\n");
             Clip clip = Synthesizer(RATE).Render(def);
             double hz = MeasuredFrequency(clip.Samples, 0.5, 3.5);
             EXPECT_NEAR(hz / NoteFrequency(midi[k]), 1.0, 0.01) << wave << " " << notes[k];
@@ -105,8 +118,9 @@ TEST(Synthesizer, PitchCurveAndVibratoMoveThePitch) {
 }
 
 TEST(Synthesizer, VelocityAndVolumesScaleLinearly) {
-    auto def = Parse("tempo 60\npatch p\n wave sine\n adsr 0.01 0 1 0.01\nend\n"
-                     "channel a p\n v100 A4 4 v50 A4 4\nend\n");
+    auto def = Parse(
+        "tempo 60\npatch p\n wave sine\n adsr 0.01 0 1 0.01\nend\n"
+        "channel a p\n v100 A4 4 v50 A4 4\nend\n");
     Clip clip = Synthesizer(RATE).Render(def);
     double loud = RmsBetween(clip.Samples, 0.2, 0.9);
     double soft = RmsBetween(clip.Samples, 1.2, 1.9);
@@ -115,8 +129,9 @@ TEST(Synthesizer, VelocityAndVolumesScaleLinearly) {
 }
 
 TEST(Synthesizer, EchoRepeatsTheChannelWithFeedback) {
-    auto def = Parse("tempo 60\npatch p\n wave sine\n adsr 0.005 0 1 0.005\nend\n"
-                     "channel a p\n echo 1 0.5\n A4 8\nend\n");
+    auto def = Parse(
+        "tempo 60\npatch p\n wave sine\n adsr 0.005 0 1 0.005\nend\n"
+        "channel a p\n echo 1 0.5\n A4 8\nend\n");
     Clip clip = Synthesizer(RATE).Render(def);
     double dry = RmsBetween(clip.Samples, 0.1, 0.4);
     EXPECT_NEAR(RmsBetween(clip.Samples, 1.1, 1.4) / dry, 0.5, 0.01);
@@ -125,8 +140,9 @@ TEST(Synthesizer, EchoRepeatsTheChannelWithFeedback) {
 }
 
 TEST(Synthesizer, OneShotEndsSilentAfterTheLongestRelease) {
-    auto def = Parse("tempo 120\npatch p\n wave saw\n adsr 0.01 0.1 0.5 0.5\nend\n"
-                     "channel a p\n C4 4\nend\n");
+    auto def = Parse(
+        "tempo 120\npatch p\n wave saw\n adsr 0.01 0.1 0.5 0.5\nend\n"
+        "channel a p\n C4 4\nend\n");
     Clip clip = Synthesizer(RATE).Render(def);
     EXPECT_FALSE(clip.Loop);
     EXPECT_NEAR(clip.Seconds(), 0.5 + 0.5, 2.0 / RATE);
@@ -178,8 +194,10 @@ TEST(OnePoleFilter, PassesAndStopsBands) {
         OnePoleFilter::Kind Kind;
         double Cutoff, Tone, MinGain, MaxGain;
     } cases[] = {
-        {OnePoleFilter::Kind::LowPass, 500, 50, 0.95, 1.01},   {OnePoleFilter::Kind::LowPass, 500, 5000, 0.0, 0.15},
-        {OnePoleFilter::Kind::LowPass, 1000, 1000, 0.6, 0.8},  {OnePoleFilter::Kind::HighPass, 500, 50, 0.0, 0.15},
+        {OnePoleFilter::Kind::LowPass, 500, 50, 0.95, 1.01},
+        {OnePoleFilter::Kind::LowPass, 500, 5000, 0.0, 0.15},
+        {OnePoleFilter::Kind::LowPass, 1000, 1000, 0.6, 0.8},
+        {OnePoleFilter::Kind::HighPass, 500, 50, 0.0, 0.15},
         {OnePoleFilter::Kind::HighPass, 500, 5000, 0.9, 1.05},
     };
     for (const auto& c : cases) {
