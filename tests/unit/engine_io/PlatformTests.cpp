@@ -27,6 +27,14 @@ TEST(PlatformTest, LanguageOverrideWinsOverTheSystem) {
     EXPECT_EQ(Platform::IsJapaneseSystem(), system);
 }
 
+TEST(PlatformTest, ReachabilityOverrideWinsOverTheSystem) {
+    const bool system = Platform::IsInternetReachable();
+    Platform::SetInternetReachableOverride(!system);
+    EXPECT_EQ(Platform::IsInternetReachable(), !system);
+    Platform::SetInternetReachableOverride(std::nullopt);
+    EXPECT_EQ(Platform::IsInternetReachable(), system);
+}
+
 TEST(PlatformTest, RecognisesJapaneseLanguageCodes) {
     struct Case {
         const char* code;
