@@ -19,7 +19,8 @@ class Prefs {
     static void Flush();
     /// Replaces the current store (flushed and closed) with an empty in-memory one; for tests.
     static void UseMemoryBackend();
-    /// Replaces the current store with the SQLite file; on failure keeps the current one.
+    /// Replaces the current store with the SQLite file (the current one is flushed and closed first;
+    /// on failure its values stay, in memory only).
     static bool OpenSqlite(const std::string& filePath, std::string* error);
     /// Flushes and closes the current store; the process exit does the same.
     static void Close();
