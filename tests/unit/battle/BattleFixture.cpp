@@ -162,7 +162,11 @@ void BattleFixture::RunUntilIdle(double seconds) {
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
         world.Step(1);
-        if (!director->IsBooting() && director->QueuedCount() == 0) return;
+        if (!director->IsBooting() && director->QueuedCount() == 0) {
+            // Let the spacing run out too, so the next request starts on the next frame.
+            world.Step(static_cast<int>(SkillDirector::SKILLACTION_INTERVAL * 60) + 1);
+            return;
+        }
     }
     ADD_FAILURE() << "the skill engine did not settle within " << seconds << " s";
 }

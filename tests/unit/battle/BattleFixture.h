@@ -71,7 +71,7 @@ protected:
     SkillRecordPtr Card(const std::string& id, int level = 1, int power = 0) const;
     /// Queues a Use request and notes its outcome in `results`.
     void Use(const SkillRecordPtr& card, UnitRecord& user, UnitRecord* target = nullptr);
-    /// Runs frames until the queue is empty and nothing resolves (at most `seconds`).
+    /// Runs frames until the queue is empty, nothing resolves and the spacing has run out (at most `seconds`).
     void RunUntilIdle(double seconds = 30);
 
     engine::World world;
