@@ -91,9 +91,15 @@ bool ClipPicture::Save(const std::vector<float>& samples, double sampleRate, con
         for (int y = y0; y <= y1; ++y) put(x, y, full ? clip : wave);
     }
 
-    // Spectrogram: one Hann-windowed FFT per column, linear frequency, -90..0 dB.
+    // Spectrogram: one Hann-windowed FFT per column, log frequency from 40 Hz up, -90..0 dB.
     std::vector<double> window(FFT_SIZE);
     for (int i = 0; i < FFT_SIZE; ++i) window[i] = 0.5 - 0.5 * std::cos(2 * M_PI * i / (FFT_SIZE - 1));
+    const double nyquist = sampleRate / 2;
+    const double lowest = 40.0;
+    auto rowOf = [&](double hz) {
+        double frac = std::log(hz / lowest) / std::log(nyquist / lowest);
+        return WAVE_HEIGHT + SPECTRUM_HEIGHT - 1 - static_cast<int>(frac * (SPECTRUM_HEIGHT - 1));
+    };
     std::vector<std::complex<double>> bins(FFT_SIZE);
     for (int x = 0; x < WIDTH; ++x) {
         long centre = static_cast<long>(n * (x + 0.5) / WIDTH);
@@ -104,15 +110,19 @@ bool ClipPicture::Save(const std::vector<float>& samples, double sampleRate, con
         }
         Fft(bins);
         for (int y = 0; y < SPECTRUM_HEIGHT; ++y) {
-            int bin = (SPECTRUM_HEIGHT - 1 - y) * (FFT_SIZE / 2) / SPECTRUM_HEIGHT;
+            double frac = static_cast<double>(SPECTRUM_HEIGHT - 1 - y) / (SPECTRUM_HEIGHT - 1);
+            double hz = lowest * std::pow(nyquist / lowest, frac);
+            int bin =
+                std::clamp(static_cast<int>(std::lround(hz / sampleRate * FFT_SIZE)), 0, FFT_SIZE / 2 - 1);
             double mag = std::abs(bins[bin]) / (FFT_SIZE / 4);
             double db = 20 * std::log10(mag + 1e-9);
             put(x, WAVE_HEIGHT + y, HeatColour(surface->format, (db + 90) / 90));
         }
     }
-    // Faint marks every 2 kHz make pitches and noise bands readable.
-    for (double f = 2000; f < sampleRate / 2; f += 2000) {
-        int y = WAVE_HEIGHT + SPECTRUM_HEIGHT - 1 - static_cast<int>(f / (sampleRate / 2) * SPECTRUM_HEIGHT);
+    // Faint marks at 100 Hz, 1 kHz and 10 kHz make pitches and noise bands readable.
+    for (double f : {100.0, 1000.0, 10000.0}) {
+        if (f >= nyquist) continue;
+        int y = rowOf(f);
         for (int x = 0; x < WIDTH; x += 6) put(x, y, axis);
     }
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
