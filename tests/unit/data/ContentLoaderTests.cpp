@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "DataTestSupport.h"
+#include "game/data/ContentLoader.h"
+#include "game/data/ContentValidator.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::Fixture;
+using test::FixtureDir;
+
+bool Contains(const std::vector<std::string>& problems, const std::string& message) {
+    return std::find(problems.begin(), problems.end(), message) != problems.end();
+}
+
+std::string Joined(const std::vector<std::string>& problems) {
+    std::string out;
+    for (const auto& p : problems) out += "\n  " + p;
+    return out;
+}
+
+// A copy of the valid fixture in a scratch folder, with one file edited.
+class EditedFixture {
+  public:
+    explicit EditedFixture(const std::string& name) {
+        _dir = fs::temp_directory_path() / ("content_" + name + "_" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        fs::copy(FixtureDir("valid"), _dir, fs::copy_options::recursive);
+    }
+    ~EditedFixture() { fs::remove_all(_dir); }
+
+    void Edit(const std::string& file, const std::function<void(json&)>& edit) {
+        json document;
+        {
+            std::ifstream in(_dir / file);
+            in >> document;
+        }
+        edit(document);
+        std::ofstream(_dir / file) << document.dump(1);
+    }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(_dir / file) << text; }
+    void Remove(const std::string& file) { fs::remove(_dir / file); }
+    std::string Dir() const { return _dir.string(); }
+
+  private:
+    fs::path _dir;
+};
+
+TEST(ContentLoader, TheValidFixtureLoadsEveryField) {
+    const auto& db = Fixture();
+    EXPECT_EQ(db.SkillData.HeroSkillList.size(), 4u);
+    const auto* shield = db.SkillData.GetSkillParams("Shield");
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->UseCode, UseCode::Consumption);
+    EXPECT_FALSE(shield->UseElement[0]._isShowInCard);
+    EXPECT_EQ(shield->UseElement[0].boot, 1);  // default
+    const auto* toxin = db.SkillData.GetSkillParams("Toxin");
+    EXPECT_EQ(toxin->UseElement[0].skillOptionList,
+              (std::vector<SkillOption>{SkillOption::Sting, SkillOption::UnCharge}));
+    EXPECT_EQ(toxin->UseElement[1].Key, "Poison");
+    EXPECT_EQ(db.SkillData.GetSkillParams("Hammer")->Job, std::vector<JobCode>{JobCode::Blacksmith});
+    EXPECT_EQ(db.SkillData.GetSkillParams("Heavy")->Level, 2);
+    EXPECT_EQ(db.SkillData.GetSkillParams("Strike")->Names, (std::vector<std::string>{"打撃", "Strike"}));
+    EXPECT_EQ(db.MonsterData.HavitatList[0].Groups[1].MonsterIDs, (std::vector<std::string>{"Bat", "Slime"}));
+    EXPECT_EQ(db.QuestData.QuestList[0].selects[0].rates, (std::vector<int>{60, 61}));
+    EXPECT_EQ(db.LocalizeData.SystemLocalizeList.size(), 3u);
+    EXPECT_EQ(db.SpriteData.SpecSpriteList.size(), 10u);
+}
+
+TEST(ContentLoader, EachFaultIsReportedWithFileRowAndField) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(json&)> edit;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown_code", "data/skills.json",
+         [](json& d) { d["HeroSkillList"][0]["UseElement"][0]["SkillCode"] = "Damge"; },
+         "data/skills.json: skill \"Strike\", UseElement[0].SkillCode: unknown value \"Damge\""},
+        {"wrong_type", "data/skills.json",
+         [](json& d) { d["HeroSkillList"][0]["UseElement"][0]["BaseValue"] = "5"; },
+         "data/skills.json: skill \"Strike\", UseElement[0].BaseValue: expected a whole number, got a text"},
+        {"missing_id", "data/skills.json", [](json& d) { d["HeroSkillList"][1].erase("ID"); },
+         "data/skills.json: HeroSkillList[1], ID: missing required field"},
+        {"missing_language", "data/skills.json", [](json& d) { d["HeroSkillList"][0]["Names"].erase("en"); },
+         "data/skills.json: skill \"Strike\", Names: missing the \"en\" text"},
+        {"unknown_field", "data/skills.json", [](json& d) { d["HeroSkillList"][0]["Cost"] = 1; },
+         "data/skills.json: skill \"Strike\", Cost: unknown field"},
+        {"unknown_list", "data/skills.json", [](json& d) { d["HeroSkilList"] = json::array(); },
+         "data/skills.json: HeroSkilList: unknown field"},
+        {"job_code_list", "data/skills.json", [](json& d) { d["HeroSkillList"][1]["Job"][0] = "Smith"; },
+         "data/skills.json: skill \"Hammer\", Job[0]: unknown value \"Smith\""},
+        {"condition_key", "data/skills.json",
+         [](json& d) { d["HeroWeaponSkillList"][0]["UseElement"][1]["Key"] = "Venom"; },
+         "data/skills.json: skill \"Toxin\", UseElement[1].Key: no condition \"Venom\""},
+        {"job_skill", "data/jobs.json", [](json& d) { d["JobList"][0]["Skills"][2] = "Anvil"; },
+         "data/jobs.json: job Blacksmith, Skills[2]: no skill \"Anvil\""},
+        {"monster_skill", "data/monsters.json", [](json& d) { d["MonsterList"][1]["Skills"][0] = "Peck"; },
+         "data/monsters.json: monster \"Bat\", Skills[0]: no skill \"Peck\""},
+        {"persona", "data/monsters.json", [](json& d) { d["MonsterList"][0]["personas"][0] = "Sticky"; },
+         "data/monsters.json: monster \"Slime\", personas[0]: no condition \"Sticky\""},
+        {"roster_unit", "data/monsters.json",
+         [](json& d) { d["HavitatList"][0]["Groups"][1]["MonsterIDs"][1] = "Slim"; },
+         "data/monsters.json: HavitatList roster Plain, Groups[1].MonsterIDs[1]: no monster \"Slim\""},
+        {"roster_floor_zero", "data/monsters.json",
+         [](json& d) { d["HavitatList"][0]["Groups"][0]["floor"] = 1; },
+         "data/monsters.json: HavitatList roster Plain, Groups: no group at floor 0"},
+        {"tower_band", "data/monsters.json", [](json& d) { d["HavitatList"][1]["Groups"][1]["floor"] = 12; },
+         "data/monsters.json: HavitatList roster Tower, Groups: no group at floor 11"},
+        {"condition_skill", "data/conditions.json",
+         [](json& d) { d["BadConditionList"][0]["skill"] = "Drip"; },
+         "data/conditions.json: condition \"Poison\", skill: no skill \"Drip\""},
+        {"equipment_id", "data/equipment.json", [](json& d) { d["EquipmentList"][1]["ID"] = "Glove"; },
+         "data/equipment.json: equipment \"Glove\", ID: not an EquipmentCode name"},
+        {"equipment_skill", "data/equipment.json", [](json& d) { d["EquipmentList"][2]["_skill"] = "Boom"; },
+         "data/equipment.json: equipment \"Cannon\", _skill: no skill \"Boom\""},
+        {"quest_battle_unit", "data/quests.json",
+         [](json& d) { d["QuestBattleList"][0]["Monsters"][0] = "Frog"; },
+         "data/quests.json: quest battle \"WellBattle\", Monsters[0]: no monster \"Frog\""},
+        {"quest_battle_ref", "data/quests.json",
+         [](json& d) { d["QuestList"][0]["selects"][1]["failed"]["Code"] = "PondBattle"; },
+         "data/quests.json: quest \"Well\", selects[1].failed.Code: no quest battle \"PondBattle\""},
+        {"quest_spec", "data/quests.json",
+         [](json& d) { d["QuestList"][1]["selects"][0]["failed"]["Code"] = "Str"; },
+         "data/quests.json: quest \"Shrine\", selects[0].failed.Code: not a spec number 0 to 9: \"Str\""},
+        {"text_language", "text/system.json",
+         [](json& d) {
+             d[1]["Localizes"] = {{"ja", "番"}, {"fr", "No"}};
+         },
+         "text/system.json: text \"NO\", Localizes: missing the \"en\" text"},
+        {"colour", "data/sprites.json",
+         [](json& d) {
+             d["FadeCard"] = {1, 2, 3};
+         },
+         "data/sprites.json: FadeCard: expected a colour [r, g, b, a] of four numbers from 0 to 1"},
+        {"spec_position", "data/sprites.json", [](json& d) { d["SpecSpriteList"][2]["SpecNo"] = 3; },
+         "data/sprites.json: SpecSpriteList[2].SpecNo: must equal the entry's position 2"},
+    };
+    for (const auto& c : cases) {
+        EditedFixture fixture(c.name);
+        fixture.Edit(c.file, c.edit);
+        std::vector<std::string> problems;
+        EXPECT_EQ(DatabaseOperator::LoadFrom(fixture.Dir(), problems), nullptr) << c.name;
+        EXPECT_TRUE(Contains(problems, c.message))
+            << c.name << ": expected\n  " << c.message << "\ngot" << Joined(problems);
+    }
+}
+
+TEST(ContentLoader, MissingAndUnreadableFiles) {
+    EditedFixture fixture("files");
+    fixture.Remove("data/npcs.json");
+    fixture.Write("text/ui.json", "[{\"ID\": \"Title\",");
+    fixture.Write("data/jobs.json", "[]");
+    std::vector<std::string> problems;
+    EXPECT_EQ(DatabaseOperator::LoadFrom(fixture.Dir(), problems), nullptr);
+    EXPECT_TRUE(Contains(problems, "data/npcs.json: file missing or unreadable")) << Joined(problems);
+    EXPECT_TRUE(Contains(problems, "data/jobs.json: expected one object holding the table's lists"))
+        << Joined(problems);
+    const bool jsonFault = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.rfind("text/ui.json: not valid JSON", 0) == 0;
+    });
+    EXPECT_TRUE(jsonFault) << Joined(problems);
+}
+
+TEST(ContentLoader, TheBrokenFolderStopsTheStartWithOneMessagePerFault) {
+    std::vector<std::string> problems;
+    EXPECT_EQ(DatabaseOperator::LoadFrom(FixtureDir("broken"), problems), nullptr);
+    const std::vector<std::string> expected = {
+        "data/skills.json: skill \"Cleave\", UseElement[1].SkillCode: unknown value \"Damge\"",
+        "data/skills.json: skill \"Cleave\", UseElement[0].BaseValue: expected a whole number, got a text",
+        "data/skills.json: HeroSkillList[1], ID: missing required field",
+        "data/skills.json: skill \"Cleave\", UseElement[2].Key: no condition \"Burn\"",
+        "data/monsters.json: HavitatList roster Plain, Groups: no group at floor 0",
+        "data/monsters.json: HavitatList roster Plain, Groups[0].MonsterIDs[0]: no monster \"Goblin\"",
+        "data/jobs.json: job Blacksmith, Skills[1]: no skill \"Cleeve\"",
+        "data/equipment.json: equipment \"Hat\", ID: not an EquipmentCode name",
+        "data/conditions.json: condition \"Poison\", Names: missing the \"en\" text",
+        "text/system.json: text \"NO\", Localizes: missing the \"ja\" text",
+    };
+    for (const auto& message : expected)
+        EXPECT_TRUE(Contains(problems, message)) << message << "\ngot" << Joined(problems);
+    EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
+}
+
+TEST(ContentValidator, WholeGameChecksOnTheFixture) {
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(Fixture(), problems);
+    const std::string expected[] = {
+        "text/system.json: missing \"ClearDungeon\" (the code asks for it)",
+        "data/skills.json: skill \"Strike\" appears twice; only the first row is ever used",
+        "text/system.json: text \"TakeOutNum\" appears twice; only the first row is ever used",
+        "data/equipment.json: missing equipment \"Box\"",
+        "text/skill.json: missing \"Self\" (used by skill \"Shield\")",
+        "text/skill_option.json: missing \"UnCharge\" (used by skill \"Toxin\")",
+        "text/skill_action.json: missing \"TurnEnd\" (used by condition \"Poison\")",
+        "text/dicrease.json: missing \"UsedAttackSkill\" (used by condition \"Charge\")",
+        "text/condition.json: missing \"AttackDouble\" (used by condition \"Critical\")",
+        "text/info.json: missing \"Guard\" (used by skill \"Shield\")",
+        "data/dungeons.json: dungeon Tower: a boss floor but no roster in monsters.json BossHavitatList",
+    };
+    for (const auto& message : expected)
+        EXPECT_TRUE(Contains(problems, message)) << message << "\ngot" << Joined(problems);
+    // Keys the fixture holds are not reported.
+    EXPECT_FALSE(Contains(problems, "text/system.json: missing \"TakeOutNum\" (the code asks for it)"));
+    EXPECT_FALSE(Contains(problems, "text/skill.json: missing \"Damage\" (used by skill \"Strike\")"));
+}
+
+TEST(ContentValidator, PlaceholdersMustFitTheirList) {
+    DatabaseOperator db;
+    db.LocalizeData.UILocalizeList.push_back({"Bad", {"{0}", "{0}"}});
+    db.LocalizeData.SystemLocalizeList.push_back({"Mismatch", {"{0}枚", "cards"}});
+    db.LocalizeData.SkillLocalizeList.push_back({"Fine", {"{2}{1}{0}", "{0}{1}{2}"}});
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(db, problems);
+    EXPECT_TRUE(Contains(
+        problems,
+        "text/ui.json: text \"Bad\", Localizes.ja: placeholder {0} but the text takes 0 argument(s)"))
+        << Joined(problems);
+    EXPECT_TRUE(Contains(problems,
+                         "text/system.json: text \"Mismatch\", Localizes: the \"ja\" and \"en\" texts use "
+                         "different placeholders"))
+        << Joined(problems);
+    const bool fineReported = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("\"Fine\"") != std::string::npos;
+    });
+    EXPECT_FALSE(fineReported) << Joined(problems);
+}
+
+}  // namespace
+}  // namespace game
