@@ -172,7 +172,9 @@ std::unique_ptr<SqlitePrefsWriter> SqlitePrefsWriter::Open(const std::string& fi
 }
 
 SqlitePrefsWriter::SqlitePrefsWriter(std::string filePath, sqlite3* db, Options options)
-    : _filePath(std::move(filePath)), _db(db), _options(options) {}
+    : _filePath(std::move(filePath)), _db(db), _options(options) {
+    sqlite3_busy_timeout(_db, static_cast<int>(_options.busyTimeout.count()));
+}
 
 SqlitePrefsWriter::~SqlitePrefsWriter() {
     Close();

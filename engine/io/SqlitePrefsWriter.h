@@ -25,6 +25,8 @@ class SqlitePrefsWriter {
         // How long the writer gathers changes after the first one before committing; bursts of saves
         // within one frame or a few frames become one transaction. Flush and Close skip the wait.
         std::chrono::milliseconds coalesceWindow{20};
+        // How long a commit waits for another connection's lock before it counts as failed and is retried.
+        std::chrono::milliseconds busyTimeout{2000};
     };
     struct Stats {
         uint64_t transactions = 0;  // committed batches

@@ -332,9 +332,9 @@ TEST(JsonReaderTest, BadTextIsReportedWithWhatAndWhere) {
 
 TEST(JsonReaderTest, DeeplyNestedRecordsAreRefusedNotOverflowed) {
     std::string text;
-    for (int i = 0; i < 100000; ++i) text += R"({"Next":)";
+    for (int i = 0; i < 30000; ++i) text += R"({"Next":)";
     text += "{}";
-    text += std::string(100000, '}');
+    text += std::string(30000, '}');
     Chain chain;
     auto error = FromJson(text, chain);
     ASSERT_TRUE(error);

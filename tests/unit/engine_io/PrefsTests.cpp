@@ -180,6 +180,33 @@ TEST(PrefsStoreTest, RepeatedWritesOfAKeyBecomeOneRowInOneTransaction) {
     EXPECT_EQ(TextOnDisk(file, "temp"), std::nullopt);
 }
 
+TEST(PrefsStoreTest, CommitRefusedByTheFileIsKeptReportedAndRetried) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    std::string error;
+    auto store =
+        PrefsStore::OpenSqlite(file, &error, {std::chrono::milliseconds(0), std::chrono::milliseconds(30)});
+    ASSERT_TRUE(store) << error;
+    // Another connection holds the write lock, as a second running copy of the game would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    store->SetString("save", "kept");
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->GetString("save"), "kept");
+    EXPECT_GE(store->writer()->stats().failures, 1u);
+    EXPECT_EQ(store->writer()->stats().transactions, 0u);
+    ASSERT_FALSE(log.errors.empty()) << "the failure is logged on the caller's thread";
+    EXPECT_NE(log.errors[0].find("will retry"), std::string::npos) << log.errors[0];
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(TextOnDisk(file, "save"), "kept");
+}
+
 TEST(PrefsStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
