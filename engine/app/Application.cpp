@@ -9,11 +9,18 @@
 #include <random>
 
 #include "BuildConfig.h"
+#include "engine/app/DemoScene.h"
+#include "engine/app/Presenter.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Platform.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Font.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine {
 
@@ -35,6 +42,10 @@ Application::Application(std::string programName) : _programName(std::move(progr
     _commandLine.Add({"seed", "N", "seed the random source so a run replays identically"});
     _commandLine.Add({"data-dir", "DIR", "keep the preference store (saves, settings) in DIR"});
     _commandLine.Add({"lang", "ja|en", "override the system language"});
+    _commandLine.Add({"screenshot", "FILE", "write the last frame (or the one at --screenshot-at) as PNG"});
+    _commandLine.Add({"screenshot-at", "SECONDS", "take the --screenshot at this game-clock time"});
+    _commandLine.Add({"font", "FILE", "draw text with this font file instead of the system's CJK face"});
+    _commandLine.Add({"demo", "", "open the engine showcase scene"});
 }
 
 Application::~Application() {
@@ -94,6 +105,24 @@ bool Application::ParseSettings(int argc, const char* const* argv, int* exitStat
         _settings.japanese = lang == "ja";
     }
     _settings.dataDir = _commandLine.Get("data-dir");
+    _settings.screenshotPath = _commandLine.Get("screenshot");
+    if (_commandLine.Has("screenshot") && _settings.screenshotPath.empty()) {
+        std::fprintf(stderr, "%s: --screenshot needs a file name\n", _programName.c_str());
+        *exitStatus = 2;
+        return false;
+    }
+    if (_commandLine.Has("screenshot-at")) {
+        auto s = _commandLine.GetNumber("screenshot-at");
+        if (!s || *s < 0 || _settings.screenshotPath.empty()) {
+            std::fprintf(stderr, "%s: --screenshot-at needs a number of seconds and --screenshot FILE\n",
+                         _programName.c_str());
+            *exitStatus = 2;
+            return false;
+        }
+        _settings.screenshotAt = *s;
+    }
+    if (_commandLine.Has("font")) Font::SetFontPath(_commandLine.Get("font"));
+    _settings.demo = _commandLine.Has("demo");
     return true;
 }
 
@@ -105,7 +134,9 @@ bool Application::StartUp(std::string* error) {
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     } else {
+        // Mouse and touch form one pointer: neither is echoed as the other.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             *error = std::string("could not start the video system: ") + SDL_GetError();
             return false;
@@ -122,7 +153,14 @@ bool Application::StartUp(std::string* error) {
             *error = std::string("could not open the window: ") + SDL_GetError();
             return false;
         }
+        auto renderer = Renderer::CreateForWindow(_window, error);
+        if (!renderer) return false;
+        _presenter = std::make_unique<Presenter>(std::move(renderer));
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        Screen::SetWindowSize(w, h);
     }
+    AudioSystem::Open(_settings.headless);
 
     std::string dir = Platform::UserDataDir(_settings.dataDir);
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
@@ -144,22 +182,24 @@ void Application::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) Quit(0);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Screen::SetWindowSize(event.window.data1, event.window.data2);
+        if (_pointer) _pointer->Handle(event);
         if (onEvent) onEvent(event);
     }
 }
 
 void Application::Loop() {
     _running = true;
-    _world->inputPhase = [this] { PollEvents(); };
+    _world->inputPhase = [this] {
+        PollEvents();
+        _events->Tick();
+    };
     _world->renderPhase = [this] {
         if (onRender) {
             onRender();
-        } else if (_window) {
-            // Until a renderer is attached, keep the window a calm dark colour.
-            if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) {
-                SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 18, 16, 24));
-                SDL_UpdateWindowSurface(_window);
-            }
+        } else {
+            RenderPhase();
         }
     };
     if (_settings.headless) {
@@ -177,12 +217,46 @@ void Application::Loop() {
         last = now;
         _world->Frame(delta);
         if (_settings.seconds && Time::unscaledTime() >= *_settings.seconds) Quit(_exitStatus);
-        if (!onRender) SDL_Delay(16);  // a renderer with vsync paces itself
+        if (!onRender && !_presenter) SDL_Delay(16);  // a renderer with vsync paces itself
     }
+}
+
+void Application::RenderPhase() {
+    bool due = !_settings.screenshotPath.empty() && !_screenshotTaken && _settings.screenshotAt &&
+               Time::unscaledTime() + 1e-9 >= *_settings.screenshotAt;
+    if (_settings.headless) {
+        // Headless runs rasterize only the frames they capture, so simulations are not paced by drawing.
+        if (due) {
+            TakeScreenshot();
+            if (!_settings.seconds) Quit(_exitStatus);
+        }
+        return;
+    }
+    _presenter->Render(*_world);
+    if (due) TakeScreenshot();
+    _presenter->Present();
+}
+
+bool Application::TakeScreenshot() {
+    _screenshotTaken = true;
+    std::string error;
+    bool temporary = !_presenter;
+    if (temporary) _presenter = Presenter::CreateHeadless(&error);
+    bool ok = _presenter && _presenter->Screenshot(*_world, _settings.screenshotPath, &error);
+    if (ok) Debug::Log("Screenshot written to " + _settings.screenshotPath);
+    else Debug::LogError("Screenshot failed: " + error);
+    if (!ok) _exitStatus = 1;
+    if (temporary) _presenter.reset();
+    return ok;
 }
 
 void Application::ShutDown() {
     if (onShutdown) onShutdown();
+    if (_world && !_settings.screenshotPath.empty() && !_screenshotTaken) TakeScreenshot();
+    _presenter.reset();
+    _pointer.reset();
+    _events.reset();
+    AudioSystem::Close();
     if (_world) _world->Clear();
     _world.reset();
     Prefs::Close();
@@ -202,11 +276,29 @@ int Application::Run(int argc, const char* const* argv, const Setup& setup) {
         return 1;
     }
     _world = std::make_unique<World>();
+    _events = std::make_unique<EventSystem>(*_world);
+    _pointer = std::make_unique<PointerInput>(*_events);
+    _pointer->letterbox = [this] { return _presenter ? _presenter->renderer().letterbox() : Letterbox(); };
+    _pointer->windowSize = [this](int* w, int* h) {
+        if (_window) SDL_GetWindowSize(_window, w, h);
+    };
+    _events->onTextInputWanted = [this](bool wanted) {
+        if (!_window) return;
+        if (wanted) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    };
     if (onStartup && !onStartup(*this)) {
         ShutDown();
         return 1;
     }
     if (setup) setup(*this);
+    if (_settings.demo) {
+        DemoScene::Register(*_world);
+        _world->LoadSceneImmediately(DemoScene::SCENE_NAME);
+    }
+    // A headless screenshot without a stop time is taken after one second, and ends the run.
+    if (_settings.headless && !_settings.screenshotPath.empty() && !_settings.seconds && !_settings.screenshotAt)
+        _settings.screenshotAt = 1.0;
     Loop();
     ShutDown();
     return _exitStatus;

@@ -14,6 +14,10 @@ union SDL_Event;
 
 namespace engine {
 
+class EventSystem;
+class PointerInput;
+class Presenter;
+
 /// Settings the application derives from the command line before the game starts.
 struct AppSettings {
     bool headless = false;
@@ -23,6 +27,9 @@ struct AppSettings {
     std::string dataDir;                // where the preference store lives
     std::optional<bool> japanese;       // --lang override
     double fixedStep = 1.0 / 60.0;      // headless time step
+    std::string screenshotPath;         // --screenshot: PNG of the last (or --screenshot-at) frame
+    std::optional<double> screenshotAt;
+    bool demo = false;                  // --demo: open the engine showcase scene
 };
 
 /// The process: parses options, opens the store, owns the World, runs the frame loop
@@ -48,6 +55,10 @@ public:
     World& world() { return *_world; }
     SDL_Window* window() const { return _window; }
     bool IsHeadless() const { return _settings.headless; }
+    /// Pointer and text routing for the UI (exists once the world does).
+    EventSystem& events() { return *_events; }
+    /// The window's presenter; headless it exists only while a screenshot is being taken.
+    Presenter* presenter() const { return _presenter.get(); }
     /// Ends the loop after the current frame with the given status.
     void Quit(int exitStatus = 0);
 
@@ -64,6 +75,8 @@ private:
     void Loop();
     void PollEvents();
     void ShutDown();
+    void RenderPhase();
+    bool TakeScreenshot();
 
     static inline Application* _instance = nullptr;
     std::string _programName;
@@ -71,6 +84,10 @@ private:
     AppSettings _settings;
     std::unique_ptr<World> _world;
     SDL_Window* _window = nullptr;
+    std::unique_ptr<Presenter> _presenter;
+    std::unique_ptr<EventSystem> _events;
+    std::unique_ptr<PointerInput> _pointer;
+    bool _screenshotTaken = false;
     bool _sdlVideo = false;
     bool _running = false;
     int _exitStatus = 0;

@@ -1,0 +1,55 @@
+#include "engine/render/BoxRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/ScenePass.h"
+
+namespace engine {
+
+namespace {
+// Corners of each face seen from outside: top-left, top-right, bottom-right, bottom-left.
+constexpr float H = 0.5f;
+const Vector3 FACE_CORNERS[6][4] = {
+    {{H, H, -H}, {H, H, H}, {H, -H, H}, {H, -H, -H}},      // +X
+    {{-H, H, H}, {-H, H, -H}, {-H, -H, -H}, {-H, -H, H}},  // -X
+    {{-H, H, H}, {H, H, H}, {H, H, -H}, {-H, H, -H}},      // +Y
+    {{H, -H, H}, {-H, -H, H}, {-H, -H, -H}, {H, -H, -H}},  // -Y
+    {{H, H, H}, {-H, H, H}, {-H, -H, H}, {H, -H, H}},      // +Z
+    {{-H, H, -H}, {H, H, -H}, {H, -H, -H}, {-H, -H, -H}},  // -Z
+};
+const Vector3 FACE_NORMALS[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+}  // namespace
+
+void BoxRenderer::Collect(ScenePass& pass, const Matrix4& m) {
+    Vector3 center = m.MultiplyPoint({0, 0, 0});
+    Vector3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0}), az = m.MultiplyVector({0, 0, 1});
+    float radius = 0.5f * std::sqrt(Dot(ax, ax) + Dot(ay, ay) + Dot(az, az));
+    if (!pass.SphereVisible(center, radius)) {
+        pass.CountCulledObject();
+        return;
+    }
+    Vector3 corners[8];
+    // Corner k has x = bit0, y = bit1, z = bit2 (set = +0.5).
+    for (int k = 0; k < 8; ++k) {
+        Vector3 l{(k & 1) ? H : -H, (k & 2) ? H : -H, (k & 4) ? H : -H};
+        corners[k] = center + ax * l.x + ay * l.y + az * l.z;
+    }
+    auto cornerIndex = [](Vector3 l) { return (l.x > 0 ? 1 : 0) | (l.y > 0 ? 2 : 0) | (l.z > 0 ? 4 : 0); };
+    for (int f = 0; f < 6; ++f) {
+        if (!faceVisible[f]) continue;
+        Vector3 n = m.MultiplyVector(FACE_NORMALS[f]);
+        Vector3 p = corners[cornerIndex(FACE_CORNERS[f][0])];
+        if (Dot(n, p) >= 0) {
+            pass.CountCulledFace();
+            continue;
+        }
+        const Sprite* s = faceSprites[f] ? faceSprites[f].get() : sprite.get();
+        Vector3 q[4];
+        for (int c = 0; c < 4; ++c) q[c] = corners[cornerIndex(FACE_CORNERS[f][c])];
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (s) s->UV(&u0, &v0, &u1, &v1);
+        pass.AddFace(s ? s->texture() : nullptr, q, u0, v0, u1, v1, color);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <set>
+
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+std::set<int>& LiveIds() {
+    static std::set<int> ids;
+    return ids;
+}
+int g_nextId = 1;
+}  // namespace
+
+bool Renderer::IsAlive(int id) { return LiveIds().count(id) != 0; }
+
+Renderer::~Renderer() {
+    LiveIds().erase(_id);
+    if (_renderer) SDL_DestroyRenderer(_renderer);  // frees the target and every texture made on it
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_ownsWindow && _window) SDL_DestroyWindow(_window);
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* Renderer::KindName() const {
+    switch (_kind) {
+        case Kind::Window: return "window";
+        case Kind::HeadlessGl: return "headless-opengl";
+        case Kind::Software: return "software";
+    }
+    return "?";
+}
+
+bool Renderer::MakeTarget(std::string* error) {
+    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Screen::CANVAS_WIDTH,
+                                Screen::CANVAS_HEIGHT);
+    if (!_target) {
+        if (error) *error = std::string("cannot create the canvas target: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(_target, SDL_ScaleModeLinear);
+    _id = g_nextId++;
+    LiveIds().insert(_id);
+    return true;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::string* error) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->_kind = Kind::Window;
+    r->_window = window;
+    r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                      SDL_RENDERER_TARGETTEXTURE);
+    if (!r->_renderer) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->_renderer) {
+        if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!r->MakeTarget(error)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, bool allowGl) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (allowGl) {
+        bool videoReady = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+        if (!videoReady) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            r->_ownsVideo = videoReady;
+        }
+        if (videoReady) {
+            r->_window = SDL_CreateWindow("canvas", 0, 0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            r->_ownsWindow = r->_window != nullptr;
+            if (r->_window) {
+                SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+                r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+            }
+        }
+        if (r->_renderer) {
+            r->_kind = Kind::HeadlessGl;
+            if (r->MakeTarget(error)) return r;
+            SDL_DestroyRenderer(r->_renderer);
+            r->_renderer = nullptr;
+        }
+        // No GL here: fall back to the software renderer below.
+        if (r->_ownsWindow) SDL_DestroyWindow(r->_window);
+        r->_window = nullptr;
+        r->_ownsWindow = false;
+    }
+    r->_kind = Kind::Software;
+    r->_surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    if (r->_surface) r->_renderer = SDL_CreateSoftwareRenderer(r->_surface);
+    if (!r->_renderer) {
+        if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!r->MakeTarget(error)) return nullptr;
+    return r;
+}
+
+void Renderer::BeginFrame(SDL_Color clear) {
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+}
+
+void Renderer::Submit(const DrawList& list) {
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    bool clipped = false;
+    for (const DrawBatch& b : list.batches()) {
+        if (b.indexCount == 0) continue;
+        if (b.clipped) {
+            SDL_RenderSetClipRect(_renderer, &b.clip);
+            clipped = true;
+        } else if (clipped) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            clipped = false;
+        }
+        SDL_Texture* tex = b.texture ? b.texture->Resolve(_renderer, _id) : nullptr;
+        SDL_RenderGeometry(_renderer, tex, vertices.data() + b.firstVertex, b.vertexCount,
+                           indices.data() + b.firstIndex, b.indexCount);
+    }
+    if (clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+Letterbox Renderer::letterbox() const {
+    int w = Screen::CANVAS_WIDTH, h = Screen::CANVAS_HEIGHT;
+    if (_kind == Kind::Window) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return Letterbox(w, h, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT);
+}
+
+void Renderer::Present() {
+    if (_kind != Kind::Window) {
+        SDL_RenderFlush(_renderer);
+        return;
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    Letterbox box = letterbox();
+    SDL_RenderCopy(_renderer, _target, nullptr, &box.viewport());
+    SDL_RenderPresent(_renderer);
+}
+
+void Renderer::Finish() {
+    SDL_SetRenderTarget(_renderer, _target);
+    // Reading a pixel back makes the driver finish everything queued before it.
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+SDL_Surface* Renderer::ReadPixels() {
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
+    SDL_Surface* s = ReadPixels();
+    if (!s) {
+        if (error) *error = std::string("cannot read the frame back: ") + SDL_GetError();
+        return false;
+    }
+    // The canvas is opaque; a PNG viewer should not show the clear colour's alpha.
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

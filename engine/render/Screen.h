@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+
+/// Insets of the screen area that system bars or display cut-outs cover, in canvas pixels.
+struct SafeAreaInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+/// Facts about the display as game code reads them: the logical canvas, the window, the safe area.
+class Screen {
+public:
+    static constexpr int CANVAS_WIDTH = 720;
+    static constexpr int CANVAS_HEIGHT = 1280;
+
+    static int width() { return CANVAS_WIDTH; }
+    static int height() { return CANVAS_HEIGHT; }
+    /// Window size in pixels (the canvas size when headless).
+    static int windowWidth() { return _windowWidth; }
+    static int windowHeight() { return _windowHeight; }
+    static void SetWindowSize(int width, int height);
+
+    static const SafeAreaInsets& safeArea() { return _safeArea; }
+    /// Set by the platform layer (or a test) when the device reports its cut-outs.
+    static void SetSafeArea(SafeAreaInsets insets) { _safeArea = insets; }
+
+private:
+    static inline int _windowWidth = CANVAS_WIDTH;
+    static inline int _windowHeight = CANVAS_HEIGHT;
+    static inline SafeAreaInsets _safeArea{};
+};
+
+}  // namespace engine

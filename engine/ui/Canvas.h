@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Root of a UI tree: its object's RectTransform covers the whole logical canvas and everything below
+/// is laid out and drawn in hierarchy order (later siblings on top). Canvases are drawn after the 3D
+/// view, lower sortingOrder first.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+};
+
+}  // namespace engine

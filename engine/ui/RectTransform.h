@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+/// An axis-aligned rectangle in canvas units (origin bottom left, y up): minimum corner and size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+/// Maps a UI object's own space to the canvas: canvas = offset + local * scale.
+struct CanvasSpace {
+    float ox = 0, oy = 0, sx = 1, sy = 1;
+    Vector2 Apply(Vector2 p) const { return {ox + p.x * sx, oy + p.y * sy}; }
+    Rect Apply(const Rect& r) const { return {ox + r.x * sx, oy + r.y * sy, r.width * sx, r.height * sy}; }
+};
+
+/// 2D layout of a UI object inside its parent's rectangle: anchors (fractions of the parent), pivot
+/// (fraction of itself), size added to the anchored span, and the pivot's offset from the anchors.
+/// Canvas units have the origin at the bottom left and y up. The Transform's localScale scales the
+/// object about its pivot, and its localPosition (x, y) is an extra offset that animation and
+/// physics drive without disturbing the layout.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+
+    /// Anchors at one point with a fixed size.
+    void SetAnchor(Vector2 anchor, Vector2 size, Vector2 position = {0, 0});
+    /// Fills the parent, inset by the given margins.
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    /// Computes this object's rectangle from the parent's (both in the parent's space).
+    void Layout(const Rect& parentRect, const CanvasSpace& parentSpace);
+
+    /// Result of the last layout: the rectangle in the object's own space, the mapping of that space
+    /// to the canvas and the rectangle on the canvas.
+    const Rect& rect() const { return _rect; }
+    const CanvasSpace& space() const { return _space; }
+    const Rect& worldRect() const { return _worldRect; }
+    /// Centre of the rectangle on the canvas.
+    Vector2 worldCenter() const { return _worldRect.center(); }
+
+private:
+    Rect _rect;
+    CanvasSpace _space;
+    Rect _worldRect;
+};
+
+}  // namespace engine

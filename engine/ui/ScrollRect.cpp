@@ -1,0 +1,65 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+const RectTransform* ScrollRect::View() const {
+    return viewport ? viewport : gameObject().GetComponent<RectTransform>();
+}
+
+float ScrollRect::ScrollRange() const {
+    const RectTransform* view = View();
+    if (!content || !view) return 0;
+    return std::max(0.0f, content->rect().height - view->rect().height);
+}
+
+void ScrollRect::Clamp() {
+    if (!content) return;
+    content->anchoredPosition.y = std::clamp(content->anchoredPosition.y, 0.0f, ScrollRange());
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+    float range = ScrollRange();
+    if (!content || range <= 0) return 1;
+    return 1 - content->anchoredPosition.y / range;
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    if (!content) return;
+    content->anchoredPosition.y = (1 - std::clamp(value, 0.0f, 1.0f)) * ScrollRange();
+    _velocity = 0;
+}
+
+void ScrollRect::OnBeginDrag(const PointerEvent&) {
+    _dragging = true;
+    _velocity = 0;
+}
+
+void ScrollRect::OnDrag(const PointerEvent& e) {
+    if (!content) return;
+    // Dragging up (positive y) pulls the content up, revealing what is below.
+    content->anchoredPosition.y += e.delta.y;
+    Clamp();
+    float dt = Time::unscaledDeltaTime();
+    if (dt > 0) _velocity = e.delta.y / dt;
+}
+
+void ScrollRect::OnEndDrag(const PointerEvent&) { _dragging = false; }
+
+void ScrollRect::Update() {
+    if (_dragging || !content || _velocity == 0) return;
+    float dt = Time::unscaledDeltaTime();
+    content->anchoredPosition.y += _velocity * dt;
+    _velocity *= std::pow(decelerationRate, dt);
+    if (std::fabs(_velocity) < 1) _velocity = 0;
+    float before = content->anchoredPosition.y;
+    Clamp();
+    if (content->anchoredPosition.y != before) _velocity = 0;
+}
+
+}  // namespace engine

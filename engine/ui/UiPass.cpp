@@ -1,0 +1,122 @@
+#include "engine/ui/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/SafeArea.h"
+
+namespace engine {
+
+namespace {
+bool Alive(const GameObject& o) { return o.activeSelf() && !o.IsDestroyed(); }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_Rect ToPixelClip(const Rect& r) {
+    int x0 = static_cast<int>(std::floor(r.x));
+    int y0 = static_cast<int>(std::floor(Screen::CANVAS_HEIGHT - r.yMax()));
+    int x1 = static_cast<int>(std::ceil(r.xMax()));
+    int y1 = static_cast<int>(std::ceil(Screen::CANVAS_HEIGHT - r.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void UiPass::FindCanvases(GameObject& object) {
+    if (!Alive(object)) return;
+    if (auto* c = object.GetComponent<Canvas>(); c && c->enabled()) {
+        _canvases.push_back(&object);
+        return;  // a canvas inside a canvas is drawn as part of the outer one
+    }
+    for (Transform* child : object.transform().children()) FindCanvases(child->gameObject());
+}
+
+void UiPass::Run(World& world, DrawList* out) {
+    _out = out;
+    _hits.clear();
+    _canvases.clear();
+    _graphicsDrawn = 0;
+    for (GameObject* root : world.Roots()) FindCanvases(*root);
+    std::stable_sort(_canvases.begin(), _canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    const Rect full{0, 0, static_cast<float>(Screen::CANVAS_WIDTH), static_cast<float>(Screen::CANVAS_HEIGHT)};
+    for (GameObject* canvas : _canvases) {
+        if (auto* rt = canvas->GetComponent<RectTransform>()) {
+            rt->anchorMin = {0, 0};
+            rt->anchorMax = {1, 1};
+            rt->sizeDelta = {0, 0};
+            rt->anchoredPosition = {0, 0};
+        }
+        State s;
+        s.parentRect = full;
+        Walk(*canvas, s);
+    }
+    if (_out) _out->SetClip(nullptr);
+}
+
+void UiPass::Walk(GameObject& object, const State& parent) {
+    if (!Alive(object)) return;
+    State s = parent;
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    if (rt) {
+        if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply();
+        rt->Layout(parent.parentRect, parent.space);
+        if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) {
+            std::vector<RectTransform*> children;
+            for (Transform* child : object.transform().children())
+                if (Alive(child->gameObject()))
+                    if (auto* crt = child->gameObject().GetComponent<RectTransform>()) children.push_back(crt);
+            if (group->fitToContent) {
+                float innerW = rt->rect().width - group->padding.left - group->padding.right;
+                Vector2 size = group->ContentSize(children, innerW);
+                bool horizontal = dynamic_cast<HorizontalLayoutGroup*>(group) != nullptr;
+                if (horizontal && rt->anchorMin.x == rt->anchorMax.x) rt->sizeDelta.x = size.x;
+                if (!horizontal && rt->anchorMin.y == rt->anchorMax.y) rt->sizeDelta.y = size.y;
+                rt->Layout(parent.parentRect, parent.space);
+            }
+            group->Arrange(*rt, children);
+        }
+        s.parentRect = rt->rect();
+        s.space = rt->space();
+    }
+    if (auto* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) {
+        s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        s.blocks = s.blocks && g->blocksRaycasts;
+    }
+    if (rt) {
+        for (const auto& c : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            if (!graphic || !graphic->enabled()) continue;
+            if (_out && s.alpha > 0) {
+                SDL_Rect px = ToPixelClip(s.clip);
+                _out->SetClip(s.clipped ? &px : nullptr);
+                UiDrawContext ctx;
+                ctx.out = _out;
+                ctx.rectTransform = rt;
+                ctx.alpha = s.alpha;
+                graphic->Populate(ctx);
+                ++_graphicsDrawn;
+            }
+            if (graphic->raycastTarget && s.blocks) _hits.push_back({&object, rt->worldRect(), s.clipped, s.clip});
+        }
+        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+            s.clip = s.clipped ? Intersect(s.clip, rt->worldRect()) : rt->worldRect();
+            s.clipped = true;
+        }
+    }
+    for (Transform* child : object.transform().children()) Walk(child->gameObject(), s);
+}
+
+}  // namespace engine
