@@ -43,7 +43,7 @@ struct Cell {
 
 }  // namespace
 
-int ContactSheet::ZoomFor(int width, int height) { return std::clamp(128 / std::max({width, height, 1}), 1, 4); }
+int ContactSheet::ZoomFor(int width, int height) { return std::clamp(160 / std::max({width, height, 1}), 1, 4); }
 
 RgbaImage ContactSheet::NineSlice(const SpriteArt& art, int width, int height) {
     RgbaImage out(width, height);

@@ -16,6 +16,7 @@ int Usage() {
                  "  --src DIR        art source tree (palette.pal and one folder per sheet)\n"
                  "  --out DIR        where the sheets and sprites.json are written\n"
                  "  --contact FILE   also draw every sprite into one review picture\n"
+                 "  --only PREFIX    draw only sprites whose id starts with PREFIX on the contact sheet\n"
                  "  --check          only read and check the sources\n"
                  "  --list-sources   print the source files, one per line\n");
     return 2;
@@ -24,7 +25,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string src, out, contact;
+    std::string src, out, contact, only;
     bool check = false, list = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
             if (!value(out)) return Usage();
         } else if (a == "--contact") {
             if (!value(contact)) return Usage();
+        } else if (a == "--only") {
+            if (!value(only)) return Usage();
         } else if (a == "--check") {
             check = true;
         } else if (a == "--list-sources") {
@@ -68,7 +71,10 @@ int main(int argc, char** argv) {
     }
     if (!contact.empty()) {
         std::string error;
-        if (!ContactSheet::Render(build.Sprites()).SavePng(contact, &error)) {
+        std::vector<const SpriteArt*> shown;
+        for (const SpriteArt* art : build.Sprites())
+            if (art->Id.rfind(only, 0) == 0) shown.push_back(art);
+        if (!ContactSheet::Render(shown).SavePng(contact, &error)) {
             std::fprintf(stderr, "art-build: %s\n", error.c_str());
             return 1;
         }
