@@ -1,16 +1,19 @@
-// Writing and reading a save the size of a long run: 300 card records with texts, lists and numbers
-// (about 80 KB),
-// against building an ordered nlohmann document of the same tree and dumping it.
+// Writing and reading a save the size of a long run (300 card records with texts, lists and numbers,
+// about 120 KB), against building an ordered nlohmann document of the same tree and dumping it.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/io/Json.h"
+#include "engine/io/PrefsStore.h"
 
 namespace {
 
@@ -192,5 +195,24 @@ void BM_ReadLargeSave(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadLargeSave)->Unit(benchmark::kMicrosecond);
+
+// What an autosave costs the frame: the text, and handing it to a file store whose background writer
+// commits meanwhile.
+void BM_AutosaveOnTheFrame(benchmark::State& state) {
+    const Run run = MakeLargeRun();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("bench-prefs-" + std::to_string(getpid()) + ".db"))
+            .string();
+    std::string error;
+    auto store = engine::PrefsStore::OpenSqlite(file, &error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) store->SetString("AnvilDeep", engine::ToJson(run));
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+}
+BENCHMARK(BM_AutosaveOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
