@@ -120,9 +120,11 @@ class JsonWriter {
             return;
         }
         expanding = true;
+        struct Reset {
+            ~Reset() { expanding = false; }
+        } reset;
         R initial{};
         WriteRecord(initial);
-        expanding = false;
     }
 
     // Room for n more bytes at the end of the text; returns where they go.
