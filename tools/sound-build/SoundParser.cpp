@@ -14,6 +14,7 @@ namespace {
 constexpr double EPSILON = 1e-6;
 // Repeats are nested freely, so the expanded length is bounded to keep a typo from eating memory.
 constexpr size_t MAX_EXPANDED_TOKENS = 200000;
+constexpr double MAX_SECONDS = 120.0;
 
 struct Token {
     std::string Text;
@@ -108,6 +109,12 @@ class FileReader {
         return v;
     }
 
+    int WholeNumber(const std::string& word, const std::string& what, int lo, int hi) const {
+        double v = Number(word, what, lo, hi);
+        if (v != std::floor(v)) Fail(what + " must be a whole number, not '" + word + "'");
+        return static_cast<int>(v);
+    }
+
     void Expect(const std::vector<std::string>& w, size_t lo, size_t hi, const std::string& usage) const {
         if (w.size() < lo || w.size() > hi) Fail("expected '" + usage + "'");
     }
@@ -144,10 +151,10 @@ class FileReader {
             _def.Tempo = Number(w[1], "tempo", 20, 2000);
         } else if (key == "meter") {
             Expect(w, 2, 2, "meter BEATS");
-            _def.BeatsPerBar = static_cast<int>(Number(w[1], "meter", 1, 16));
+            _def.BeatsPerBar = WholeNumber(w[1], "meter", 1, 16);
         } else if (key == "loop") {
             Expect(w, 2, 2, "loop BARS");
-            _def.LoopBars = static_cast<int>(Number(w[1], "loop", 1, 512));
+            _def.LoopBars = WholeNumber(w[1], "loop", 1, 512);
         } else if (key == "level") {
             Expect(w, 2, 2, "level DB");
             _def.LevelDb = Number(w[1], "level", -24, 12);
@@ -330,7 +337,7 @@ class FileReader {
                 if (openLine == 0) Fail(t.Line, "']' without a matching '['");
                 ++i;
                 if (t.Text.size() == 1) return 2;
-                int count = std::atoi(t.Text.c_str() + 1);
+                int count = t.Text.size() <= 4 ? std::atoi(t.Text.c_str() + 1) : 0;
                 if (count < 1 || count > 256) Fail(t.Line, "repeat count must be 1 to 256");
                 return count;
             } else {
@@ -351,7 +358,7 @@ class FileReader {
             scale = 2.0 / 3.0;
             digits.pop_back();
         }
-        int n = std::atoi(digits.c_str());
+        int n = digits.size() <= 2 ? std::atoi(digits.c_str()) : 0;
         if (n != 1 && n != 2 && n != 4 && n != 8 && n != 16 && n != 32 && n != 64) {
             Fail(t.Line, "unknown length '" + t.Text + "' (use 1, 2, 4, 8, 16, 32 or 64, with '.' or 't')");
         }
@@ -495,6 +502,15 @@ SoundDefinition SoundParser::ParseText(const std::string& text, const std::strin
         }
     }
     if (!anyNote) throw SoundParseError(sourceName, 1, "no notes: the sound would be silent");
+    // A typo in a tempo or a loop must not turn into gigabytes of samples.
+    for (const auto& c : def.Channels) {
+        double seconds = c.LengthBeats * def.SecondsPerBeat();
+        if (seconds > MAX_SECONDS) {
+            throw SoundParseError(sourceName, c.Line,
+                                  "channel '" + c.Name + "' lasts " + FormatNumber(std::round(seconds)) +
+                                      " s; a sound may last at most " + FormatNumber(MAX_SECONDS) + " s");
+        }
+    }
     return def;
 }
 

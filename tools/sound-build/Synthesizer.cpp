@@ -74,16 +74,21 @@ void Synthesizer::RenderNote(const Patch& p, const NoteEvent& note, double secon
     double chorusRatio = std::pow(2.0, p.ChorusCents / 1200.0);
     double rateFactor = p.Shape == Wave::Noise ? NOISE_RATE_FACTOR : 1.0;
     double gain = note.Velocity * p.Volume;
+    const bool bends = !p.PitchCurve.empty() || p.VibratoDepth > 0.0;
+    const double steadyHz = NoteFrequency(note.Midi) * rateFactor;
 
     for (size_t i = 0; i < count; ++i) {
         double t = i / _sampleRate;
-        double semis = CurveAt(p.PitchCurve, t);
-        if (p.VibratoDepth > 0.0 && t > p.VibratoDelay) {
-            double since = t - p.VibratoDelay;
-            double fade = std::min(1.0, since / VIBRATO_FADE_IN);
-            semis += p.VibratoDepth * fade * std::sin(2.0 * M_PI * p.VibratoRate * since);
+        double hz = steadyHz;
+        if (bends) {
+            double semis = CurveAt(p.PitchCurve, t);
+            if (p.VibratoDepth > 0.0 && t > p.VibratoDelay) {
+                double since = t - p.VibratoDelay;
+                double fade = std::min(1.0, since / VIBRATO_FADE_IN);
+                semis += p.VibratoDepth * fade * std::sin(2.0 * M_PI * p.VibratoRate * since);
+            }
+            hz = NoteFrequency(note.Midi, semis) * rateFactor;
         }
-        double hz = NoteFrequency(note.Midi, semis) * rateFactor;
         double v = main.Next(hz);
         if (p.ChorusCents > 0.0) v = 0.5 * (v + second.Next(hz * chorusRatio));
         if (p.NoiseMix > 0.0) v = v * (1.0 - p.NoiseMix) + p.NoiseMix * noise.NextNoise();

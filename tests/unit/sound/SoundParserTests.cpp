@@ -153,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{"twice", HEADER + "patch lead\nend\n", 5, "defined twice"},
         ParseErrorCase{"silent", HEADER, 1, "no channel"},
         ParseErrorCase{"rests only", HEADER + "channel a lead\n r 1\nend\n", 1, "no notes"},
-        ParseErrorCase{"missing library", "use nowhere\n", 1, "cannot read patch library"}),
+        ParseErrorCase{"missing library", "use nowhere\n", 1, "cannot read patch library"},
+        ParseErrorCase{"fractional meter", "meter 3.5\n", 1, "meter must be a whole number"},
+        ParseErrorCase{"huge repeat", HEADER + "channel a lead\n [C4 4]99999999999\nend\n", 6,
+                       "repeat count must be 1 to 256"},
+        ParseErrorCase{"huge length", HEADER + "channel a lead\n C4 99999999999\nend\n", 6, "unknown length"},
+        ParseErrorCase{"too long",
+                       "tempo 20\nloop 512\n" + HEADER.substr(10) + "channel a lead\n [[C4 1]256]2\nend\n", 6,
+                       "at most 120 s"}),
     [](const auto& info) {
         std::string name = info.param.Label;
         for (char& ch : name) {
