@@ -1,0 +1,129 @@
+// The save document: byte-exact format of a small run, reading older documents and unreadable text.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "../records/RecordFixture.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Json.h"
+
+namespace game::testing {
+namespace {
+
+const std::string GOLDEN = std::string(TEST_SOURCE_DIR) + "/fixtures/saves/small_run.json";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SaveDocumentTest : public RecordTest {
+protected:
+    /// A fixed small run without random draws: a blacksmith in the plain with one goblin ahead.
+    void BuildSmallRun() {
+        GameRecord& record = *GameManager::GameRecord();
+        record.IsLoaded = true;
+        record.TutorialNo = 8;
+        PlayRecord& play = record.GetPlayRecord();
+        play.AddFame(12);
+        play.AddGainFame(3);
+        play.GetSpec(static_cast<int>(SpecCode::Vit)).AddSpec();
+        play.SetClearLevel(DungeonCode::Plain, 2);
+        TeamRecord& team = *play.TeamRecord;
+        team.Init();
+        team.TeamStatus = TeamStatusCode::Dungeon;
+        team.Money = 45;
+        UnitRecord& hero = *team.HeroRecord;
+        hero.AddCondition("Camp", 2);
+        hero.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>("Stone", 1));
+        hero.DeckRecord().SkillList[0]->AddLevel(1);
+        team.DungeonRecord = std::make_shared<DungeonRecord>(DungeonCode::Plain, 1);
+        std::vector<std::string> goblin{"Goblin"};
+        team.DungeonRecord->SetNormalBattle(&goblin);
+        team.DungeonRecord->RewardStatus->Money = 9;
+    }
+};
+
+TEST_F(SaveDocumentTest, SmallRunMatchesTheCheckedInDocument) {
+    BuildSmallRun();
+    manager->SaveData();
+    const std::string written = engine::Prefs::GetString(GameManager::SaveKey());
+    if (std::getenv("GAME_WRITE_GOLDEN")) std::ofstream(GOLDEN, std::ios::binary) << written;
+    const std::string golden = ReadFile(GOLDEN);
+    ASSERT_FALSE(golden.empty()) << GOLDEN;
+    EXPECT_EQ(written, golden);
+    EXPECT_EQ(written.find('\n'), std::string::npos) << "compact";
+    EXPECT_EQ(written.rfind("{\"IsLoaded\":true,\"LocalizeNo\":0,\"_playRecords\":[", 0), 0u);
+}
+
+TEST_F(SaveDocumentTest, ReadingBackGivesTheSameDocumentAndIndependentCopies) {
+    BuildSmallRun();
+    auto& deck = GameManager::HeroRecord()->DeckRecord();
+    deck.InitBattle();  // every owned card is now also in the draw pile
+    manager->SaveData();
+    const std::string first = engine::Prefs::GetString(GameManager::SaveKey());
+    manager->LoadData();
+    EXPECT_EQ(manager->SaveText(), first);
+    auto& loaded = GameManager::HeroRecord()->DeckRecord();
+    ASSERT_EQ(loaded.SkillList.size(), 3u);
+    EXPECT_NE(loaded.SkillList[0], loaded.DeckCards[0]) << "shared cards come back as separate records";
+    EXPECT_EQ(loaded.SkillList[0]->Level, 2);
+    EXPECT_EQ(GameManager::HeroRecord()->ConditionRecord().ConditionStatuses[0]->ID, "Camp");
+    EXPECT_EQ(GameManager::DungeonRecord()->Monsters[0]->GetMaxLP(), 24) << "rows resolve after loading";
+}
+
+TEST_F(SaveDocumentTest, MissingMembersKeepTheirInitialValues) {
+    engine::Prefs::SetString(GameManager::SaveKey(),
+                             R"({"SelectDifficulty":1,"_playRecords":[{"Difficulty":1,"PlayRecord":{"_fame":12,)"
+                             R"("TeamRecord":{"Money":7,"HeroRecord":{"_unitCode":"Hero","_lp":30}}}}]})");
+    manager->LoadData();
+    GameRecord& record = *GameManager::GameRecord();
+    EXPECT_TRUE(record.IsLoaded);
+    EXPECT_EQ(record.TutorialNo, 0);
+    EXPECT_EQ(record.Sort(), Sort::OrderAcquisition);
+    ASSERT_EQ(record.GetPlayRecordCount(), 1);
+    PlayRecord& play = *GameManager::PlayRecord();
+    EXPECT_EQ(play.GetFame(), 12);
+    EXPECT_EQ(play.BaseFood, 100);
+    EXPECT_EQ(play.ReleaseJobList, std::vector<JobCode>{JobCode::Blacksmith});
+    EXPECT_EQ(play.DiscoverDungeons, std::vector<DungeonCode>{DungeonCode::Plain});
+    EXPECT_EQ(play.NewJob, JobCode::None);
+    EXPECT_EQ(play.GetSpec(9).Spec, 1);
+    TeamRecord& team = *GameManager::TeamRecord();
+    EXPECT_EQ(team.Money, 7);
+    EXPECT_EQ(team.MaxRewardLevel, 1);
+    EXPECT_EQ(team.QuestRate, (std::array<int, 2>{-1, -1}));
+    ASSERT_NE(team.RewardStatus, nullptr);
+    EXPECT_TRUE(team.RewardStatus->IsSkillResetable);
+    UnitRecord& hero = *GameManager::HeroRecord();
+    EXPECT_EQ(hero.GetLP(), 30);
+    EXPECT_EQ(hero.EquipmentRecord().MaxEquipmentNum, 3);
+    EXPECT_EQ(hero.DeckRecord().GetOrderSkill(), 1);
+}
+
+TEST_F(SaveDocumentTest, UnreadableTextIsKeptAsideAndANewGameStarts) {
+    const std::string cases[] = {"{not a document", R"({"_playRecords":5})", R"({"IsLoaded":"yes"})", "[1,2]"};
+    for (const auto& text : cases) {
+        engine::Prefs::UseMemoryBackend();
+        engine::Prefs::SetString(GameManager::SaveKey(), text);
+        std::vector<std::string> warnings;
+        int token = engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Warning) warnings.push_back(m);
+        });
+        manager->LoadData();
+        engine::Debug::RemoveListener(token);
+        SCOPED_TRACE(text);
+        ASSERT_NE(GameManager::GameRecord(), nullptr);
+        EXPECT_TRUE(GameManager::GameRecord()->IsLoaded);
+        EXPECT_EQ(GameManager::GameRecord()->GetPlayRecordCount(), 0);
+        EXPECT_EQ(engine::Prefs::GetString(GameManager::SaveKey() + ".broken"), text);
+        EXPECT_EQ(engine::Prefs::GetString(GameManager::SaveKey()), text) << "nothing is overwritten by reading";
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(".broken"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
