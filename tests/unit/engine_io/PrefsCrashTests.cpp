@@ -33,16 +33,20 @@ long NumberOf(const std::string& value) {
     return MakeValue(n) == value ? n : -1;
 }
 
-// Child process: keeps writing newer values as fast as it can until it is killed.
-[[noreturn]] void WriteForever(const std::string& file) {
+// Child process: keeps writing newer values as fast as it can until it is killed; tells the parent
+// through readyFd once its first value is committed, so every kill lands while it is writing.
+[[noreturn]] void WriteForever(const std::string& file, int readyFd) {
     std::string error;
     auto store = PrefsStore::OpenSqlite(file, &error, {std::chrono::milliseconds(0)});
     if (!store) _exit(3);
     long n = store->HasKey("save") ? NumberOf(store->GetString("save")) + 1 : 0;
+    bool told = false;
     for (;; ++n) {
         store->SetString("save", MakeValue(n));
         store->SetFloat("count", static_cast<float>(n));
-        if (n % 2 == 0) store->Flush();
+        if (n % 2 == 0 && store->Flush() && !told) {
+            told = write(readyFd, "r", 1) == 1;
+        }
     }
 }
 
@@ -50,16 +54,26 @@ TEST(PrefsCrashTest, KilledWriterLeavesACompleteValue) {
     TempDir dir;
     const std::string file = dir.File("prefs.db");
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMs(20, 90);
+    std::uniform_int_distribution<int> delayMs(0, 60);
     long last = -1;
     for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteForever(file);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
+        if (child == 0) {
+            close(ready[0]);
+            WriteForever(file, ready[1]);
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool started = read(ready[0], &byte, 1) == 1;  // returns early if the child died
+        close(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "the writer died before its first commit";
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the writer stopped by itself with status " << WEXITSTATUS(status);
 
