@@ -286,6 +286,8 @@ void DemoScene::Build(World& world) {
     camera->SetAsMain();
     camera->viewport = {0, 150, 720, 640};
     camera->fieldOfView = 62;
+    camera->fogStart = 2;
+    camera->fogEnd = 11;
 
     // Two creatures ahead in the lane, touchable, with a label over the first.
     for (int i = 0; i < 2; ++i) {
@@ -332,7 +334,7 @@ void DemoScene::Build(World& world) {
 
     // A small dialog over the 3D view that opens with an animation.
     GameObject* dialog = Panel("Dialog", root, {36, 40, 60, 235});
-    dialog->GetComponent<RectTransform>()->SetAnchor({0.5f, 0.5f}, {460, 150}, {0, 250});
+    dialog->GetComponent<RectTransform>()->SetAnchor({0.5f, 0.5f}, {460, 150}, {0, 300});
     dialog->AddComponent<CanvasGroup>();
     Label("Message", &dialog->transform(), "宝箱を見つけた!\nYou found a chest.", 28, {255, 255, 255, 255});
     auto* anim = dialog->AddComponent<Animator>();

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "engine/render/Screen.h"
 
@@ -18,6 +20,68 @@ int g_nextId = 1;
 }  // namespace
 
 bool Renderer::IsAlive(int id) { return LiveIds().count(id) != 0; }
+
+namespace {
+// SDL 2.26's software renderer drops textured geometry that crosses its clip rectangle, so for
+// that backend the triangles are cut to the rectangle here and drawn unclipped.
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + (y - x) * t + 0.5f); };
+    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+void ClipToRect(const SDL_Vertex* vertices, const int* indices, int indexCount, const SDL_Rect& clip,
+                std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices) {
+    outVertices.clear();
+    outIndices.clear();
+    const float x0 = static_cast<float>(clip.x), y0 = static_cast<float>(clip.y);
+    const float x1 = static_cast<float>(clip.x + clip.w), y1 = static_cast<float>(clip.y + clip.h);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        SDL_Vertex poly[12], next[12];
+        int n = 3;
+        for (int k = 0; k < 3; ++k) poly[k] = vertices[indices[i + k]];
+        for (int edge = 0; edge < 4 && n > 0; ++edge) {
+            auto inside = [&](const SDL_Vertex& v) {
+                switch (edge) {
+                    case 0: return v.position.x >= x0;
+                    case 1: return v.position.x <= x1;
+                    case 2: return v.position.y >= y0;
+                    default: return v.position.y <= y1;
+                }
+            };
+            auto cross = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+                float t;
+                switch (edge) {
+                    case 0: t = (x0 - a.position.x) / (b.position.x - a.position.x); break;
+                    case 1: t = (x1 - a.position.x) / (b.position.x - a.position.x); break;
+                    case 2: t = (y0 - a.position.y) / (b.position.y - a.position.y); break;
+                    default: t = (y1 - a.position.y) / (b.position.y - a.position.y); break;
+                }
+                return Lerp(a, b, t);
+            };
+            int m = 0;
+            for (int k = 0; k < n && m < 11; ++k) {
+                const SDL_Vertex& a = poly[k];
+                const SDL_Vertex& b = poly[(k + 1) % n];
+                bool ain = inside(a), bin = inside(b);
+                if (ain) next[m++] = a;
+                if (ain != bin) next[m++] = cross(a, b);
+            }
+            n = m;
+            for (int k = 0; k < n; ++k) poly[k] = next[k];
+        }
+        if (n < 3) continue;
+        int base = static_cast<int>(outVertices.size());
+        for (int k = 0; k < n; ++k) outVertices.push_back(poly[k]);
+        for (int k = 1; k + 1 < n; ++k) {
+            outIndices.push_back(base);
+            outIndices.push_back(base + k);
+            outIndices.push_back(base + k + 1);
+        }
+    }
+}
+}  // namespace
 
 Renderer::~Renderer() {
     LiveIds().erase(_id);
@@ -66,6 +130,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::str
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, bool allowGl) {
     std::unique_ptr<Renderer> r(new Renderer());
+    // For comparing the two paths on a machine that has GL.
+    if (const char* force = std::getenv("ANVILDEEP_SOFTWARE_RENDERER"); force && *force && *force != '0') allowGl = false;
     if (allowGl) {
         bool videoReady = SDL_WasInit(SDL_INIT_VIDEO) != 0;
         if (!videoReady) {
@@ -119,6 +185,17 @@ void Renderer::Submit(const DrawList& list) {
     bool clipped = false;
     for (const DrawBatch& b : list.batches()) {
         if (b.indexCount == 0) continue;
+        if (b.clipped && _kind == Kind::Software) {
+            if (clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+            clipped = false;
+            ClipToRect(vertices.data() + b.firstVertex, indices.data() + b.firstIndex, b.indexCount, b.clip,
+                       _clipVertices, _clipIndices);
+            if (_clipIndices.empty()) continue;
+            SDL_Texture* tex = b.texture ? b.texture->Resolve(_renderer, _id) : nullptr;
+            SDL_RenderGeometry(_renderer, tex, _clipVertices.data(), static_cast<int>(_clipVertices.size()),
+                               _clipIndices.data(), static_cast<int>(_clipIndices.size()));
+            continue;
+        }
         if (b.clipped) {
             SDL_RenderSetClipRect(_renderer, &b.clip);
             clipped = true;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
@@ -64,6 +65,8 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _target = nullptr;
+    std::vector<SDL_Vertex> _clipVertices;
+    std::vector<int> _clipIndices;
 };
 
 }  // namespace engine

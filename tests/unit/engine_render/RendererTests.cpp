@@ -1,0 +1,124 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+    return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+}
+
+SDL_Color ColorAt(SDL_Surface* s, int x, int y) {
+    SDL_Color c;
+    SDL_GetRGBA(PixelAt(s, x, y), s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+TEST(DrawList, BatchesShareTextureAndClip) {
+    auto a = Texture::Create(4, 4);
+    auto b = Texture::Create(4, 4);
+    DrawList list;
+    list.AddRect(a.get(), 0, 0, 10, 10, 0, 0, 1, 1, {255, 255, 255, 255});
+    list.AddRect(a.get(), 10, 0, 10, 10, 0, 0, 1, 1, {255, 255, 255, 255});
+    EXPECT_EQ(list.batches().size(), 1u);
+    list.AddRect(b.get(), 0, 0, 10, 10, 0, 0, 1, 1, {255, 255, 255, 255});
+    EXPECT_EQ(list.batches().size(), 2u);
+    SDL_Rect clip{0, 0, 5, 5};
+    list.SetClip(&clip);
+    list.AddRect(b.get(), 0, 0, 10, 10, 0, 0, 1, 1, {255, 255, 255, 255});
+    EXPECT_EQ(list.batches().size(), 3u);
+    EXPECT_TRUE(list.batches().back().clipped);
+    // Indices of a batch are relative to its first vertex.
+    const DrawBatch& first = list.batches()[0];
+    EXPECT_EQ(first.vertexCount, 8);
+    EXPECT_EQ(list.indices()[first.firstIndex + 6], 4);
+    EXPECT_EQ(list.TriangleCount(), 8);
+}
+
+TEST(SpriteSheet, GridCutsRowsFromTheTopLeft) {
+    auto t = Texture::Create(64, 40);
+    SpriteSheet sheet = SpriteSheet::Grid(t, 16, 16);
+    ASSERT_EQ(sheet.Count(), 8);  // 4 across, 2 down; the 8 leftover rows are dropped
+    EXPECT_EQ(sheet.Get(5)->rect().x, 16);
+    EXPECT_EQ(sheet.Get(5)->rect().y, 16);
+    EXPECT_EQ(sheet.Get(8), nullptr);
+    EXPECT_TRUE(sheet.Name("door", 5));
+    EXPECT_FALSE(sheet.Name("nothing", 9));
+    EXPECT_EQ(sheet.Get("door"), sheet.Get(5));
+    EXPECT_EQ(SpriteSheet::Grid(t, 0, 16).Count(), 0);
+}
+
+TEST(Texture, UnreadableImageSaysWhy) {
+    std::string error;
+    EXPECT_EQ(Texture::Load("/no/such/tiles.png", &error), nullptr);
+    EXPECT_NE(error.find("/no/such/tiles.png"), std::string::npos);
+}
+
+class HeadlessRenderer : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HeadlessRenderer, DrawsTexturedTintedAndClippedGeometry) {
+    std::string error;
+    auto renderer = Renderer::CreateHeadless(&error, GetParam());
+    ASSERT_NE(renderer, nullptr) << error;
+    if (GetParam() && renderer->kind() != Renderer::Kind::HeadlessGl)
+        GTEST_SKIP() << "no OpenGL here; the software path is covered by the other case";
+    // A 2x1 texture: left texel red, right texel green, sampled nearest.
+    auto tex = Texture::Create(2, 1);
+    Uint32* px = static_cast<Uint32*>(tex->surface()->pixels);
+    px[0] = SDL_MapRGBA(tex->surface()->format, 255, 0, 0, 255);
+    px[1] = SDL_MapRGBA(tex->surface()->format, 0, 255, 0, 255);
+    tex->MarkDirty();
+
+    DrawList list;
+    list.AddRect(tex.get(), 100, 100, 200, 100, 0, 0, 1, 1, {255, 255, 255, 255});
+    list.AddRect(nullptr, 400, 100, 100, 100, 0, 0, 1, 1, {0, 0, 255, 128});  // half-transparent blue
+    SDL_Rect clip{600, 100, 20, 100};
+    list.SetClip(&clip);
+    list.AddRect(nullptr, 560, 100, 100, 100, 0, 0, 1, 1, {255, 255, 255, 255});
+
+    renderer->BeginFrame({0, 0, 0, 255});
+    renderer->Submit(list);
+    SDL_Surface* shot = renderer->ReadPixels();
+    ASSERT_NE(shot, nullptr);
+    SDL_Color left = ColorAt(shot, 150, 150), right = ColorAt(shot, 250, 150);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.g, 0);
+    EXPECT_EQ(right.g, 255);
+    EXPECT_EQ(right.r, 0);
+    SDL_Color blended = ColorAt(shot, 450, 150);
+    EXPECT_NEAR(blended.b, 128, 3);
+    EXPECT_EQ(ColorAt(shot, 570, 150).r, 0);    // outside the clip
+    EXPECT_EQ(ColorAt(shot, 610, 150).r, 255);  // inside it
+    EXPECT_EQ(ColorAt(shot, 50, 50).r, 0);
+    SDL_FreeSurface(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRenderer, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("OpenGL") : std::string("Software"); });
+
+TEST(HeadlessRenderer, TexturesOutliveTheirRenderer) {
+    // A texture drawn by one renderer and drawn again by the next must upload afresh, not reuse a freed copy.
+    auto tex = Texture::Create(1, 1);
+    SDL_FillRect(tex->surface(), nullptr, SDL_MapRGBA(tex->surface()->format, 0, 200, 0, 255));
+    for (int round = 0; round < 2; ++round) {
+        std::string error;
+        auto renderer = Renderer::CreateHeadless(&error, false);
+        ASSERT_NE(renderer, nullptr) << error;
+        DrawList list;
+        list.AddRect(tex.get(), 0, 0, 10, 10, 0, 0, 1, 1, {255, 255, 255, 255});
+        renderer->BeginFrame({0, 0, 0, 255});
+        renderer->Submit(list);
+        SDL_Surface* shot = renderer->ReadPixels();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(ColorAt(shot, 5, 5).g, 200) << "round " << round;
+        SDL_FreeSurface(shot);
+    }
+}
+
+}  // namespace
