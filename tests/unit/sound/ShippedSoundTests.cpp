@@ -64,11 +64,17 @@ TEST(ShippedSounds, EffectsAreShortOneShotsWithHeadroom) {
         EXPECT_LT(s.Seconds, 6.0);
         EXPECT_LE(ClipAnalysis::ToDb(s.Peak), ClipAnalysis::CEILING_DB + 0.01);
         EXPECT_GT(ClipAnalysis::ToDb(s.LoudestWindowRms), ClipAnalysis::TARGET_DB - 12 + def.LevelDb);
+        // The button sounds follow every tap, so they must be over before the next one.
+        std::string name = file.stem().string();
+        if (name == "se_Touch" || name == "se_Cancel" || name == "se_Error") {
+            EXPECT_LT(s.Seconds, 0.3);
+        }
     }
 }
 
 TEST(ShippedSounds, MusicLoopsSeamlesslyAtAPlayableLength) {
     std::set<double> tempos;
+    std::set<std::vector<int>> melodies;
     for (const auto& file : Definitions("bgm")) {
         SCOPED_TRACE(file.filename().string());
         SoundDefinition def;
@@ -80,6 +86,9 @@ TEST(ShippedSounds, MusicLoopsSeamlesslyAtAPlayableLength) {
         EXPECT_FALSE(ClipAnalysis::SeamClicks(s)) << s.SeamJump << " vs " << s.SeamNeighbourStep;
         EXPECT_LE(ClipAnalysis::ToDb(s.Peak), ClipAnalysis::CEILING_DB + 0.01);
         tempos.insert(def.Tempo);
+        std::vector<int> melody;
+        for (const auto& n : def.Channels.front().Notes) melody.push_back(n.Midi);
+        EXPECT_TRUE(melodies.insert(melody).second) << "its first channel repeats another track's";
     }
     EXPECT_GE(tempos.size(), 8u) << "tracks should not all share a few tempos";
 }
