@@ -381,6 +381,108 @@ TEST_F(SkillEffectTest, CostChangesOnTheHand) {
     EXPECT_EQ(hand[1]->GetSkillPoint(), 1);
 }
 
+TEST_F(SkillEffectTest, GuardRecoveryAndChargeShowTheirNumbersInTheirColours) {
+    AddReaction("Bulwark", SkillActionCode::SkillGuard, "Mark");
+    SkillElement guard = Element(SkillCode::Guard, TargetCode::Self, 4);
+    guard.boot = 2;
+    AddSkill("Shield", {guard}, CategoryCode::Guard);
+    AddSkill("Mirror", {Element(SkillCode::DoubleGuard, TargetCode::Self, 3)});
+    AddSkill("Salve", {Element(SkillCode::Recovery, TargetCode::Self, 9)});
+    AddSkill("Gather", {Element(SkillCode::Charge, TargetCode::Self, 2)});
+    UnitRecord& hero = CreateHero();
+    hero.ConditionRecord().SetCondition("Bulwark", 1);
+    director->EffectGuard = Color{0.2f, 0.4f, 0.8f, 1};
+    hero.SetLP(hero.GetMaxLP() - 5);
+
+    Use(Card("Shield"), hero);
+    world.Step(1);
+    EXPECT_EQ(QueuedIds(), std::vector<std::string>{"Mark"}) << "each guard repetition raises SkillGuard";
+    RunUntilIdle();
+    Use(Card("Mirror"), hero);
+    Use(Card("Salve"), hero);
+    Use(Card("Gather"), hero);
+    RunUntilIdle();
+    EXPECT_EQ(hero.GetStance(StanceCode::Guard), 24);
+    EXPECT_EQ(hero.GetLP(), hero.GetMaxLP());
+
+    auto numbers = [&](const std::string& prefab) {
+        std::vector<std::pair<int, Color>> out;
+        for (const auto& e : view.Of(prefab)) out.emplace_back(e.Number, e.Tint);
+        return out;
+    };
+    const Color guardColour{0.2f, 0.4f, 0.8f, 1};
+    EXPECT_EQ(numbers("GuardEffect"), (std::vector<std::pair<int, Color>>{{4, guardColour}, {4, guardColour}}));
+    EXPECT_EQ(numbers("DoubleGuardEffect"), (std::vector<std::pair<int, Color>>{{24, guardColour}}));
+    EXPECT_EQ(numbers("RecoveryEffect"), (std::vector<std::pair<int, Color>>{{5, Color{0, 1, 0, 1}}}))
+        << "the amount actually healed";
+    EXPECT_EQ(numbers("ChargeEffect"), (std::vector<std::pair<int, Color>>{{2, Color{1, 235.0f / 255, 4.0f / 255, 1}}}));
+}
+
+TEST_F(SkillEffectTest, ConditionAndDeckUpkeepEffects) {
+    ConditionParams& venom = AddCondition("Venom", {ConditionCode::None}, ConditionCategory::Bad);
+    venom.Attribute = AttributeCode::Poison;
+    AddCondition("Chill", {ConditionCode::None}, ConditionCategory::Bad);
+    AddCondition("Might", {ConditionCode::AttackUp});
+    AddSkill("Curse", {}, CategoryCode::Bad);
+    AddSkill("Cut", {}, CategoryCode::AttackPhysical);
+    SkillElement worsen = Element(SkillCode::BadConditionUp, TargetCode::Self, 3);
+    worsen.Key = "Poison";
+    AddSkill("Worsen", {worsen});
+    AddSkill("Rally", {Element(SkillCode::GoodConditionUp, TargetCode::Self, 2)});
+    AddSkill("Purge", {Element(SkillCode::Cure, TargetCode::Self, 0)});
+    AddSkill("Dispel", {Element(SkillCode::Cancel, TargetCode::Self, 0)});
+    AddSkill("Cleanse", {Element(SkillCode::CureSkill, TargetCode::Self, 0)});
+    AddSkill("Insight", {Element(SkillCode::Draw, TargetCode::Self, 2)});
+    SkillElement recycle = Element(SkillCode::Rycycling, TargetCode::Self, 5);
+    recycle.Key = "AttackPhysical";
+    AddSkill("Recycle", {recycle});
+    SkillElement grow = Element(SkillCode::LevelUp, TargetCode::None, 2);
+    AddSkill("Grow", {grow});
+    UnitRecord& hero = CreateHero();
+    auto& conditions = hero.ConditionRecord();
+    conditions.SetCondition("Venom", 1);
+    conditions.SetCondition("Chill", 1);
+    conditions.SetCondition("Might", 1);
+    auto powers = [&] {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& st : conditions.ConditionStatuses) out.emplace_back(st->ID, st->Power);
+        return out;
+    };
+    auto run = [&](const std::string& id) {
+        auto card = Card(id);
+        Use(card, hero);
+        RunUntilIdle();
+        return card;
+    };
+
+    run("Worsen");
+    run("Rally");
+    EXPECT_EQ(powers(), (std::vector<std::pair<std::string, int>>{{"Venom", 4}, {"Chill", 1}, {"Might", 3}}));
+    run("Purge");
+    EXPECT_EQ(powers(), (std::vector<std::pair<std::string, int>>{{"Might", 3}}));
+    run("Dispel");
+    EXPECT_TRUE(conditions.ConditionStatuses.empty());
+
+    auto& deck = hero.DeckRecord();
+    deck.InitBattle();
+    deck.DungeonDeckCards = {Card("Curse"), Card("Cut"), Card("Curse")};
+    run("Cleanse");
+    ASSERT_EQ(deck.DungeonDeckCards.size(), 1u);
+    EXPECT_EQ(deck.DungeonDeckCards[0]->GetID(), "Cut");
+
+    deck.DealNum = 1;
+    run("Insight");
+    EXPECT_EQ(deck.DealNum, 3);
+
+    auto cut = Card("Cut");
+    deck.ConCards = {Card("Curse"), cut};
+    run("Recycle");
+    EXPECT_EQ(deck.ConCards.size(), 1u);
+    EXPECT_EQ(deck.DeckCards, std::vector<SkillRecordPtr>{cut});
+
+    EXPECT_EQ(run("Grow")->GetLevel(false), 3) << "the played card itself grows for the battle";
+}
+
 TEST_F(SkillEffectTest, TargetTable) {
     AddSkill("Jab", {Strike(1, TargetCode::Enemy)});
     AddSkill("Sweep", {Strike(1, TargetCode::EnemyAll)});
