@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,44 @@ TEST(JsonReaderTest, DeeplyNestedRecordsAreRefusedNotOverflowed) {
     const Chain* at = &shallow;
     for (int i = 0; i < 49; ++i) at = at->Next.get();
     EXPECT_EQ(at->Step, 49);
+}
+
+TEST(JsonReaderTest, DamagedSavesAreReadOrRefusedButNeverCrash) {
+    const std::string original = ToJson(SampleDeck());
+    std::mt19937 random(20261223);
+    const char replacements[] = {'"', '\\', '{', '}', '[', ']', ',',    ':', '0',
+                                 '9', '-',  'e', '.', 't', 'n', '\xff', '\0'};
+    int refused = 0;
+    for (int i = 0; i < 500; ++i) {
+        std::string text = original;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0:
+                    text[at] = replacements[random() % sizeof replacements];
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
+            }
+            if (text.empty()) break;
+        }
+        Deck deck;
+        if (auto error = FromJson(text, deck)) {
+            EXPECT_FALSE(error->message.empty());
+            ++refused;
+            continue;
+        }
+        // Whatever was accepted must write out and read back the same.
+        Deck again;
+        ASSERT_FALSE(FromJson(ToJson(deck), again)) << text;
+        EXPECT_EQ(ToJson(again), ToJson(deck));
+    }
+    EXPECT_GT(refused, 300) << "most damage must be noticed";
 }
 
 TEST(JsonReaderTest, FailedListKeepsItsPreviousContent) {
