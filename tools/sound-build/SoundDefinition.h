@@ -69,7 +69,9 @@ struct SoundDefinition {
     std::vector<Patch> Patches;
     std::vector<Channel> Channels;
 
+    /// True for music: rendered exactly LoopBars long with tails wrapped to the start.
     bool IsLoop() const { return LoopBars > 0; }
+    /// Length of one beat (a quarter note) in seconds.
     double SecondsPerBeat() const { return 60.0 / Tempo; }
 };
 

@@ -10,9 +10,12 @@ namespace soundbuild {
 /// A fault in a sound definition, naming the file and line where it was found.
 class SoundParseError : public std::runtime_error {
   public:
+    /// Creates the error; what() reads "file:line: message".
     SoundParseError(std::string file, int line, const std::string& message);
 
+    /// The file the fault is in (a patch library when the fault is there).
     const std::string& File() const { return _file; }
+    /// The 1-based line of the fault; 0 when the file could not be read at all.
     int Line() const { return _line; }
 
   private:

@@ -13,6 +13,7 @@ struct Clip {
     double SampleRate = 22050.0;
     bool Loop = false;
 
+    /// Duration in seconds.
     double Seconds() const { return Samples.size() / SampleRate; }
 };
 
