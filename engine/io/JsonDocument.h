@@ -13,6 +13,7 @@ class JsonNode {
   public:
     enum class Kind { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
 
+    /// What kind of value this is.
     Kind kind() const;
     /// Each getter is only meaningful for its own kind (checked by the caller through kind()).
     bool GetBool() const;
@@ -21,6 +22,7 @@ class JsonNode {
     double GetNumber() const;  // any numeric kind
     const std::string& GetString() const;
     std::size_t Size() const;  // elements of an array
+    /// The element at index of an array (index below Size()).
     JsonNode At(std::size_t index) const;
     /// The member with that name of an object, if present.
     std::optional<JsonNode> Find(std::string_view name) const;
@@ -44,6 +46,7 @@ class JsonDocument {
 
     /// Parses the text; on failure returns a message with the byte offset and keeps an empty document.
     std::optional<std::string> Parse(std::string_view text);
+    /// The top value of the text (null after a failed Parse).
     JsonNode Root() const;
 
   private:

@@ -112,6 +112,7 @@ class JsonReader {
         }
     }
 
+    /// The first problem met, with the member path where it was found.
     const std::optional<std::string>& error() const { return _error; }
 
   private:

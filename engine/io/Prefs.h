@@ -9,11 +9,17 @@ namespace engine {
 /// opened, and after Close, values live in an empty in-memory store.
 class Prefs {
   public:
+    /// Stores a text under key at once; the disk follows in the background.
     static void SetString(const std::string& key, const std::string& value);
+    /// The text under key; defaultValue when the key is missing or holds a float.
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    /// Stores a float under key at once; the disk follows in the background.
     static void SetFloat(const std::string& key, float value);
+    /// The float under key; defaultValue when the key is missing or holds a text.
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    /// Whether key holds a value of either kind.
     static bool HasKey(const std::string& key);
+    /// Removes key and its value.
     static void DeleteKey(const std::string& key);
     /// Blocks until everything pending is durable.
     static void Flush();

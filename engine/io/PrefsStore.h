@@ -23,13 +23,17 @@ class PrefsStore {
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
+    /// Stores a text under key; memory at once, the file through the background writer.
     void SetString(const std::string& key, const std::string& value);
     /// The text under key; defaultValue when the key is missing or holds a float.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    /// Stores a float under key; memory at once, the file through the background writer.
     void SetFloat(const std::string& key, float value);
     /// The float under key; defaultValue when the key is missing or holds a text.
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    /// Whether key holds a value of either kind.
     bool HasKey(const std::string& key) const;
+    /// Removes key and its value.
     void DeleteKey(const std::string& key);
 
     /// Blocks until every change so far is on disk; false if the disk refused it (memory stores: true).
@@ -37,6 +41,7 @@ class PrefsStore {
     /// Commits what is pending and closes the file; later changes stay in memory only.
     void Close();
 
+    /// Whether changes reach a file (false for memory stores and after Close).
     bool IsDurable() const { return _writer != nullptr; }
     /// The background writer of a file store (null for memory stores).
     SqlitePrefsWriter* writer() const { return _writer.get(); }
