@@ -276,6 +276,7 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
 
     // A fallen user's request is dropped; so is one whose user has left the field (a won battle clears
     // the monsters while their last reactions may still be queued).
+    if (!row) engine::Debug::LogWarning("Skill " + card.GetID() + " is not in the skill table; the request is dropped.");
     if (!IsOnField(&user) || user.GetLP() < 1 || !row) {
         isBooting = false;
         co_return;
