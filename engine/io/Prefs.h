@@ -30,7 +30,8 @@ class Prefs {
     static bool OpenSqlite(const std::string& filePath, std::string* error);
     /// Flushes and closes the current store; the process exit does the same.
     static void Close();
-    /// The current store, for callers that need more than the facade (tests, statistics).
+    /// The current store, for callers that need more than the facade (tests, statistics); valid until
+    /// the next OpenSqlite, UseMemoryBackend or Close.
     static PrefsStore& Store();
 };
 

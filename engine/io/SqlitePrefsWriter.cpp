@@ -249,13 +249,17 @@ std::vector<std::string> SqlitePrefsWriter::TakeMessages() {
 }
 
 void SqlitePrefsWriter::Close() {
+    bool running;
     {
         std::lock_guard lock(_mutex);
-        if (!_thread.joinable()) return;
+        running = _thread.joinable();
         _stopping = true;
     }
-    _wake.notify_all();
-    _thread.join();
+    if (running) {
+        _wake.notify_all();
+        _thread.join();
+    }
+    if (!_db) return;
     for (sqlite3_stmt* statement : {_begin, _commit, _rollback, _upsert, _delete})
         sqlite3_finalize(statement);
     _begin = _commit = _rollback = _upsert = _delete = nullptr;
