@@ -31,6 +31,12 @@ std::string MasterDataHooks::DescribeSkill(const std::string& skillId) {
     return Get().DescribeHeroSkill ? Get().DescribeHeroSkill(skillId) : std::string();
 }
 
+int MasterDataHooks::ChooseLocalizeNo(bool debugSwitchesOn, int localizeOverride,
+                                      bool systemLanguageJapanese) {
+    if (debugSwitchesOn && localizeOverride >= 1) return localizeOverride;
+    return systemLanguageJapanese ? 0 : 1;
+}
+
 const std::string& TextAt(const std::vector<std::string>& texts, int no) {
     static const std::string EMPTY;
     if (no < 0 || no >= static_cast<int>(texts.size())) return EMPTY;

@@ -36,6 +36,10 @@ struct MasterDataHooks {
     static int SelectDifficulty();
     /// The hero's description of a skill through the hook.
     static std::string DescribeSkill(const std::string& skillId);
+
+    /// The language-number rule: a developer override of 1 or more wins while the developer switches
+    /// are on; otherwise 0 on a Japanese system and 1 on any other.
+    static int ChooseLocalizeNo(bool debugSwitchesOn, int localizeOverride, bool systemLanguageJapanese);
 };
 
 /// Entry `no` of a per-language text array, or the empty text when the array is too short.

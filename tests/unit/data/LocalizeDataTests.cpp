@@ -186,3 +186,25 @@ TEST(LocalizeController, ShowsTheSystemLanguageTextOnItsFirstFrame) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(LocalizeNo, SystemLanguageAndDeveloperOverride) {
+    struct Case {
+        bool debugOn;
+        int override;
+        bool japanese;
+        int expected;
+    };
+    const Case cases[] = {
+        {false, 0, true, 0}, {false, 0, false, 1}, {true, 1, true, 1},  {true, 2, true, 2},
+        {true, 0, false, 1}, {true, 0, true, 0},   {false, 1, true, 0}, {true, -1, false, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MasterDataHooks::ChooseLocalizeNo(c.debugOn, c.override, c.japanese), c.expected)
+            << c.debugOn << " " << c.override << " " << c.japanese;
+}
+
+}  // namespace
+}  // namespace game
