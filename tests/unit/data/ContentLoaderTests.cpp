@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <set>
 
 #include "DataTestSupport.h"
 #include "game/data/ContentLoader.h"
@@ -170,6 +172,50 @@ TEST(ContentLoader, MissingAndUnreadableFiles) {
         return p.rfind("text/ui.json: not valid JSON", 0) == 0;
     });
     EXPECT_TRUE(jsonFault) << Joined(problems);
+}
+
+// Every value of every file replaced by a value of another kind is reported, never crashes and never
+// loads; a sample of such edits keeps the run short.
+TEST(ContentLoader, ValuesOfTheWrongKindAreAlwaysRefused) {
+    std::mt19937 pick(20261223);
+    const json replacements[] = {json(nullptr), json(7),        json("x"),
+                                 json::array(), json::object(), json(true)};
+    std::vector<std::string> files;
+    for (const auto& name : ContentLoader::TableFiles()) files.push_back("data/" + name);
+    for (const auto& name : ContentLoader::TextFiles()) files.push_back("text/" + name);
+    EditedFixture fixture("kinds");
+    int checked = 0;
+    for (const auto& file : files) {
+        json original;
+        std::ifstream(fixture.Dir() + "/" + file) >> original;
+        std::set<std::string> places;
+        const auto flat = original.flatten();
+        for (auto it = flat.begin(); it != flat.end(); ++it) {
+            // Each leaf and each of its parents is a place a wrong value can go.
+            for (json::json_pointer path(it.key()); !path.empty(); path = path.parent_pointer())
+                places.insert(path.to_string());
+        }
+        std::vector<json::json_pointer> paths;
+        for (const auto& place : places) paths.emplace_back(place);
+        std::shuffle(paths.begin(), paths.end(), pick);
+        for (size_t i = 0; i < paths.size() && i < 4; ++i) {
+            const auto& replacement = replacements[pick() % std::size(replacements)];
+            const auto& before = original[paths[i]];
+            const bool sameKind =
+                before.type() == replacement.type() || (before.is_number() && replacement.is_number());
+            if (sameKind) continue;
+            json edited = original;
+            edited[paths[i]] = replacement;
+            std::ofstream(fixture.Dir() + "/" + file) << edited.dump();
+            std::vector<std::string> problems;
+            const auto db = DatabaseOperator::LoadFrom(fixture.Dir(), problems);
+            EXPECT_EQ(db, nullptr) << file << " " << paths[i].to_string() << " = " << replacement.dump();
+            EXPECT_FALSE(problems.empty()) << file << " " << paths[i].to_string();
+            ++checked;
+        }
+        std::ofstream(fixture.Dir() + "/" + file) << original.dump();
+    }
+    EXPECT_GT(checked, 40);
 }
 
 TEST(ContentLoader, TheBrokenFolderStopsTheStartWithOneMessagePerFault) {
