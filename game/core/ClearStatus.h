@@ -5,7 +5,7 @@ namespace game {
 
 /// The best clear of one dungeon: the lowest entry level of a clearing run.
 class ClearStatus {
-public:
+  public:
     ClearStatus() = default;
     ClearStatus(DungeonCode code, int level) : Code(code), Level(level) {}
 

@@ -9,7 +9,7 @@ namespace game {
 
 /// Developer switches held by the game manager; every switch reads as off unless IsDebug is on.
 class DebugOperator {
-public:
+  public:
     bool IsDebug = false;
 
     /// AutoSave writes nothing and the data version is not stored.

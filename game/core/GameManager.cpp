@@ -25,10 +25,9 @@ void GameManager::Awake() {
     }
     Instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
-    _logListener = engine::Debug::AddListener(
-        [this](const std::string& message, const std::string& stack, engine::LogType type) {
-            OnReceiveLog(message, stack, type);
-        });
+    _logListener =
+        engine::Debug::AddListener([this](const std::string& message, const std::string& stack,
+                                          engine::LogType type) { OnReceiveLog(message, stack, type); });
     // The tables ask the running game for the language, the hero and the difficulty.
     auto& data = MasterDataHooks::Get();
     data.GetLocalizeNo = [] { return GetLocalizeNo(); };
@@ -61,7 +60,9 @@ void GameManager::OnDestroy() {
     if (Database && DatabaseOperator::Current() == Database.get()) DatabaseOperator::SetCurrent(nullptr);
 }
 
-game::GameRecord* GameManager::GameRecord() { return Instance ? Instance->_gameRecord.get() : nullptr; }
+game::GameRecord* GameManager::GameRecord() {
+    return Instance ? Instance->_gameRecord.get() : nullptr;
+}
 
 game::PlayRecord* GameManager::PlayRecord() {
     auto* record = GameRecord();
@@ -94,7 +95,9 @@ void GameManager::SetDatabase(std::shared_ptr<DatabaseOperator> database) {
     DatabaseOperator::SetCurrent(Database.get());
 }
 
-DatabaseOperator* GameManager::Data() { return Instance ? Instance->Database.get() : nullptr; }
+DatabaseOperator* GameManager::Data() {
+    return Instance ? Instance->Database.get() : nullptr;
+}
 
 const DebugOperator& GameManager::Debug() {
     static const DebugOperator off;
@@ -102,7 +105,8 @@ const DebugOperator& GameManager::Debug() {
 }
 
 int GameManager::GetLocalizeNo() {
-    if (Instance && Instance->Cheat.IsDebug && Instance->Cheat.RawLocalize() > 0) return Instance->Cheat.RawLocalize();
+    if (Instance && Instance->Cheat.IsDebug && Instance->Cheat.RawLocalize() > 0)
+        return Instance->Cheat.RawLocalize();
     bool japanese = Instance && Instance->Hooks.IsSystemJapanese ? Instance->Hooks.IsSystemJapanese()
                                                                  : engine::Platform::IsJapaneseSystem();
     return japanese ? 0 : 1;
@@ -124,9 +128,13 @@ std::string GameManager::GetSceneName() const {
     return world ? world->ActiveSceneName() : std::string();
 }
 
-std::string GameManager::SaveKey() { return engine::build::PRODUCT_NAME; }
+std::string GameManager::SaveKey() {
+    return engine::build::PRODUCT_NAME;
+}
 
-std::string GameManager::SaveText() const { return _gameRecord ? engine::ToJson(*_gameRecord) : std::string(); }
+std::string GameManager::SaveText() const {
+    return _gameRecord ? engine::ToJson(*_gameRecord) : std::string();
+}
 
 void GameManager::AutoSave() {
     if (Cheat.DontAutoSave()) return;
@@ -191,7 +199,8 @@ void GameManager::Win() {
 void GameManager::Lost() {
     IsBattleFinish = true;
     if (Hooks.StopMusic) Hooks.StopMusic();
-    if (auto& boot = RecordHooks::Get().SetBootSkill) boot(HeroRecord(), nullptr, SkillActionCode::BattleLost);
+    if (auto& boot = RecordHooks::Get().SetBootSkill)
+        boot(HeroRecord(), nullptr, SkillActionCode::BattleLost);
     StartRoutine(ShowResultLater(false));
 }
 
@@ -201,7 +210,9 @@ void GameManager::FoodNothing() {
     StartRoutine(ShowResultLater(true));
 }
 
-void GameManager::ClearGame() { LoadSceneOnCurtain(SceneName::Ending, TransitionMode::Normal); }
+void GameManager::ClearGame() {
+    LoadSceneOnCurtain(SceneName::Ending, TransitionMode::Normal);
+}
 
 engine::Routine GameManager::ShowResultLater(bool foodNothing) {
     co_await engine::WaitSeconds(1.0);
@@ -221,7 +232,8 @@ void GameManager::OnReceiveLog(const std::string& logText, const std::string& st
     if (!engine::Debug::IsDebugBuild()) return;
     if (logType != engine::LogType::Error && logType != engine::LogType::Exception) return;
     if (auto* info = InfoManager::instance)
-        info->ShowInfo(logType == engine::LogType::Error ? "Error" : "Exception", logText, engine::Vector2(0, 0));
+        info->ShowInfo(logType == engine::LogType::Error ? "Error" : "Exception", logText,
+                       engine::Vector2(0, 0));
 }
 
 }  // namespace game

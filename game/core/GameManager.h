@@ -21,7 +21,7 @@ class UnitRecord;
 /// The persistent manager: owns the save record, the table catalogue and the developer switches,
 /// writes and reads the save, and books the outcomes of battles and runs.
 class GameManager : public engine::Component {
-public:
+  public:
     static constexpr int MAX_DECK = 300;
     static constexpr int MAX_DEAL = 12;
     static constexpr int MIN_GAINGOLD = 5;
@@ -116,7 +116,7 @@ public:
     std::string LogText;
     SceneHooks Hooks;
 
-private:
+  private:
     engine::Routine ShowResultLater(bool foodNothing);
 
     static std::string _log;

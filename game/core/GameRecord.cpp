@@ -5,7 +5,8 @@ namespace game {
 game::PlayRecord& GameRecord::GetPlayRecord() {
     for (auto& status : _playRecords)
         if (status && status->Difficulty == SelectDifficulty) {
-            if (!status->PlayRecord) status->PlayRecord = std::make_shared<game::PlayRecord>(SelectDifficulty);
+            if (!status->PlayRecord)
+                status->PlayRecord = std::make_shared<game::PlayRecord>(SelectDifficulty);
             return *status->PlayRecord;
         }
     _playRecords.push_back(std::make_shared<PlayStatus>(SelectDifficulty));

@@ -9,7 +9,7 @@ namespace game {
 
 /// The save root: settings across difficulties and one PlayStatus per difficulty played.
 class GameRecord {
-public:
+  public:
     game::Sort Sort() const { return _sort; }
     /// The selected difficulty's record, created on first access.
     game::PlayRecord& GetPlayRecord();
@@ -38,7 +38,7 @@ public:
     int TutorialNo = 0;
     int Review = 0;
 
-private:
+  private:
     std::vector<std::shared_ptr<PlayStatus>> _playRecords;
     game::Sort _sort = game::Sort::OrderAcquisition;
 };

@@ -8,7 +8,7 @@ namespace game {
 
 /// The persistent floating information window used by long-press help and debug error reports.
 class InfoManager : public engine::Component {
-public:
+  public:
     static InfoManager* instance;
 
     void Awake() override;
@@ -27,7 +27,7 @@ public:
     const std::string& Info() const { return _info; }
     engine::Vector2 Position() const { return _position; }
 
-private:
+  private:
     bool _isShown = false;
     std::string _caption;
     std::string _info;

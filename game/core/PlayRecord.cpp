@@ -11,7 +11,9 @@ namespace game {
 
 PlayRecord::PlayRecord() : TeamRecord(std::make_shared<game::TeamRecord>()) {}
 
-PlayRecord::PlayRecord(int difficulty) : PlayRecord() { DifficultyNo = difficulty; }
+PlayRecord::PlayRecord(int difficulty) : PlayRecord() {
+    DifficultyNo = difficulty;
+}
 
 bool PlayRecord::GetIsJobRelease(JobCode code) const {
     return std::find(ReleaseJobList.begin(), ReleaseJobList.end(), code) != ReleaseJobList.end();
@@ -51,7 +53,9 @@ bool PlayRecord::SetFoodUp() {
     return true;
 }
 
-int PlayRecord::GetTakeoutCost() const { return BaseTakeOut < 3 ? BaseTakeOut * 200 + 100 : 0; }
+int PlayRecord::GetTakeoutCost() const {
+    return BaseTakeOut < 3 ? BaseTakeOut * 200 + 100 : 0;
+}
 
 bool PlayRecord::SetTakeoutUp() {
     if (BaseTakeOut > 2) return false;

@@ -13,7 +13,7 @@ namespace game {
 
 /// One difficulty's meta-progression (fame, upgrades, jobs, dungeons, take-out skills) and its run.
 class PlayRecord {
-public:
+  public:
     PlayRecord();
     explicit PlayRecord(int difficulty);
 
@@ -71,14 +71,14 @@ public:
     int BaseTakeOut = 0;
     std::vector<SkillRecordPtr> TakeOutSkills;
 
-private:
+  private:
     int _gainFame = 0;
     int _fame = 0;
 };
 
 /// One difficulty entry of the save root.
 class PlayStatus {
-public:
+  public:
     PlayStatus() : PlayRecord(std::make_shared<game::PlayRecord>()) {}
     explicit PlayStatus(int difficulty)
         : Difficulty(difficulty), PlayRecord(std::make_shared<game::PlayRecord>(difficulty)) {}

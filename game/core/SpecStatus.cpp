@@ -4,6 +4,8 @@
 
 namespace game {
 
-int SpecStatus::Cost() const { return static_cast<int>(std::ceil(static_cast<float>(Spec) * 0.5f)); }
+int SpecStatus::Cost() const {
+    return static_cast<int>(std::ceil(static_cast<float>(Spec) * 0.5f));
+}
 
 }  // namespace game

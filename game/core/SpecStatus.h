@@ -4,7 +4,7 @@ namespace game {
 
 /// One permanent spec bonus bought with fame.
 class SpecStatus {
-public:
+  public:
     /// Fame price of the next point: ceil(Spec x 0.5).
     int Cost() const;
     void AddSpec() { Spec += 1; }

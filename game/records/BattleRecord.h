@@ -5,7 +5,7 @@ namespace game {
 
 /// Per-battle marker created empty at each battle start; it carries nothing yet.
 class BattleRecord {
-public:
+  public:
     /// Resets the marker (nothing to reset).
     void InitBattleRecord() {}
 

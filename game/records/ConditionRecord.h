@@ -8,7 +8,7 @@ namespace game {
 
 /// The conditions a unit holds, at most one status per ID, in insertion order.
 class ConditionRecord {
-public:
+  public:
     /// Adds `power` to the status of that ID, or appends a new status.
     void SetCondition(const std::string& condition, int power);
     /// Statuses whose row fires a skill on `boot`, in list order.

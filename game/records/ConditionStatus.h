@@ -11,7 +11,7 @@ class UnitRecord;
 
 /// One held condition: a condition row by ID and its strength.
 class ConditionStatus {
-public:
+  public:
     ConditionStatus() = default;
     ConditionStatus(std::string id, int power) : ID(std::move(id)), Power(power) {}
 
@@ -29,7 +29,7 @@ public:
     std::string ID;
     int Power = 0;
 
-private:
+  private:
     mutable const game::ConditionParams* conditionParams = nullptr;
 };
 

@@ -8,7 +8,7 @@ namespace game {
 
 /// A unit's cards: the owned deck plus, during a battle, the draw pile, hand, discard and consumed piles.
 class DeckRecord {
-public:
+  public:
     /// Which owned list a card joins.
     enum class DeckType : int32_t { None = 0, Normal = 1, Dungeon = 2 };
 
@@ -68,7 +68,7 @@ public:
     int GetOrderSkill() const { return _orderSkill; }
     int GetOrderDeck() const { return _orderDeck; }
 
-private:
+  private:
     int _orderSkill = 1;
     int _orderDeck = 0;
 };

@@ -37,14 +37,16 @@ void DungeonRecord::SetRandomField(bool isQuest, bool isNpc, int selectNo) {
     const std::string forcedQuest = cheat.Quest();
     if (!forcedQuest.empty() && selectNo == 1) isQuest = true;
     if (isQuest) {
-        QuestID = !forcedQuest.empty() ? forcedQuest : (data ? data->QuestData.GetRandomQuest() : std::string());
+        QuestID =
+            !forcedQuest.empty() ? forcedQuest : (data ? data->QuestData.GetRandomQuest() : std::string());
         return;
     }
     const NpcCode forcedNpc = cheat.NPC();
     if (forcedNpc != NpcCode::None && selectNo == 0) isNpc = true;
     if (isNpc) {
-        NpcID = forcedNpc != NpcCode::None ? forcedNpc
-                                           : (data ? data->NpcData.GetRandomNPC(GetRewardLevel()) : NpcCode::None);
+        NpcID = forcedNpc != NpcCode::None
+                    ? forcedNpc
+                    : (data ? data->NpcData.GetRandomNPC(GetRewardLevel()) : NpcCode::None);
         if (NpcID != NpcCode::None) return;
     }
     SetNormalBattle(nullptr);

@@ -13,7 +13,7 @@ class DungeonParams;
 
 /// One field of the dungeon walk: a floor that holds a battle, a boss, a quest, an NPC or nothing.
 class DungeonRecord {
-public:
+  public:
     DungeonRecord() = default;
     /// A field of `dungeonCode` at `floor`, nothing laid out.
     DungeonRecord(DungeonCode dungeonCode, int floor) : Code(dungeonCode), floor(floor) {}
@@ -52,7 +52,7 @@ public:
     std::string QuestID;
     NpcCode NpcID = NpcCode::None;
 
-private:
+  private:
     void AddMonster(const std::string& unitCode, int level, int position);
 
     int floor = 0;

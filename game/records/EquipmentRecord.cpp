@@ -11,8 +11,9 @@ namespace game {
 
 void EquipmentRecord::AddEquipment(EquipmentStatusPtr status) {
     if (!status) return;
-    std::erase_if(_equipmentList,
-                  [&](const EquipmentStatusPtr& owned) { return owned->EquipmentCode == status->EquipmentCode; });
+    std::erase_if(_equipmentList, [&](const EquipmentStatusPtr& owned) {
+        return owned->EquipmentCode == status->EquipmentCode;
+    });
     _equipmentList.push_back(std::move(status));
 }
 
@@ -32,7 +33,8 @@ std::vector<EquipmentStatusPtr> EquipmentRecord::GetEquipmentList() const {
             for (const auto* row : data->EquipmentData.GetAllList())
                 list.push_back(std::make_shared<EquipmentStatus>(row->ID, 1));
     } else {
-        for (EquipmentCode code : *extra) list.push_back(std::make_shared<EquipmentStatus>(ToString(code), 1));
+        for (EquipmentCode code : *extra)
+            list.push_back(std::make_shared<EquipmentStatus>(ToString(code), 1));
     }
     return list;
 }

@@ -7,7 +7,7 @@ namespace game {
 
 /// A unit's equipment and the three passive queries it answers.
 class EquipmentRecord {
-public:
+  public:
     EquipmentRecord() = default;
     explicit EquipmentRecord(UnitCategory unitCategory) : _unitCategory(unitCategory) {}
 
@@ -39,7 +39,7 @@ public:
     /// The stored entries in order of gaining.
     const std::vector<EquipmentStatusPtr>& GetStoredList() const { return _equipmentList; }
 
-private:
+  private:
     UnitCategory _unitCategory = UnitCategory::Hero;
     std::vector<EquipmentStatusPtr> _equipmentList;
 };

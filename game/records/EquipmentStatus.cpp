@@ -8,7 +8,8 @@ namespace game {
 
 const game::EquipmentParams* EquipmentStatus::EquipmentParams() const {
     if (!_equipmentParams) {
-        if (auto* data = GameManager::Data()) _equipmentParams = data->EquipmentData.GetEquipmentParams(EquipmentCode);
+        if (auto* data = GameManager::Data())
+            _equipmentParams = data->EquipmentData.GetEquipmentParams(EquipmentCode);
     }
     return _equipmentParams;
 }

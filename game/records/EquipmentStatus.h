@@ -10,7 +10,7 @@ class EquipmentParams;
 
 /// One owned equipment: its row ID and level.
 class EquipmentStatus {
-public:
+  public:
     EquipmentStatus() = default;
     EquipmentStatus(std::string code, int level) : EquipmentCode(std::move(code)), Level(level) {}
 
@@ -26,7 +26,7 @@ public:
     std::string EquipmentCode;
     int Level = 1;
 
-private:
+  private:
     mutable const game::EquipmentParams* _equipmentParams = nullptr;
 };
 

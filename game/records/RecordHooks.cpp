@@ -7,6 +7,8 @@ RecordHooks& RecordHooks::Get() {
     return hooks;
 }
 
-void RecordHooks::Reset() { Get() = RecordHooks(); }
+void RecordHooks::Reset() {
+    Get() = RecordHooks();
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 /// A pending reward the reward panel consumes; an empty list means no offer of that kind.
 class RewardStatus {
-public:
+  public:
     template <class V>
     void Fields(V& v) {
         v("Specials", Specials);

@@ -79,7 +79,9 @@ bool SkillRecord::IsGetAttribute(AttributeCode attribute) const {
     return false;
 }
 
-void SkillRecord::AddLevel(int uplevel) { Level = std::max(1, Level + uplevel); }
+void SkillRecord::AddLevel(int uplevel) {
+    Level = std::max(1, Level + uplevel);
+}
 
 void SkillRecord::Used() {
     _setSkillPoint = 0;

@@ -11,7 +11,7 @@ class UnitRecord;
 
 /// One card instance: a skill row by ID plus the level, power and cost state it carries through a run.
 class SkillRecord {
-public:
+  public:
     SkillRecord() = default;
     /// A card of row `id`; the row is looked up at once.
     SkillRecord(std::string id, int level, int power, int order);
@@ -81,7 +81,7 @@ public:
     std::string ID;
     int Level = 1;
 
-private:
+  private:
     bool HasLevelCode(LevelCode code) const;
 
     int _order = 0;

@@ -20,7 +20,9 @@ void Append(std::string& out, const Text& text) {
     if (text) out += *text;
 }
 
-Text Number(int value) { return std::to_string(value); }
+Text Number(int value) {
+    return std::to_string(value);
+}
 
 }  // namespace
 
@@ -43,8 +45,9 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
             const int power = powerOf ? powerOf(userRecord, element, *this, false) : 0;
             const Text target = loc.GetLocalize(ToString(element.Target));
             const bool self = element.Target == TargetCode::Self;
-            const Text sting =
-                element.GetIsOption(SkillOption::Sting) ? loc.GetSkillOptionLocalize("PlusSting") : Text(std::string());
+            const Text sting = element.GetIsOption(SkillOption::Sting)
+                                   ? loc.GetSkillOptionLocalize("PlusSting")
+                                   : Text(std::string());
             const bool shownStance = index == 0 || power >= 1;
             switch (element.SkillCode) {
                 case SkillCode::Damage:
@@ -75,23 +78,26 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
                     const auto* condition = data->ConditionData.GetConditionParams(element.Key);
                     if (condition && !condition->IsInsertInfo()) {
                         const Text name = condition->GetName();
-                        Append(text, self ? loc.GetLocalize("ConditionSelf", Number(power), std::nullopt, name)
-                                          : loc.GetLocalize("Condition", Number(power), target, name));
+                        Append(text, self
+                                         ? loc.GetLocalize("ConditionSelf", Number(power), std::nullopt, name)
+                                         : loc.GetLocalize("Condition", Number(power), target, name));
                     }
                     break;
                 }
                 case SkillCode::GoodConditionUp:
                 case SkillCode::BadConditionUp: {
                     const Text attribute = loc.GetAttributeLocalize(element.Key);
-                    const Text no = attribute && !attribute->empty() ? loc.GetSystemLocalize("NO", std::string())
-                                                                     : Text(std::string());
+                    const Text no = attribute && !attribute->empty()
+                                        ? loc.GetSystemLocalize("NO", std::string())
+                                        : Text(std::string());
                     const char* key = element.SkillCode == SkillCode::GoodConditionUp ? "GoodConditionUp"
                                                                                       : "BadConditionUp";
                     Append(text, loc.GetLocalize(key, Number(power), attribute, no));
                     break;
                 }
                 case SkillCode::SkillPoint:
-                    Append(text, loc.GetLocalize(element.Key == "Down" ? "SkillPointDown" : "SkillPoint", Number(power)));
+                    Append(text, loc.GetLocalize(element.Key == "Down" ? "SkillPointDown" : "SkillPoint",
+                                                 Number(power)));
                     break;
                 case SkillCode::ArrowPoint:
                     Append(text, loc.GetLocalize("ArrowPoint", Number(power)));
@@ -112,9 +118,11 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
                     Append(text, loc.GetLocalize("Deal", Number(element.BaseValue)));
                     break;
                 case SkillCode::Rycycling: {
-                    const Text keyText = element.Key.empty() ? Text(std::string()) : loc.GetLocalize(element.Key);
-                    Append(text, self ? loc.GetLocalize("RycyclingSelf", Number(element.BaseValue), keyText)
-                                      : loc.GetLocalize("Rycycling", Number(element.BaseValue), target, keyText));
+                    const Text keyText =
+                        element.Key.empty() ? Text(std::string()) : loc.GetLocalize(element.Key);
+                    Append(text,
+                           self ? loc.GetLocalize("RycyclingSelf", Number(element.BaseValue), keyText)
+                                : loc.GetLocalize("Rycycling", Number(element.BaseValue), target, keyText));
                     break;
                 }
                 case SkillCode::Drain:
@@ -148,7 +156,8 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
                     break;
             }
             Append(text, loc.GetSkillPowerLocalize(ToString(element.PowerCode)));
-            for (SkillOption option : element.SkillOptionList()) Append(text, loc.GetSkillOptionLocalize(ToString(option)));
+            for (SkillOption option : element.SkillOptionList())
+                Append(text, loc.GetSkillOptionLocalize(ToString(option)));
             if (element.boot > 1) Append(text, loc.GetLocalize("Boot", Number(element.boot)));
         }
     }

@@ -35,7 +35,9 @@ void TeamRecord::Init() {
     ResetQuestRate();
 }
 
-void TeamRecord::AddMoney(int value) { Money = std::max(0, Money + value); }
+void TeamRecord::AddMoney(int value) {
+    Money = std::max(0, Money + value);
+}
 
 bool TeamRecord::GetIsLackMoney(int cost) const {
     if (GameManager::Debug().FreeMoney()) return false;
@@ -69,15 +71,20 @@ namespace {
 
 bool UseService(TeamRecord& team, bool isCost, NpcCode code, const char* skillId) {
     if (isCost && !team.UseNpc(code)) return false;
-    if (auto& use = RecordHooks::Get().UseSkill) use(std::make_shared<SkillRecord>(skillId, 1, 0, 0), team.HeroRecord.get());
+    if (auto& use = RecordHooks::Get().UseSkill)
+        use(std::make_shared<SkillRecord>(skillId, 1, 0, 0), team.HeroRecord.get());
     return true;
 }
 
 }  // namespace
 
-bool TeamRecord::SetRecovery(bool isCost) { return UseService(*this, isCost, NpcCode::Recovery, "Inn"); }
+bool TeamRecord::SetRecovery(bool isCost) {
+    return UseService(*this, isCost, NpcCode::Recovery, "Inn");
+}
 
-bool TeamRecord::SetConditionup(bool isCost) { return UseService(*this, isCost, NpcCode::Conditionup, "Cheer"); }
+bool TeamRecord::SetConditionup(bool isCost) {
+    return UseService(*this, isCost, NpcCode::Conditionup, "Cheer");
+}
 
 bool TeamRecord::SetTrade(bool isCost, bool isReset) {
     RewardStatus = std::make_shared<game::RewardStatus>();
@@ -118,7 +125,8 @@ std::vector<EquipmentStatusPtr> TeamRecord::GetEquipmentReward(int dungeonLevel)
     if (!data) return offers;
     std::vector<std::string> owned;
     if (HeroRecord)
-        for (const auto& entry : HeroRecord->EquipmentRecord().GetEquipmentList()) owned.push_back(entry->EquipmentCode);
+        for (const auto& entry : HeroRecord->EquipmentRecord().GetEquipmentList())
+            owned.push_back(entry->EquipmentCode);
     std::vector<std::string> candidates;
     for (const auto& row : data->EquipmentData.EquipmentList)
         if (std::find(owned.begin(), owned.end(), row.ID) == owned.end()) candidates.push_back(row.ID);
@@ -130,7 +138,9 @@ std::vector<EquipmentStatusPtr> TeamRecord::GetEquipmentReward(int dungeonLevel)
     return offers;
 }
 
-void TeamRecord::SetFoodBag() { FoodBag = engine::Random::Range(5, 10); }
+void TeamRecord::SetFoodBag() {
+    FoodBag = engine::Random::Range(5, 10);
+}
 
 void TeamRecord::SetStartDungeon(DungeonCode code) {
     if (HeroRecord) {
@@ -178,7 +188,9 @@ void TeamRecord::ChangeDungeonToNextDungeon(int direct) {
     for (int i = 0; i < 2; ++i) NextDungeonRecords[i]->SetRandomField(q == i, n == i, i);
 }
 
-int TeamRecord::GetProgressDisplay(int max) const { return std::clamp(progress, 0, std::max(0, max)); }
+int TeamRecord::GetProgressDisplay(int max) const {
+    return std::clamp(progress, 0, std::max(0, max));
+}
 
 void TeamRecord::AddProgress() {
     if (auto* play = GameManager::PlayRecord()) play->SumMoveNum += 1;
@@ -189,9 +201,13 @@ void TeamRecord::AddProgress() {
     FoodBag -= 1;
 }
 
-bool TeamRecord::GetIsQuest() { return DrawQuest(); }
+bool TeamRecord::GetIsQuest() {
+    return DrawQuest();
+}
 
-bool TeamRecord::GetIsNPC() { return DrawNpc(); }
+bool TeamRecord::GetIsNPC() {
+    return DrawNpc();
+}
 
 int TeamRecord::GetClearNum(DungeonCode code) const {
     return static_cast<int>(std::count(ClearDungeons.begin(), ClearDungeons.end(), code));

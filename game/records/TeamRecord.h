@@ -13,7 +13,7 @@ namespace game {
 
 /// The state of one run: hero, money, food, service prices, pending reward, fields and progress.
 class TeamRecord {
-public:
+  public:
     TeamRecord();
 
     /// Starts a new run.
@@ -97,7 +97,7 @@ public:
     int FoodBag = 0;
     std::shared_ptr<game::BattleRecord> BattleRecord;
 
-private:
+  private:
     bool DrawQuest();
     bool DrawNpc();
 };

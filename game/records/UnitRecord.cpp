@@ -26,34 +26,43 @@ int Difficulty() {
     return record ? record->SelectDifficulty : 0;
 }
 
-int CeilFloat(float value) { return static_cast<int>(std::ceil(value)); }
+int CeilFloat(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 }  // namespace
 
 UnitRecord::UnitRecord(game::JobCode jobCode, int unitNumber)
-    : _unitCode("Hero"), _unitNumber(unitNumber), _unitCategory(game::UnitCategory::Hero), _jobCode(jobCode),
+    : _unitCode("Hero"),
+      _unitNumber(unitNumber),
+      _unitCategory(game::UnitCategory::Hero),
+      _jobCode(jobCode),
       _level(1) {
     Init();
     auto* data = GameManager::Data();
     if (data && GameManager::Debug().FullSkill()) {
         auto heroSkills = data->SkillData.GetHeroSkillParams();
-        while (!heroSkills.empty() && static_cast<int>(_deckRecord.SkillList.size()) < GameManager::MAX_DECK) {
+        while (!heroSkills.empty() &&
+               static_cast<int>(_deckRecord.SkillList.size()) < GameManager::MAX_DECK) {
             const auto* row = heroSkills[engine::Random::Range(0, static_cast<int32_t>(heroSkills.size()))];
-            _deckRecord.AddSkillList(DeckRecord::DeckType::Normal, std::make_shared<SkillRecord>(row->ID, 1, 0, 0),
-                                     1, false);
+            _deckRecord.AddSkillList(DeckRecord::DeckType::Normal,
+                                     std::make_shared<SkillRecord>(row->ID, 1, 0, 0), 1, false);
         }
     } else if (data) {
         if (const auto* job = data->JobData.GetJobParams(jobCode))
             for (const auto& id : job->Skills)
-                _deckRecord.AddSkillList(DeckRecord::DeckType::Normal, std::make_shared<SkillRecord>(id, 1, 0, 0), 1,
-                                         false);
+                _deckRecord.AddSkillList(DeckRecord::DeckType::Normal,
+                                         std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
     }
     _exp = GameManager::Debug().HeroEXP();
 }
 
 UnitRecord::UnitRecord(std::string unitCode, int unitNumber, int level, int positionNo)
-    : PositionNo(positionNo), _unitCode(std::move(unitCode)), _unitNumber(unitNumber),
-      _unitCategory(game::UnitCategory::Enemy), _level(level) {
+    : PositionNo(positionNo),
+      _unitCode(std::move(unitCode)),
+      _unitNumber(unitNumber),
+      _unitCategory(game::UnitCategory::Enemy),
+      _level(level) {
     const auto* row = MonsterParams();
     if (row) _jobCode = row->JobCode;
     int vitalRate = row ? row->VitalRate : 100;
@@ -121,8 +130,8 @@ int UnitRecord::GetMaxLP() {
     if (IsHero()) {
         if (GameManager::Debug().HeroSuperTough()) return 99999;
         int lifeUp = Condition(ConditionCode::LifeUp);
-        return lifeUp + level * GameManager::LEVEL_MAXHP_HERO + GetSpec(SpecCode::Vit) * GameManager::SPEC_MAXHP +
-               GameManager::BASE_MAXHP_HERO;
+        return lifeUp + level * GameManager::LEVEL_MAXHP_HERO +
+               GetSpec(SpecCode::Vit) * GameManager::SPEC_MAXHP + GameManager::BASE_MAXHP_HERO;
     }
     const auto* row = MonsterParams();
     int rate = row ? row->VitalRate : 100;
@@ -146,8 +155,9 @@ int UnitRecord::GetSpec(int specNo) const {
 }
 
 int UnitRecord::GetSpecAvarage() const {
-    int sum = GetSpec(SpecCode::Str) + GetSpec(SpecCode::Mnd) + GetSpec(SpecCode::Vit) + GetSpec(SpecCode::Tgh) +
-              GetSpec(SpecCode::Dex) + GetSpec(SpecCode::Con) + GetSpec(SpecCode::Res);
+    int sum = GetSpec(SpecCode::Str) + GetSpec(SpecCode::Mnd) + GetSpec(SpecCode::Vit) +
+              GetSpec(SpecCode::Tgh) + GetSpec(SpecCode::Dex) + GetSpec(SpecCode::Con) +
+              GetSpec(SpecCode::Res);
     return sum / 7;
 }
 
@@ -159,7 +169,8 @@ int UnitRecord::GetPower(PowerCode powerCode, bool isReal) {
         switch (powerCode) {
             case PowerCode::Physical:
             case PowerCode::Chemical:
-                return CeilFloat(static_cast<float>(row ? row->AttackRate : 100) * 0.01f * static_cast<float>(level));
+                return CeilFloat(static_cast<float>(row ? row->AttackRate : 100) * 0.01f *
+                                 static_cast<float>(level));
             case PowerCode::ConditionToTeam:
                 return Difficulty() >= 3 ? CeilFloat(1.5f * static_cast<float>(level)) : level;
             case PowerCode::ConditionToEnemy:
@@ -238,8 +249,7 @@ UnitRecord::DamageStatus UnitRecord::SetDamage(int damage, bool isUnGuard) {
     DamageStatus result;
     if (_lp <= 0) return result;
     damage += Condition(ConditionCode::DamagedUp);
-    if (Condition(ConditionCode::DamagedHalf) > 0)
-        damage = CeilFloat(static_cast<float>(damage) * 0.5f);
+    if (Condition(ConditionCode::DamagedHalf) > 0) damage = CeilFloat(static_cast<float>(damage) * 0.5f);
     int a = damage < 0 ? 0 : std::clamp(damage - Condition(ConditionCode::DamagedDown), 0, damage);
     if (!isUnGuard) {
         int& guard = _stance[static_cast<int>(StanceCode::Guard)];
@@ -303,7 +313,8 @@ int UnitRecord::AddCondition(const std::string& id, int value) {
         float rate = static_cast<float>(_equipmentRecord.GetEquipmentRate(EquipmentCode::Stone)) * 0.01f;
         value = CeilFloat((1.0f + rate) * static_cast<float>(value));
     }
-    if (row->Category == ConditionCategory::Song) _conditionRecord.RemoveConditionCategory(ConditionCategory::Song);
+    if (row->Category == ConditionCategory::Song)
+        _conditionRecord.RemoveConditionCategory(ConditionCategory::Song);
     _conditionRecord.SetCondition(id, value);
     return value;
 }
@@ -341,7 +352,9 @@ void UnitRecord::DecresePoint(PointCode code, int n) {
     if (code == PointCode::MaterialPoint) MaterialNumInTurn += n;
 }
 
-void UnitRecord::InitDungeon() { _point[static_cast<int>(PointCode::MaterialPoint)] = BASE_MATERIALPOINT; }
+void UnitRecord::InitDungeon() {
+    _point[static_cast<int>(PointCode::MaterialPoint)] = BASE_MATERIALPOINT;
+}
 
 void UnitRecord::InitBattle(int monsterNum) {
     _gainExp = 0;
@@ -365,7 +378,8 @@ void UnitRecord::SetCommand(CommandMode mode) {
         DestSkillNum = 0;
         MaterialNumInTurn = 0;
         int& guard = _stance[static_cast<int>(StanceCode::Guard)];
-        if (Condition(ConditionCode::KeepGuard) <= 0) guard = _jobCode == game::JobCode::Carpenter ? guard / 2 : 0;
+        if (Condition(ConditionCode::KeepGuard) <= 0)
+            guard = _jobCode == game::JobCode::Carpenter ? guard / 2 : 0;
         _conditionRecord.DecreaseCondition(DicreaseCode::Before, "");
     } else if (mode == CommandMode::After) {
         if (auto& hook = RecordHooks::Get().SetBootSkill) hook(this, nullptr, SkillActionCode::CommandEnd);
@@ -391,12 +405,14 @@ SkillRecordPtr UnitRecord::GetNextSkill(bool isReal) {
         if (RandomSkill.empty()) {
             auto* data = GameManager::Data();
             const auto& pool = data->SkillData.MonsterSkillList;
-            if (!pool.empty()) RandomSkill = pool[engine::Random::Range(0, static_cast<int32_t>(pool.size()))].ID;
+            if (!pool.empty())
+                RandomSkill = pool[engine::Random::Range(0, static_cast<int32_t>(pool.size()))].ID;
         }
         id = RandomSkill;
     } else {
-        id = _conditionRecord.BootCondition(this, ConditionCode::DisableSkill, isReal) > 0 ? row->Skills[0]
-                                                                                            : row->Skills[slot];
+        id = _conditionRecord.BootCondition(this, ConditionCode::DisableSkill, isReal) > 0
+                 ? row->Skills[0]
+                 : row->Skills[slot];
     }
     return std::make_shared<SkillRecord>(id, 1, 0, 0);
 }

@@ -22,7 +22,7 @@ class MonsterParams;
 
 /// One combatant, hero or monster: identity, growth, life, specs, points, stances and what it owns.
 class UnitRecord {
-public:
+  public:
     static constexpr int BASE_SKILLPOINT = 5;
     static constexpr int BASE_ARROWPOINT = 2;
     static constexpr int BASE_MATERIALPOINT = 20;
@@ -185,7 +185,7 @@ public:
     int SkillNo = 0;
     std::string RandomSkill;
 
-private:
+  private:
     int Condition(ConditionCode code) { return _conditionRecord.BootCondition(this, code, true); }
 
     std::string _unitCode;

@@ -24,7 +24,7 @@ using namespace game;
 
 // Builds an ordered document from the same field lists the save writer walks.
 class DomBuilder {
-public:
+  public:
     explicit DomBuilder(nlohmann::ordered_json& node) : _node(node) {}
 
     template <class T>
@@ -40,7 +40,8 @@ public:
             return static_cast<std::underlying_type_t<T>>(value);
         } else if constexpr (std::is_pointer_v<T>) {
             return value ? value->GetInstanceID() : 0;
-        } else if constexpr (engine::json_detail::IsVector<T>::value || engine::json_detail::IsArray<T>::value) {
+        } else if constexpr (engine::json_detail::IsVector<T>::value ||
+                             engine::json_detail::IsArray<T>::value) {
             auto array = nlohmann::ordered_json::array();
             for (auto& element : value) array.push_back(Make(element));
             return array;
@@ -56,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     nlohmann::ordered_json& _node;
 };
 
@@ -85,10 +86,13 @@ struct LargeRun {
             }
             deck.InitBattle();
             for (int i = 0; i < 5; ++i) deck.DrawCard("");
-            for (int i = 0; i < 3; ++i) hero.ItemList.push_back(std::make_shared<SkillRecord>("Herb", 1, 0, 0));
+            for (int i = 0; i < 3; ++i)
+                hero.ItemList.push_back(std::make_shared<SkillRecord>("Herb", 1, 0, 0));
             const char* gear[] = {"Sack", "Stone", "Drag", "Gloves", "Belt"};
-            for (const char* code : gear) hero.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>(code, 1));
-            for (int i = 0; i < 10; ++i) hero.ConditionRecord().SetCondition("Condition" + std::to_string(i), i + 1);
+            for (const char* code : gear)
+                hero.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>(code, 1));
+            for (int i = 0; i < 10; ++i)
+                hero.ConditionRecord().SetCondition("Condition" + std::to_string(i), i + 1);
         }
         record->SelectDifficulty = 0;
     }
@@ -135,7 +139,8 @@ BENCHMARK(BM_AutoSaveToMemoryStore)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoSaveToSqliteStore(benchmark::State& state) {
     auto& run = Run();
-    const auto path = std::filesystem::temp_directory_path() / ("autosave_bench_" + std::to_string(getpid()) + ".db");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("autosave_bench_" + std::to_string(getpid()) + ".db");
     std::string error;
     if (!engine::Prefs::OpenSqlite(path.string(), &error)) {
         state.SkipWithError(error.c_str());

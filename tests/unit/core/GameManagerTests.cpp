@@ -9,7 +9,7 @@ namespace game::testing {
 namespace {
 
 class GameManagerTest : public RecordTest {
-protected:
+  protected:
     void SetUp() override {
         RecordTest::SetUp();
         GameManager::LogReset();
@@ -22,8 +22,10 @@ protected:
             calls.push_back("curtain " + ToString(scene) + " " + ToString(mode));
         };
         manager->Hooks.ShowTutorialPanel = [this] { calls.push_back("tutorial"); };
-        RecordHooks::Get().SetBootSkill = [this](UnitRecord* user, UnitRecord* target, SkillActionCode action) {
-            calls.push_back((user ? user->UnitID() : "-") + " " + ToString(action) + (target ? " with target" : ""));
+        RecordHooks::Get().SetBootSkill = [this](UnitRecord* user, UnitRecord* target,
+                                                 SkillActionCode action) {
+            calls.push_back((user ? user->UnitID() : "-") + " " + ToString(action) +
+                            (target ? " with target" : ""));
         };
     }
     std::vector<std::string> calls;
@@ -144,8 +146,8 @@ TEST_F(GameManagerTest, LanguageNumber) {
     struct Case {
         bool japanese, debug;
         int localize, expected;
-    } cases[] = {{true, false, 0, 0}, {false, false, 0, 1}, {false, true, 2, 2}, {true, false, 2, 0},
-                 {true, true, 0, 0},  {false, true, -1, 1}};
+    } cases[] = {{true, false, 0, 0}, {false, false, 0, 1}, {false, true, 2, 2},
+                 {true, false, 2, 0}, {true, true, 0, 0},   {false, true, -1, 1}};
     for (const auto& c : cases) {
         manager->Hooks.IsSystemJapanese = [&] { return c.japanese; };
         manager->Cheat.IsDebug = c.debug;

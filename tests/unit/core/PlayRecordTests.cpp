@@ -7,7 +7,7 @@ namespace game::testing {
 namespace {
 
 class PlayRecordTest : public RecordTest {
-protected:
+  protected:
     PlayRecord& Play() { return *GameManager::PlayRecord(); }
 };
 
@@ -93,7 +93,8 @@ TEST_F(PlayRecordTest, FoodAndTakeOutUpgrades) {
 TEST_F(PlayRecordTest, TakeOutSlotsLeft) {
     Play().BaseTakeOut = 2;
     EXPECT_EQ(Play().GetTakeoutMax(), 2);
-    for (int i = 0; i < 3; ++i) Play().TakeOutSkills.push_back(std::make_shared<SkillRecord>("Strike", 1, 0, 0));
+    for (int i = 0; i < 3; ++i)
+        Play().TakeOutSkills.push_back(std::make_shared<SkillRecord>("Strike", 1, 0, 0));
     Play().TakeOutSkills[1]->SetIsTakeout(true);
     EXPECT_EQ(Play().GetTakeoutMax(), 1);
 }
@@ -147,9 +148,12 @@ TEST_F(PlayRecordTest, SortStepsThroughThreeOrders) {
 
 TEST(DebugOperatorTest, MasterSwitchGatesEverySwitch) {
     DebugOperator cheat;
-    cheat.dontAutoSave = cheat.fullDifficulty = cheat.fullJob = cheat.freeEXP = cheat.freeMoney = cheat.freeAP = true;
-    cheat.heroCritical = cheat.heroNodamage = cheat.heroSuperTough = cheat.enemyCritical = cheat.enemyNodamage = true;
-    cheat.dropSkill = cheat.fullSkill = cheat.fullDungeon = cheat.boss = cheat.successed = cheat.failed = true;
+    cheat.dontAutoSave = cheat.fullDifficulty = cheat.fullJob = cheat.freeEXP = cheat.freeMoney =
+        cheat.freeAP = true;
+    cheat.heroCritical = cheat.heroNodamage = cheat.heroSuperTough = cheat.enemyCritical =
+        cheat.enemyNodamage = true;
+    cheat.dropSkill = cheat.fullSkill = cheat.fullDungeon = cheat.boss = cheat.successed = cheat.failed =
+        true;
     cheat.isFood = true;
     cheat.localize = 2;
     cheat.heroEXP = 50;
@@ -159,11 +163,12 @@ TEST(DebugOperatorTest, MasterSwitchGatesEverySwitch) {
     cheat.quest = "LostCat";
     cheat.npc = NpcCode::Trade;
     auto switches = [&] {
-        return std::vector<bool>{cheat.DontAutoSave(), cheat.FullDifficulty(), cheat.FullJob(),    cheat.FreeEXP(),
-                                 cheat.FreeMoney(),    cheat.FreeAP(),         cheat.HeroCritical(), cheat.HeroNodamage(),
-                                 cheat.HeroSuperTough(), cheat.EnemyCritical(), cheat.EnemyNodamage(), cheat.DropSkill(),
-                                 cheat.FullSkill(),    cheat.FullDungeon(),    cheat.Boss(),         cheat.Successed(),
-                                 cheat.Failed(),       cheat.IsFood()};
+        return std::vector<bool>{cheat.DontAutoSave(),  cheat.FullDifficulty(), cheat.FullJob(),
+                                 cheat.FreeEXP(),       cheat.FreeMoney(),      cheat.FreeAP(),
+                                 cheat.HeroCritical(),  cheat.HeroNodamage(),   cheat.HeroSuperTough(),
+                                 cheat.EnemyCritical(), cheat.EnemyNodamage(),  cheat.DropSkill(),
+                                 cheat.FullSkill(),     cheat.FullDungeon(),    cheat.Boss(),
+                                 cheat.Successed(),     cheat.Failed(),         cheat.IsFood()};
     };
     for (bool on : switches()) EXPECT_FALSE(on);
     EXPECT_EQ(cheat.Localize(), 0);

@@ -20,7 +20,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 class SaveDocumentTest : public RecordTest {
-protected:
+  protected:
     /// A fixed small run without random draws: a blacksmith in the plain with one goblin ahead.
     void BuildSmallRun() {
         GameRecord& record = *GameManager::GameRecord();
@@ -75,9 +75,10 @@ TEST_F(SaveDocumentTest, ReadingBackGivesTheSameDocumentAndIndependentCopies) {
 }
 
 TEST_F(SaveDocumentTest, MissingMembersKeepTheirInitialValues) {
-    engine::Prefs::SetString(GameManager::SaveKey(),
-                             R"({"SelectDifficulty":1,"_playRecords":[{"Difficulty":1,"PlayRecord":{"_fame":12,)"
-                             R"("TeamRecord":{"Money":7,"HeroRecord":{"_unitCode":"Hero","_lp":30}}}}]})");
+    engine::Prefs::SetString(
+        GameManager::SaveKey(),
+        R"({"SelectDifficulty":1,"_playRecords":[{"Difficulty":1,"PlayRecord":{"_fame":12,)"
+        R"("TeamRecord":{"Money":7,"HeroRecord":{"_unitCode":"Hero","_lp":30}}}}]})");
     manager->LoadData();
     GameRecord& record = *GameManager::GameRecord();
     EXPECT_TRUE(record.IsLoaded);
@@ -104,14 +105,16 @@ TEST_F(SaveDocumentTest, MissingMembersKeepTheirInitialValues) {
 }
 
 TEST_F(SaveDocumentTest, UnreadableTextIsKeptAsideAndANewGameStarts) {
-    const std::string cases[] = {"{not a document", R"({"_playRecords":5})", R"({"IsLoaded":"yes"})", "[1,2]"};
+    const std::string cases[] = {"{not a document", R"({"_playRecords":5})", R"({"IsLoaded":"yes"})",
+                                 "[1,2]"};
     for (const auto& text : cases) {
         engine::Prefs::UseMemoryBackend();
         engine::Prefs::SetString(GameManager::SaveKey(), text);
         std::vector<std::string> warnings;
-        int token = engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Warning) warnings.push_back(m);
-        });
+        int token =
+            engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.push_back(m);
+            });
         manager->LoadData();
         engine::Debug::RemoveListener(token);
         SCOPED_TRACE(text);
@@ -119,7 +122,8 @@ TEST_F(SaveDocumentTest, UnreadableTextIsKeptAsideAndANewGameStarts) {
         EXPECT_TRUE(GameManager::GameRecord()->IsLoaded);
         EXPECT_EQ(GameManager::GameRecord()->GetPlayRecordCount(), 0);
         EXPECT_EQ(engine::Prefs::GetString(GameManager::SaveKey() + ".broken"), text);
-        EXPECT_EQ(engine::Prefs::GetString(GameManager::SaveKey()), text) << "nothing is overwritten by reading";
+        EXPECT_EQ(engine::Prefs::GetString(GameManager::SaveKey()), text)
+            << "nothing is overwritten by reading";
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(".broken"), std::string::npos);
     }

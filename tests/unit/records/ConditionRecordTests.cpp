@@ -6,7 +6,7 @@ namespace game::testing {
 namespace {
 
 class ConditionRecordTest : public RecordTest {
-protected:
+  protected:
     int PowerOf(const ConditionRecord& record, const std::string& id) {
         for (const auto& status : record.ConditionStatuses)
             if (status->ID == id) return status->Power;
@@ -31,11 +31,12 @@ TEST_F(ConditionRecordTest, EveryWearOffAmount) {
     struct Case {
         DicreaseAmountCode amount;
         int power, expected;
-    } cases[] = {{DicreaseAmountCode::All, 7, 0},  {DicreaseAmountCode::Half, 5, 2}, {DicreaseAmountCode::Half, 1, 0},
-                 {DicreaseAmountCode::Half, 8, 4}, {DicreaseAmountCode::Minus, 3, 2}, {DicreaseAmountCode::None, 3, 3}};
+    } cases[] = {{DicreaseAmountCode::All, 7, 0},   {DicreaseAmountCode::Half, 5, 2},
+                 {DicreaseAmountCode::Half, 1, 0},  {DicreaseAmountCode::Half, 8, 4},
+                 {DicreaseAmountCode::Minus, 3, 2}, {DicreaseAmountCode::None, 3, 3}};
     for (const auto& c : cases) {
-        rows.push_back(Condition("Wear" + std::to_string(rows.size()), ConditionCategory::Neutral, {}, DicreaseCode::Before,
-                                 c.amount));
+        rows.push_back(Condition("Wear" + std::to_string(rows.size()), ConditionCategory::Neutral, {},
+                                 DicreaseCode::Before, c.amount));
         ConditionStatus status(rows.back().ID, c.power);
         ConditionRecord::Decease(status);
         EXPECT_EQ(status.Power, c.expected) << ToString(c.amount) << " of " << c.power;
@@ -44,9 +45,9 @@ TEST_F(ConditionRecordTest, EveryWearOffAmount) {
 
 TEST_F(ConditionRecordTest, DecreaseWearsMatchingCodeAndRemovesAnySpentStatus) {
     ConditionRecord record;
-    record.SetCondition("Poison", 2);   // Before, Minus
-    record.SetCondition("Critical", 3);  // Boot, All
-    record.SetCondition("Fading", 1);    // Before, Half
+    record.SetCondition("Poison", 2);        // Before, Minus
+    record.SetCondition("Critical", 3);      // Boot, All
+    record.SetCondition("Fading", 1);        // Before, Half
     record.ConditionStatuses[1]->Power = 0;  // spent earlier in the turn by a Boot query
     record.DecreaseCondition(DicreaseCode::Before, "");
     ASSERT_EQ(record.ConditionStatuses.size(), 1u);

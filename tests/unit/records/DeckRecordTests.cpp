@@ -8,7 +8,7 @@ namespace {
 using DeckType = DeckRecord::DeckType;
 
 class DeckRecordTest : public RecordTest {
-protected:
+  protected:
     static SkillRecordPtr Card(const std::string& id, int level = 1) {
         return std::make_shared<SkillRecord>(id, level, 0, 0);
     }

@@ -6,7 +6,7 @@ namespace game::testing {
 namespace {
 
 class DungeonRecordTest : public RecordTest {
-protected:
+  protected:
     void SetUp() override {
         RecordTest::SetUp();
         team = GameManager::TeamRecord();
@@ -88,8 +88,8 @@ TEST_F(DungeonRecordTest, BossFieldsOfferEquipmentSkillsAndTowerMaterial) {
     for (const auto& c : cases) {
         team->Init();
         if (c.materialCard)
-            team->HeroRecord->DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
-                                                        std::make_shared<SkillRecord>("Bomb", 1, 0, 0), 1, false);
+            team->HeroRecord->DeckRecord().AddSkillList(
+                DeckRecord::DeckType::Normal, std::make_shared<SkillRecord>("Bomb", 1, 0, 0), 1, false);
         DungeonRecord field(c.code, c.progress);
         field.SetBossField(c.progress);
         SCOPED_TRACE(::testing::Message() << ToString(c.code) << " " << c.progress);

@@ -6,8 +6,10 @@ namespace game::testing {
 namespace {
 
 class EquipmentRecordTest : public RecordTest {
-protected:
-    static EquipmentStatusPtr Gear(const std::string& code) { return std::make_shared<EquipmentStatus>(code, 1); }
+  protected:
+    static EquipmentStatusPtr Gear(const std::string& code) {
+        return std::make_shared<EquipmentStatus>(code, 1);
+    }
     static std::vector<std::string> Codes(const std::vector<EquipmentStatusPtr>& list) {
         std::vector<std::string> codes;
         for (const auto& e : list) codes.push_back(e->EquipmentCode);
@@ -48,7 +50,8 @@ TEST_F(EquipmentRecordTest, IntervalsCountRunTurnsAndPhysicalAttacks) {
     std::vector<int> mapTurns;
     for (int turn = 0; turn <= 9; ++turn) {
         team.SumBattleTurn = turn;
-        if (!hero.EquipmentRecord().GetEquipmentSkill(SkillActionCode::TurnStart).empty()) mapTurns.push_back(turn);
+        if (!hero.EquipmentRecord().GetEquipmentSkill(SkillActionCode::TurnStart).empty())
+            mapTurns.push_back(turn);
     }
     EXPECT_EQ(mapTurns, (std::vector<int>{3, 6, 9}));
 
@@ -58,7 +61,8 @@ TEST_F(EquipmentRecordTest, IntervalsCountRunTurnsAndPhysicalAttacks) {
         attacks.push_back(Codes(hero.EquipmentRecord().GetEquipmentSkill(SkillActionCode::Attack)));
     }
     using V = std::vector<std::string>;
-    EXPECT_EQ(attacks, (std::vector<V>{V{"Box"}, V{"Box"}, V{"Cannon", "Box"}, V{"Box"}, V{"Cannon", "Box"}}));
+    EXPECT_EQ(attacks,
+              (std::vector<V>{V{"Box"}, V{"Box"}, V{"Cannon", "Box"}, V{"Box"}, V{"Cannon", "Box"}}));
 }
 
 TEST_F(EquipmentRecordTest, DeveloperEquipmentOnlyForTheHeroAndNeverStored) {

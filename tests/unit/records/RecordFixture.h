@@ -94,9 +94,11 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
     using PC = PowerCode;
     using TC = TargetCode;
     skills.HeroSkillList = {
-        Skill("Strike", CategoryCode::AttackPhysical, 1, {Element(SC::Damage, PC::Physical, 2, 100, TC::Enemy)}),
-        Skill("Block", CategoryCode::Guard, 1,
-              {Element(SC::Guard, PC::Guard, 3, 100, TC::Self), Element(SC::Guard, PC::Guard, 0, 0, TC::Self)}),
+        Skill("Strike", CategoryCode::AttackPhysical, 1,
+              {Element(SC::Damage, PC::Physical, 2, 100, TC::Enemy)}),
+        Skill(
+            "Block", CategoryCode::Guard, 1,
+            {Element(SC::Guard, PC::Guard, 3, 100, TC::Self), Element(SC::Guard, PC::Guard, 0, 0, TC::Self)}),
         Skill("Bomb", CategoryCode::AttackChemical, 2,
               {Element(SC::Damage, PC::Chemical, 5, 0, TC::EnemyAll, {}, LevelCode::CostDown)},
               UseCode::Consumption),
@@ -111,9 +113,11 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
                                      {Element(SC::Damage, PC::Physical, 1, 100, TC::Enemy)}),
                                Skill("Claw", CategoryCode::AttackPhysical, 0,
                                      {Element(SC::Damage, PC::Physical, 2, 100, TC::Enemy)})};
-    skills.OtherSkillList = {Skill("Inn", CategoryCode::None, 0, {}), Skill("Cheer", CategoryCode::None, 0, {})};
-    skills.ItemSkillList = {Skill("RecoveryPortion", CategoryCode::Item, 0, {}), Skill("Herb", CategoryCode::Item, 0, {}),
-                            Skill("Bandage", CategoryCode::Item, 0, {}), Skill("Ether", CategoryCode::Item, 0, {})};
+    skills.OtherSkillList = {Skill("Inn", CategoryCode::None, 0, {}),
+                             Skill("Cheer", CategoryCode::None, 0, {})};
+    skills.ItemSkillList = {
+        Skill("RecoveryPortion", CategoryCode::Item, 0, {}), Skill("Herb", CategoryCode::Item, 0, {}),
+        Skill("Bandage", CategoryCode::Item, 0, {}), Skill("Ether", CategoryCode::Item, 0, {})};
 
     using CC = ConditionCode;
     using Cat = ConditionCategory;
@@ -145,10 +149,9 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
     };
     conditions.BadConditionList[0].Attribute = AttributeCode::Poison;
     conditions.BadConditionList[1]._unResist = true;
-    conditions.NeutralConditionList = {Condition("TimerBomb", Cat::Neutral, {CC::None}),
-                                       Condition("Charge", Cat::Neutral, {CC::Charge}),
-                                       Condition("SongA", Cat::Song, {CC::None}),
-                                       Condition("SongB", Cat::Song, {CC::None})};
+    conditions.NeutralConditionList = {
+        Condition("TimerBomb", Cat::Neutral, {CC::None}), Condition("Charge", Cat::Neutral, {CC::Charge}),
+        Condition("SongA", Cat::Song, {CC::None}), Condition("SongB", Cat::Song, {CC::None})};
     conditions.DungeonConditionList = {Condition("Camp", Cat::Good, {CC::None})};
     conditions.DungeonConditionList[0]._isDungeon = true;
     conditions.PersonaConditionList = {Condition("Thorns", Cat::Neutral, {CC::None})};
@@ -156,9 +159,14 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
     conditions.PersonaConditionList[0].bootCode = SkillActionCode::DefenseDamaged;
 
     auto& equipment = db->EquipmentData;
-    equipment.EquipmentList = {Equipment("Sack", 0),    Equipment("Sack2", 0),     Equipment("Stone", 50),
-                               Equipment("Drag", 50),   Equipment("Raincoat", 0),  Equipment("NonPoison", 0),
-                               Equipment("Gloves", 10, SpecCode::Str), Equipment("Belt", 15, SpecCode::Str)};
+    equipment.EquipmentList = {Equipment("Sack", 0),
+                               Equipment("Sack2", 0),
+                               Equipment("Stone", 50),
+                               Equipment("Drag", 50),
+                               Equipment("Raincoat", 0),
+                               Equipment("NonPoison", 0),
+                               Equipment("Gloves", 10, SpecCode::Str),
+                               Equipment("Belt", 15, SpecCode::Str)};
     EquipmentParams map = Equipment("Map", 0);
     map._intervalCode = IntervalCode::Turn;
     map._intervalNum = 3;
@@ -210,8 +218,8 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
         j.Skills = std::move(deck);
         return j;
     };
-    db->JobData.JobList = {job(JobCode::Blacksmith, {"Strike", "Strike", "Block"}), job(JobCode::Carpenter, {"Block"}),
-                           job(JobCode::Hunter, {"Strike"})};
+    db->JobData.JobList = {job(JobCode::Blacksmith, {"Strike", "Strike", "Block"}),
+                           job(JobCode::Carpenter, {"Block"}), job(JobCode::Hunter, {"Strike"})};
 
     QuestParams quest;
     quest.code = "LostCat";
@@ -224,7 +232,7 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
 
 /// Test base: one world with the game manager, the catalogue above and a new save record.
 class RecordTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::UseMemoryBackend();
         engine::Random::InitState(1234);

@@ -5,32 +5,45 @@ namespace game::testing {
 namespace {
 
 class SkillInfoTest : public RecordTest {
-protected:
+  protected:
     void SetUp() override {
         RecordTest::SetUp();
         auto& loc = Db().LocalizeData;
         loc.SkillLocalizeList = {
-            Text("Damage", "Hit {1} for {0}{2}."), Text("DamageSelf", "Hurt self for {0}{1}."),
-            Text("Guard", "Guard {1} by {0}."),   Text("GuardSelf", "Guard {0}."),
-            Text("Recovery", "Heal {0}."),        Text("RecoveryMonster", "Heal {1} by {0}."),
-            Text("Condition", "Give {1} {2} {0}."), Text("ConditionSelf", "Gain {2} {0}."),
-            Text("Deal", "Draw {0}."),            Text("DefeatedNum", "Per fall: [{0}]"),
-            Text("Boot", " x{0}"),                Text("BootDeal", "On deal: "),
-            Text("Consumption", "Used up."),      Text("Disable", "Cannot be played."),
-            Text("Enemy", "a foe"),               Text("EnemyAll", "all foes"),
-            Text("Self", "self"),                 Text("AttributeMusic", "Needs a song."),
-            Text("Deck", "Add {1} {0} to {2}."),  Text("DeckSelf", "Add {1} {0}."),
+            Text("Damage", "Hit {1} for {0}{2}."),
+            Text("DamageSelf", "Hurt self for {0}{1}."),
+            Text("Guard", "Guard {1} by {0}."),
+            Text("GuardSelf", "Guard {0}."),
+            Text("Recovery", "Heal {0}."),
+            Text("RecoveryMonster", "Heal {1} by {0}."),
+            Text("Condition", "Give {1} {2} {0}."),
+            Text("ConditionSelf", "Gain {2} {0}."),
+            Text("Deal", "Draw {0}."),
+            Text("DefeatedNum", "Per fall: [{0}]"),
+            Text("Boot", " x{0}"),
+            Text("BootDeal", "On deal: "),
+            Text("Consumption", "Used up."),
+            Text("Disable", "Cannot be played."),
+            Text("Enemy", "a foe"),
+            Text("EnemyAll", "all foes"),
+            Text("Self", "self"),
+            Text("AttributeMusic", "Needs a song."),
+            Text("Deck", "Add {1} {0} to {2}."),
+            Text("DeckSelf", "Add {1} {0}."),
         };
         loc.SkillPowerLocalizeList = {Text("Physical", "[Str]"), Text("Guard", "[Tgh]"), Text("None", ""),
                                       Text("Recovery", "[Mnd]"), Text("Chemical", "[Str]")};
         loc.SkillOptionLocalizeList = {Text("PlusSting", " through guard"), Text("Sting", " (sting)")};
         // Stand-in for the engine's power formula: base plus rate percent of the user's power.
-        RecordHooks::Get().GetSkillPower = [](UnitRecord* user, const SkillElement& e, const SkillRecord&, bool isReal) {
+        RecordHooks::Get().GetSkillPower = [](UnitRecord* user, const SkillElement& e, const SkillRecord&,
+                                              bool isReal) {
             EXPECT_FALSE(isReal) << "descriptions only preview";
             return e.BaseValue + (user ? user->GetPower(e.PowerCode, false) * e.RateValue / 100 : 0);
         };
     }
-    SkillParams& Row(const std::string& id) { return const_cast<SkillParams&>(*Db().SkillData.GetSkillParams(id)); }
+    SkillParams& Row(const std::string& id) {
+        return const_cast<SkillParams&>(*Db().SkillData.GetSkillParams(id));
+    }
 };
 
 TEST_F(SkillInfoTest, NumbersDependOnTheUser) {
@@ -83,8 +96,9 @@ TEST_F(SkillInfoTest, ConditionAndDeckSentencesNeedTheirRows) {
     manager->Cheat.IsDebug = true;
     manager->Cheat.localize = 0;
     manager->Hooks.IsSystemJapanese = [] { return true; };
-        // Every text of language 0 carries the "ja:" mark, the empty power texts included.
-    EXPECT_EQ(SkillRecord("Hex", 1, 0, 0).GetInfo(&hero), "ja:Give ja:a foe Poison-ja 2.ja:ja:ja:Add 2 Strike-ja.ja:");
+    // Every text of language 0 carries the "ja:" mark, the empty power texts included.
+    EXPECT_EQ(SkillRecord("Hex", 1, 0, 0).GetInfo(&hero),
+              "ja:Give ja:a foe Poison-ja 2.ja:ja:ja:Add 2 Strike-ja.ja:");
 }
 
 TEST_F(SkillInfoTest, DefeatedNumNestsDescriptions) {

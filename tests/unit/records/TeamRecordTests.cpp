@@ -10,7 +10,7 @@ namespace game::testing {
 namespace {
 
 class TeamRecordTest : public RecordTest {
-protected:
+  protected:
     void SetUp() override {
         RecordTest::SetUp();
         team = GameManager::TeamRecord();
@@ -160,7 +160,7 @@ TEST_F(TeamRecordTest, WalkLaysOutBossFloorsEveryTenth) {
         for (const auto& next : team->NextDungeonRecords) {
             ASSERT_NE(next, nullptr);
             EXPECT_EQ(next->GetFloor(), step + 1);
-            BattleCategory expected = step == 29  ? BattleCategory::LastBoss1
+            BattleCategory expected = step == 29                ? BattleCategory::LastBoss1
                                       : step == 9 || step == 19 ? BattleCategory::DungeonBoss
                                                                 : BattleCategory::Normal;
             if (expected != BattleCategory::Normal) {

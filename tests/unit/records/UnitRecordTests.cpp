@@ -7,7 +7,7 @@ namespace game::testing {
 namespace {
 
 class UnitRecordTest : public RecordTest {
-protected:
+  protected:
     void SetDifficulty(int difficulty) { GameManager::GameRecord()->SelectDifficulty = difficulty; }
     std::vector<std::string> events;
     void RecordEvents() {
@@ -88,7 +88,8 @@ TEST_F(UnitRecordTest, SpecsCountPermanentRunAndEquipmentRates) {
     EXPECT_EQ(hero.GetSpec(SpecCode::Str), 7) << "ceil(1.25 x 5)";
     hero.AddSpec(3, 2);  // Vit 3
     EXPECT_EQ(hero.GetMaxLP(), 45 + 5 + 9);
-    // Average of Str, Mnd, Vit, Tgh, Dex, Con, Res: (7 + 1 + 3 + 1 + 1 + 1 + 1) / 7 = 2 (Int, Agi, Luk left out).
+    // Average of Str, Mnd, Vit, Tgh, Dex, Con, Res: (7 + 1 + 3 + 1 + 1 + 1 + 1) / 7 = 2 (Int, Agi, Luk left
+    // out).
     hero.AddSpec(1, 40);
     EXPECT_EQ(hero.GetSpecAvarage(), 2);
     manager->Cheat.heroSuperTough = true;
@@ -136,14 +137,28 @@ TEST_F(UnitRecordTest, EveryPowerRow) {
         PowerCode code;
         int hero, monster;
     } cases[] = {
-        {PowerCode::None, 0, 0},          {PowerCode::Physical, 4, 5},    {PowerCode::Chemical, 4, 5},
-        {PowerCode::Guard, 5, 3},         {PowerCode::Charge, average, 3}, {PowerCode::Recovery, 6, 3},
-        {PowerCode::ConditionToTeam, 7, 3}, {PowerCode::ConditionToEnemy, 8, 3}, {PowerCode::LV, 1, 3},
-        {PowerCode::LP, 40, 3},           {PowerCode::DamagedLP, maxLP - 40, 3}, {PowerCode::MaxLP, maxLP, 3},
-        {PowerCode::GP, 3, 3},            {PowerCode::HP, 2, 3},          {PowerCode::CP, 9, 3},
-        {PowerCode::SP, 4, 3},            {PowerCode::AP, 1, 3},          {PowerCode::MP, 11, 3},
-        {PowerCode::GOLD, 77, 3},         {PowerCode::GoodConditionCount, 1, 3},
-        {PowerCode::BadConditionCount, 2, 3}, {PowerCode::SKillPower, 0, 3},
+        {PowerCode::None, 0, 0},
+        {PowerCode::Physical, 4, 5},
+        {PowerCode::Chemical, 4, 5},
+        {PowerCode::Guard, 5, 3},
+        {PowerCode::Charge, average, 3},
+        {PowerCode::Recovery, 6, 3},
+        {PowerCode::ConditionToTeam, 7, 3},
+        {PowerCode::ConditionToEnemy, 8, 3},
+        {PowerCode::LV, 1, 3},
+        {PowerCode::LP, 40, 3},
+        {PowerCode::DamagedLP, maxLP - 40, 3},
+        {PowerCode::MaxLP, maxLP, 3},
+        {PowerCode::GP, 3, 3},
+        {PowerCode::HP, 2, 3},
+        {PowerCode::CP, 9, 3},
+        {PowerCode::SP, 4, 3},
+        {PowerCode::AP, 1, 3},
+        {PowerCode::MP, 11, 3},
+        {PowerCode::GOLD, 77, 3},
+        {PowerCode::GoodConditionCount, 1, 3},
+        {PowerCode::BadConditionCount, 2, 3},
+        {PowerCode::SKillPower, 0, 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(hero.GetPower(c.code, true), c.hero) << "hero " << ToString(c.code);
@@ -176,8 +191,8 @@ TEST_F(UnitRecordTest, StanceLayersOfAHit) {
         int damage, guardLeft, hideLeft;
         bool perfect;
     } cases[] = {
-        {10, 4, 3, false, 3, 0, 0, false}, {6, 4, 3, false, 0, 0, 1, true},  {10, 4, 3, true, 10, 4, 3, false},
-        {4, 4, 0, false, 0, 0, 0, true},   {0, 0, 0, false, 0, 0, 0, true},  {5, 2, 0, false, 3, 0, 0, false},
+        {10, 4, 3, false, 3, 0, 0, false}, {6, 4, 3, false, 0, 0, 1, true}, {10, 4, 3, true, 10, 4, 3, false},
+        {4, 4, 0, false, 0, 0, 0, true},   {0, 0, 0, false, 0, 0, 0, true}, {5, 2, 0, false, 3, 0, 0, false},
         {-3, 1, 1, false, 0, 1, 1, true},
     };
     for (const auto& c : cases) {
@@ -186,7 +201,8 @@ TEST_F(UnitRecordTest, StanceLayersOfAHit) {
         unit.SetStance(StanceCode::Hide, c.hide);
         const int lp = unit.GetLP();
         auto result = unit.SetDamage(c.hit, c.unGuard);
-        SCOPED_TRACE(::testing::Message() << c.hit << " on " << c.guard << "/" << c.hide << (c.unGuard ? " sting" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << c.hit << " on " << c.guard << "/" << c.hide << (c.unGuard ? " sting" : ""));
         EXPECT_EQ(result.Damage, c.damage);
         EXPECT_EQ(result.IsPerfectGuard, c.perfect);
         EXPECT_EQ(unit.GetLP(), lp - c.damage);
@@ -330,7 +346,9 @@ TEST_F(UnitRecordTest, CommandPhases) {
         JobCode job;
         const char* condition;
         int guardAfter;
-    } guards[] = {{JobCode::Blacksmith, nullptr, 0}, {JobCode::Carpenter, nullptr, 3}, {JobCode::Blacksmith, "Keep", 7}};
+    } guards[] = {{JobCode::Blacksmith, nullptr, 0},
+                  {JobCode::Carpenter, nullptr, 3},
+                  {JobCode::Blacksmith, "Keep", 7}};
     for (const auto& c : guards) {
         UnitRecord hero(c.job, 0);
         if (c.condition) hero.ConditionRecord().SetCondition(c.condition, 1);
@@ -404,8 +422,8 @@ TEST_F(UnitRecordTest, ActionableAndResets) {
     hero.ConditionRecord().SetCondition("Critical", 1);
     hero.SetStance(StanceCode::Charge, 4);
     hero.ConsumptionSkillNum = 3;
-    hero.DeckRecord().AddSkillList(DeckRecord::DeckType::Dungeon, std::make_shared<SkillRecord>("Dud", 1, 0, 0), 1,
-                                   false);
+    hero.DeckRecord().AddSkillList(DeckRecord::DeckType::Dungeon,
+                                   std::make_shared<SkillRecord>("Dud", 1, 0, 0), 1, false);
     hero.ClearDungeon();
     EXPECT_TRUE(hero.DeckRecord().DungeonDeckCards.empty());
     EXPECT_EQ(hero.ConsumptionSkillNum, 0);
