@@ -66,8 +66,8 @@ protected:
 using CoreObjectTest = SilenceLog;
 
 TEST_F(CoreObjectTest, StartRunsOnceBeforeFirstUpdateThenUpdateEveryFrame) {
+    Journal j;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Journal j;
     GameObject::Create("a")->AddComponent<Probe>(j, "a");
     EXPECT_EQ(j.entries, (std::vector<std::string>{"a.Awake"}));
     world.Step(2);
@@ -75,8 +75,8 @@ TEST_F(CoreObjectTest, StartRunsOnceBeforeFirstUpdateThenUpdateEveryFrame) {
 }
 
 TEST_F(CoreObjectTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    Journal j;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Journal j;
     GameObject::Create("spawner")->AddComponent<SpawnOnUpdate>(j);
     world.Step(1);
     EXPECT_FALSE(j.Contains("late.Start"));
@@ -86,8 +86,8 @@ TEST_F(CoreObjectTest, ComponentAddedDuringUpdateStartsNextFrame) {
 }
 
 TEST_F(CoreObjectTest, InactiveObjectAndItsChildrenDoNotUpdateOrStart) {
+    Journal j;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Journal j;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", &parent->transform());
     child->AddComponent<Probe>(j, "child");
@@ -103,8 +103,8 @@ TEST_F(CoreObjectTest, InactiveObjectAndItsChildrenDoNotUpdateOrStart) {
 }
 
 TEST_F(CoreObjectTest, DestructionIsDeferredToTheEndOfTheFrameAndIncludesChildren) {
+    Journal j;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Journal j;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", &parent->transform());
     parent->AddComponent<Probe>(j, "parent");
@@ -122,8 +122,8 @@ TEST_F(CoreObjectTest, DestructionIsDeferredToTheEndOfTheFrameAndIncludesChildre
 }
 
 TEST_F(CoreObjectTest, DestroyedObjectStillUpdatesInItsLastFrameButNotAfter) {
+    Journal j;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Journal j;
     GameObject* a = GameObject::Create("a");
     a->AddComponent<Probe>(j, "a");
     world.Step(1);
@@ -184,8 +184,8 @@ TEST_F(CoreObjectTest, ReparentingRefusesCyclesAndKeepsSiblingOrder) {
 class SceneTest : public SilenceLog {};
 
 TEST_F(SceneTest, LoadingASceneReplacesNonPersistentObjectsAtTheEndOfTheFrame) {
+    Journal j;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Journal j;
     world.RegisterScene("First", [&j](World& w) {
         w.CreateObject("first")->AddComponent<Probe>(j, "first");
     });
