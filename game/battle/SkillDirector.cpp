@@ -487,6 +487,8 @@ void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& 
             break;
         }
         case SkillCode::Drain: {
+            // Before any hit in this scene there is nothing to drain, not even a recovery bonus.
+            if (!_hasPreDamage) break;
             int sum = 0;
             for (int d : _preDamage) sum += d;
             int h = CeilProduct(0.01f * static_cast<float>(element.RateValue), sum);
@@ -576,6 +578,7 @@ void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& e
     // Hits fire reactions that may queue and resolve later; the target list must not change under us.
     const UnitList targets = targetRecords;
     _preDamage.assign(targets.size(), 0);
+    _hasPreDamage = true;
 
     for (size_t k = 0; k < targets.size(); ++k) {
         UnitRecord& t = *targets[k];

@@ -95,6 +95,7 @@ private:
     std::deque<SkillStatus> SkillStatuses;
     float effectTimer = 0;
     std::vector<int> _preDamage;
+    bool _hasPreDamage = false;
     bool isBooting = false;
     // Working values of the request being resolved.
     bool isUseCharge = false;

@@ -256,9 +256,17 @@ TEST_F(SkillEffectTest, DrainHealsFromTheLatestHit) {
     SkillElement drain = Element(SkillCode::Drain, TargetCode::Self, 2, 50);
     AddSkill("Bite", {Strike(7, TargetCode::Enemy), drain});
     AddSkill("Nibble", {Strike(0, TargetCode::Enemy), drain});
+    AddSkill("Leech", {drain});
     UnitRecord& hero = CreateHero();
     CreateMonsters({"Blob"});
     hero.SetLP(10);
+    hero.ConditionRecord().SetCondition("Mend", 1);
+    Use(Card("Leech"), hero);
+    RunUntilIdle();
+    EXPECT_EQ(hero.GetLP(), 10) << "no hit in this scene yet: nothing at all";
+    EXPECT_TRUE(view.Of("DrainEffect").empty());
+    hero.ConditionRecord().RemoveConditionCategory(ConditionCategory::Good);
+
     Use(Card("Bite"), hero);
     RunUntilIdle();
     EXPECT_EQ(hero.GetLP(), 16);
