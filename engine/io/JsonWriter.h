@@ -151,6 +151,26 @@ class JsonWriter {
 
     template <class I>
     void AppendInteger(I value) {
+        // Levels, counts, codes and flags are mostly below 100; they skip the general conversion.
+        bool small;
+        if constexpr (std::is_signed_v<I>) {
+            small = value >= 0 && value < 100;
+        } else {
+            small = value < 100;
+        }
+        if (small) {
+            char* at = Reserve(2);
+            const auto n = static_cast<unsigned>(value);
+            if (n < 10) {
+                at[0] = static_cast<char>('0' + n);
+                _length += 1;
+            } else {
+                at[0] = static_cast<char>('0' + n / 10);
+                at[1] = static_cast<char>('0' + n % 10);
+                _length += 2;
+            }
+            return;
+        }
         char* at = Reserve(24);
         _length += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
     }

@@ -212,6 +212,11 @@ TEST(JsonWriterTest, NumbersUseShortestExactForms) {
         ASSERT_FALSE(FromJson(ToJson(f), back));
         EXPECT_EQ(back, f) << ToJson(f);
     }
+    for (int32_t n : {0, 1, 9, 10, 42, 99, 100, 101, 999, -1, -9, -10, -100})
+        EXPECT_EQ(ToJson(n), std::to_string(n));
+    EXPECT_EQ(ToJson(uint8_t{7}), "7");
+    EXPECT_EQ(ToJson(uint8_t{255}), "255");
+    EXPECT_EQ(ToJson(std::numeric_limits<uint64_t>::max()), "18446744073709551615");
     EXPECT_EQ(ToJson(std::numeric_limits<int32_t>::min()), "-2147483648");
     EXPECT_EQ(ToJson(std::numeric_limits<int64_t>::max()), "9223372036854775807");
     EXPECT_EQ(ToJson(0.1), "0.1");
