@@ -15,9 +15,9 @@ namespace {
 constexpr size_t ROOM = 64;
 }
 
-void RecordingView::ShowEffect(const std::string& effectPrefab, const engine::Vector3&, int number,
+void RecordingView::ShowEffect(const std::string& effectPrefab, const engine::Vector3& position, int number,
                                const Color& color) {
-    Shown.push_back({effectPrefab, number, color, engine::Time::timeAsDouble()});
+    Shown.push_back({effectPrefab, position, number, color, engine::Time::timeAsDouble()});
 }
 
 std::vector<ShownEffect> RecordingView::Of(const std::string& prefab) const {

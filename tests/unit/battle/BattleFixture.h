@@ -17,6 +17,7 @@ namespace game::test {
 /// One effect the skill engine asked to show, with the game time it was asked at.
 struct ShownEffect {
     std::string Prefab;
+    engine::Vector3 Position;
     int Number;
     Color Tint;
     double Time;

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/EquipmentStatus.h"
+#include "game/records/RecordHooks.h"
 
 namespace game::test {
 namespace {
@@ -489,6 +490,69 @@ TEST_F(SkillEffectTest, ConditionAndDeckUpkeepEffects) {
     EXPECT_EQ(deck.DeckCards, std::vector<SkillRecordPtr>{cut});
 
     EXPECT_EQ(run("Grow")->GetLevel(false), 3) << "the played card itself grows for the battle";
+}
+
+TEST_F(SkillEffectTest, SideAndRandomTargets) {
+    SkillElement heal = Element(SkillCode::Recovery, TargetCode::Friend, 1);
+    AddSkill("Aid", {heal});
+    heal.Target = TargetCode::Team;
+    AddSkill("Rally", {heal});
+    AddSkill("Pick", {Strike(1, TargetCode::EnemyRandom)});
+    AddSkill("Chaos", {Strike(1, TargetCode::AllRandom)});
+    UnitRecord& hero = CreateHero();
+    auto monsters = CreateMonsters({"Blob", "Blob", "Blob"});
+    monsters[1]->SetLP(0);
+    for (UnitRecord* m : {monsters[0], monsters[2]}) m->SetLP(100);
+    hero.SetLP(20);
+
+    Use(Card("Aid"), hero);
+    RunUntilIdle();
+    EXPECT_EQ(hero.GetLP(), 20) << "the hero has no friends";
+    Use(Card("Rally"), hero);
+    RunUntilIdle();
+    EXPECT_EQ(hero.GetLP(), 21);
+    Use(Card("Aid"), *monsters[0]);
+    RunUntilIdle();
+    EXPECT_EQ(monsters[0]->GetLP(), 100);
+    EXPECT_EQ(monsters[2]->GetLP(), 101) << "a monster's friends are the other living monsters";
+    EXPECT_EQ(monsters[1]->GetLP(), 0);
+    Use(Card("Rally"), *monsters[0]);
+    RunUntilIdle();
+    EXPECT_EQ(monsters[0]->GetLP(), 101);
+    EXPECT_EQ(monsters[2]->GetLP(), 102);
+
+    for (int i = 0; i < 20; ++i) {
+        Use(Card("Pick"), hero);
+        Use(Card("Chaos"), hero);
+    }
+    RunUntilIdle();
+    EXPECT_EQ(monsters[1]->GetLP(), 0) << "random picks take only living units";
+    const int lost = (101 - monsters[0]->GetLP()) + (102 - monsters[2]->GetLP()) + (21 - hero.GetLP());
+    EXPECT_EQ(lost, 40) << "every random pick hits exactly one unit";
+}
+
+TEST_F(SkillEffectTest, EffectsShowAtTheUnitsPictureFlattened) {
+    AddSkill("Wall", {Element(SkillCode::Guard, TargetCode::Self, 2)});
+    UnitRecord& hero = CreateHero();
+    auto* picture = engine::GameObject::Create("HeroPicture");
+    picture->transform().localPosition = engine::Vector3(1, 2, 3);
+    hero.SpriteObject = picture;
+    Use(Card("Wall"), hero);
+    RunUntilIdle();
+    ASSERT_EQ(view.Of("GuardEffect").size(), 1u);
+    EXPECT_EQ(view.Of("GuardEffect")[0].Position, engine::Vector3(1, 2, 0));
+}
+
+TEST_F(SkillEffectTest, OnlyHitsThatTakeLifeShake) {
+    AddSkill("Sweep", {Strike(5)});
+    int shakes = 0;
+    RecordHooks::Get().DamageShake = [&](UnitRecord&) { ++shakes; };
+    UnitRecord& hero = CreateHero();
+    auto monsters = CreateMonsters({"Blob", "Blob"});
+    monsters[0]->SetStance(StanceCode::Guard, 5);
+    Use(Card("Sweep"), hero);
+    RunUntilIdle();
+    EXPECT_EQ(shakes, 1);
 }
 
 TEST_F(SkillEffectTest, TargetTable) {
