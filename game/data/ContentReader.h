@@ -26,6 +26,7 @@ class ContentReader {
 
     /// Reads a field into `out`; a missing required field is a fault, a missing optional one keeps `out`.
     void Read(const char* field, int& out, bool required = false);
+    /// The same for the other field types (true/false, number, text, lists of texts and numbers, colour).
     void Read(const char* field, bool& out, bool required = false);
     void Read(const char* field, float& out, bool required = false);
     void Read(const char* field, std::string& out, bool required = false);
@@ -68,7 +69,9 @@ class ContentReader {
     /// Reports every field that no Read asked for.
     void Finish();
 
+    /// The file name shown in messages.
     const std::string& File() const { return _file; }
+    /// The object being read.
     const nlohmann::json& Object() const { return _object; }
 
   private:

@@ -27,6 +27,7 @@ class LocalizeData {
     std::vector<LocalizeParams> IntervalLocalizeList;
     std::vector<LocalizeParams> UILocalizeList;
 
+    /// A looked-up text, or nothing when the key (or the language) is missing.
     using Text = std::optional<std::string>;
 
     /// A screen message formatted with `info` as {0}.
