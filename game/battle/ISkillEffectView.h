@@ -10,7 +10,7 @@ namespace game {
 /// and where; the battle scene (or any scene that resolves skills) plugs in the real effect templates
 /// and the hero's status panel. With no view plugged in nothing is shown.
 class ISkillEffectView {
-public:
+  public:
     virtual ~ISkillEffectView() = default;
     /// Shows one instance of the effect template with that ID at a world position with a number in a colour;
     /// a number of 0 or less shows no number.

@@ -27,19 +27,23 @@ const Color GREEN{0, 1, 0, 1};
 const Color YELLOW{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
 // A rate times a value, taken in single precision and rounded up, as every game formula does.
-int CeilProduct(float rate, int value) { return static_cast<int>(std::ceil(rate * static_cast<float>(value))); }
+int CeilProduct(float rate, int value) {
+    return static_cast<int>(std::ceil(rate * static_cast<float>(value)));
+}
 
 int Boot(UnitRecord& unit, ConditionCode code, bool isReal) {
     return unit.ConditionRecord().BootCondition(&unit, code, isReal);
 }
 
 bool IsAttackCategory(CategoryCode c) {
-    return c == CategoryCode::AttackPhysical || c == CategoryCode::AttackRange || c == CategoryCode::AttackChemical;
+    return c == CategoryCode::AttackPhysical || c == CategoryCode::AttackRange ||
+           c == CategoryCode::AttackChemical;
 }
 
 int LivingCount(const std::optional<SkillDirector::UnitList>& list) {
     if (!list) return 0;
-    return static_cast<int>(std::count_if(list->begin(), list->end(), [](UnitRecord* u) { return u && u->GetLP() > 0; }));
+    return static_cast<int>(
+        std::count_if(list->begin(), list->end(), [](UnitRecord* u) { return u && u->GetLP() > 0; }));
 }
 
 SkillDirector::UnitList Living(const std::optional<SkillDirector::UnitList>& list) {
@@ -55,7 +59,9 @@ UnitRecord* PickOne(const SkillDirector::UnitList& list) {
     return list[engine::Random::Range(0, static_cast<int32_t>(list.size()))];
 }
 
-UnitRecord* FieldHero() { return GameManager::HeroRecord(); }
+UnitRecord* FieldHero() {
+    return GameManager::HeroRecord();
+}
 
 // The field's monsters, or nothing when no battle is laid out.
 std::optional<SkillDirector::UnitList> FieldMonsters() {
@@ -74,7 +80,9 @@ bool HasEffectTemplate(const std::string& id) {
 
 const std::string PERFECT_GUARD = "PerfectGuard";
 
-IDirector* SceneDirector() { return GameManager::Instance ? GameManager::Instance->Director : nullptr; }
+IDirector* SceneDirector() {
+    return GameManager::Instance ? GameManager::Instance->Director : nullptr;
+}
 
 }  // namespace
 
@@ -100,9 +108,11 @@ void SkillDirector::InstallHooks() {
         if (Instance) Instance->SetBootSkill(user, target, action);
     };
     hooks.UseSkill = [](std::shared_ptr<SkillRecord> record, UnitRecord* user) {
-        if (Instance) Instance->SetSkill(SkillStatus(std::move(record), BootCode::Use, user, nullptr, nullptr));
+        if (Instance)
+            Instance->SetSkill(SkillStatus(std::move(record), BootCode::Use, user, nullptr, nullptr));
     };
-    hooks.GetSkillPower = [](UnitRecord* user, const SkillElement& element, const SkillRecord& record, bool isReal) {
+    hooks.GetSkillPower = [](UnitRecord* user, const SkillElement& element, const SkillRecord& record,
+                             bool isReal) {
         return user ? GetSkillPower(*user, &element, record, isReal) : 0;
     };
     hooks.ShowEffect = [](const std::string& prefabId, engine::Vector3 position) {
@@ -110,7 +120,9 @@ void SkillDirector::InstallHooks() {
     };
 }
 
-void SkillDirector::SetSkill(SkillStatus skillStatus) { SkillStatuses.push_back(std::move(skillStatus)); }
+void SkillDirector::SetSkill(SkillStatus skillStatus) {
+    SkillStatuses.push_back(std::move(skillStatus));
+}
 
 void SkillDirector::Update() {
     if (!isBooting && effectTimer <= TIMER_EPSILON && !SkillStatuses.empty()) {
@@ -149,8 +161,8 @@ std::optional<SkillDirector::UnitList> SkillDirector::GetEnemyRecords(UnitCatego
     return list;
 }
 
-void SkillDirector::ShowEffectPrefab(const std::string& effectPrefab, const engine::Vector3& position, int effectNum,
-                                     const Color& color) {
+void SkillDirector::ShowEffectPrefab(const std::string& effectPrefab, const engine::Vector3& position,
+                                     int effectNum, const Color& color) {
     if (effectPrefab.empty() || !HeroStatus) return;
     HeroStatus->ShowEffect(effectPrefab, engine::Vector3(position.x, position.y, 0), effectNum, color);
 }
@@ -168,14 +180,20 @@ int SkillDirector::GetSkillPoint(const SkillRecord& skillRecord, UnitRecord& use
     return over > 0 ? c - 1 : c;
 }
 
-int SkillDirector::GetArrowPoint(const SkillRecord& skillRecord, UnitRecord&) { return skillRecord.GetArrowPoint(); }
+int SkillDirector::GetArrowPoint(const SkillRecord& skillRecord, UnitRecord&) {
+    return skillRecord.GetArrowPoint();
+}
 
-int SkillDirector::GetMaterialPoint(const SkillRecord& skillRecord, UnitRecord&) { return skillRecord.GetMaterialPoint(); }
+int SkillDirector::GetMaterialPoint(const SkillRecord& skillRecord, UnitRecord&) {
+    return skillRecord.GetMaterialPoint();
+}
 
-int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, const SkillRecord& card, bool isReal) {
+int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, const SkillRecord& card,
+                                 bool isReal) {
     if (!element) return -1;
     const int level = card.GetLevel(false);
-    int power = element->PowerCode == PowerCode::SKillPower ? card.Power() : user.GetPower(element->PowerCode, isReal);
+    int power = element->PowerCode == PowerCode::SKillPower ? card.Power()
+                                                            : user.GetPower(element->PowerCode, isReal);
 
     int base = element->BaseValue;
     float rate = static_cast<float>(element->RateValue) * 0.01f;
@@ -194,8 +212,10 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
             break;
     }
 
-    if (element->GetIsOption(SkillOption::ConsumptionRate)) rate += 0.1f * static_cast<float>(user.ConsumptionSkillNum);
-    if (element->GetIsOption(SkillOption::DestSkillRate)) rate += 0.1f * static_cast<float>(user.DestSkillNum);
+    if (element->GetIsOption(SkillOption::ConsumptionRate))
+        rate += 0.1f * static_cast<float>(user.ConsumptionSkillNum);
+    if (element->GetIsOption(SkillOption::DestSkillRate))
+        rate += 0.1f * static_cast<float>(user.DestSkillNum);
     if (element->GetIsOption(SkillOption::EquipmentRate))
         rate += 0.1f * static_cast<float>(user.EquipmentRecord().GetEquipmentList().size());
     if (element->GetIsOption(SkillOption::EnemyMaxRate)) {
@@ -217,23 +237,27 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
     if (code == SkillCode::Guard) {
         if (!unCondition) {
             if (Boot(user, ConditionCode::DisableGuard, isReal) > 0) return 0;
-            conditionBonus = Boot(user, ConditionCode::GuardUp, isReal) - Boot(user, ConditionCode::GuardDown, isReal);
+            conditionBonus =
+                Boot(user, ConditionCode::GuardUp, isReal) - Boot(user, ConditionCode::GuardDown, isReal);
         }
         rate += 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(EquipmentCode::Stone));
     } else if (code == SkillCode::Damage) {
         int gain = 0;
         if (!unCondition) {
-            gain = Boot(user, ConditionCode::AttackUp, isReal) - Boot(user, ConditionCode::AttackDown, isReal);
+            gain =
+                Boot(user, ConditionCode::AttackUp, isReal) - Boot(user, ConditionCode::AttackDown, isReal);
             if (Boot(user, ConditionCode::AttackDouble, isReal) > 0) gain += base + CeilProduct(rate, power);
         }
         if (static_cast<int>(element->Target) > 100) {
             const DebugOperator& cheat = GameManager::Debug();
-            if ((user.IsHero() && cheat.HeroCritical()) || (!user.IsHero() && cheat.EnemyCritical())) gain += 10000;
+            if ((user.IsHero() && cheat.HeroCritical()) || (!user.IsHero() && cheat.EnemyCritical()))
+                gain += 10000;
         }
         if (power > 0 || base > 0) {
             switch (element->Attribute) {
                 case AttributeCode::Fire:
-                    gain += Boot(user, ConditionCode::FireUp, isReal) - Boot(user, ConditionCode::FireDown, isReal);
+                    gain += Boot(user, ConditionCode::FireUp, isReal) -
+                            Boot(user, ConditionCode::FireDown, isReal);
                     break;
                 case AttributeCode::Ice:
                     gain += Boot(user, ConditionCode::IceUp, isReal);
@@ -276,7 +300,9 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
 
     // A fallen user's request is dropped; so is one whose user has left the field (a won battle clears
     // the monsters while their last reactions may still be queued).
-    if (!row) engine::Debug::LogWarning("Skill " + card.GetID() + " is not in the skill table; the request is dropped.");
+    if (!row)
+        engine::Debug::LogWarning("Skill " + card.GetID() +
+                                  " is not in the skill table; the request is dropped.");
     if (!IsOnField(&user) || user.GetLP() < 1 || !row) {
         isBooting = false;
         co_return;
@@ -315,7 +341,8 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
     if (const auto* elements = row->GetSkillElements(request.BootCode)) {
         for (const SkillElement& element : *elements) {
             int repetitions = element.boot;
-            if (element.SkillCode == SkillCode::Damage) repetitions += Boot(user, ConditionCode::BootUp, true);
+            if (element.SkillCode == SkillCode::Damage)
+                repetitions += Boot(user, ConditionCode::BootUp, true);
             for (int i = 0; i < repetitions; ++i) {
                 targetRecords.clear();
                 if (!SelectTargets(request, element)) {
@@ -337,7 +364,8 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
     auto& conditions = user.ConditionRecord();
     if (row->CategoryCode != CategoryCode::None) conditions.DecreaseCondition(DicreaseCode::UsedSkill, "");
     if (IsAttackCategory(row->CategoryCode)) conditions.DecreaseCondition(DicreaseCode::UsedAttackSkill, "");
-    if (row->CategoryCode == CategoryCode::Guard) conditions.DecreaseCondition(DicreaseCode::UsedDefenseSkill, "");
+    if (row->CategoryCode == CategoryCode::Guard)
+        conditions.DecreaseCondition(DicreaseCode::UsedDefenseSkill, "");
     if (card.GetUseCode() == UseCode::Consumption) SetBootSkill(&user, nullptr, SkillActionCode::Consumption);
     if (IDirector* director = SceneDirector()) director->UpdataStatus();
     if (request.Action) request.Action(SkillResultCode::Finish);
@@ -354,7 +382,8 @@ bool SkillDirector::SelectTargets(const SkillStatus& request, const SkillElement
         case TargetCode::None:
         case TargetCode::Counter:
             // An absent other party gives no target rather than an empty slot the effects would trip on.
-            if (request.TargetRecord && IsOnField(request.TargetRecord)) targetRecords.push_back(request.TargetRecord);
+            if (request.TargetRecord && IsOnField(request.TargetRecord))
+                targetRecords.push_back(request.TargetRecord);
             break;
         case TargetCode::Self:
             targetRecords.push_back(user);
@@ -449,7 +478,8 @@ void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& 
             const bool poison = row && row->Attribute == AttributeCode::Poison;
             int q = p;
             if (poison) {
-                float rate = 1.0f + 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(EquipmentCode::Dropper));
+                float rate = 1.0f + 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(
+                                                EquipmentCode::Dropper));
                 q = CeilProduct(rate, p) + Boot(user, ConditionCode::PoisonUp, true);
             }
             for (UnitRecord* t : targetRecords) {
@@ -462,8 +492,9 @@ void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& 
         }
         case SkillCode::GoodConditionUp:
         case SkillCode::BadConditionUp: {
-            const ConditionCategory wanted =
-                element.SkillCode == SkillCode::GoodConditionUp ? ConditionCategory::Good : ConditionCategory::Bad;
+            const ConditionCategory wanted = element.SkillCode == SkillCode::GoodConditionUp
+                                                 ? ConditionCategory::Good
+                                                 : ConditionCategory::Bad;
             for (UnitRecord* t : targetRecords)
                 for (const auto& status : t->ConditionRecord().ConditionStatuses) {
                     const ConditionParams* row = status->ConditionParams();
@@ -511,7 +542,8 @@ void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& 
                 engine::Debug::LogWarning("Deck Key is empty.");
                 break;
             }
-            auto created = std::make_shared<SkillRecord>(element.Key, card.GetLevel(true), user.GetLevel(), 0);
+            auto created =
+                std::make_shared<SkillRecord>(element.Key, card.GetLevel(true), user.GetLevel(), 0);
             if (!created->GetSkillParams()) break;
             for (UnitRecord* t : targetRecords) {
                 if (user.JobCode() == JobCode::Blacksmith && created->GetCategoryCode() == CategoryCode::Bad)
@@ -551,7 +583,8 @@ void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& 
             break;
         case SkillCode::AllConstMinus:
             for (UnitRecord* t : targetRecords) {
-                for (const auto& handCard : t->DeckRecord().DealCards) handCard->ChangePoint(-element.BaseValue);
+                for (const auto& handCard : t->DeckRecord().DealCards)
+                    handCard->ChangePoint(-element.BaseValue);
                 showPlain(*t);
             }
             break;
@@ -559,7 +592,8 @@ void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& 
             for (UnitRecord* t : targetRecords) {
                 auto& hand = t->DeckRecord().DealCards;
                 if (hand.empty()) continue;
-                hand[engine::Random::Range(0, static_cast<int32_t>(hand.size()))]->ChangePoint(-element.BaseValue);
+                hand[engine::Random::Range(0, static_cast<int32_t>(hand.size()))]->ChangePoint(
+                    -element.BaseValue);
                 showPlain(*t);
             }
             break;
@@ -586,16 +620,19 @@ void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& e
         if (p > 0) {
             switch (element.Attribute) {
                 case AttributeCode::Fire:
-                    h += Boot(t, ConditionCode::FireDamageUp, true) - Boot(t, ConditionCode::FireResist, true);
+                    h +=
+                        Boot(t, ConditionCode::FireDamageUp, true) - Boot(t, ConditionCode::FireResist, true);
                     break;
                 case AttributeCode::Ice:
                     h += Boot(t, ConditionCode::IceDamageUp, true) - Boot(t, ConditionCode::IceResist, true);
                     break;
                 case AttributeCode::Energy:
-                    h += Boot(t, ConditionCode::EnergyDamageUp, true) - Boot(t, ConditionCode::EnergyResist, true);
+                    h += Boot(t, ConditionCode::EnergyDamageUp, true) -
+                         Boot(t, ConditionCode::EnergyResist, true);
                     break;
                 case AttributeCode::Wind:
-                    h += Boot(t, ConditionCode::WindDamageUp, true) - Boot(t, ConditionCode::WindResist, true);
+                    h +=
+                        Boot(t, ConditionCode::WindDamageUp, true) - Boot(t, ConditionCode::WindResist, true);
                     break;
                 case AttributeCode::Exprosion:
                     h += Boot(t, ConditionCode::ExprosionDamgeUp, true);
@@ -625,7 +662,8 @@ void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& e
                 SetBootSkill(&user, &t, SkillActionCode::AttackWithoutChemical);
             if (sameAsLast && t.GetLP() > 0) SetBootSkill(&user, &t, SkillActionCode::AttackTarget);
             SetBootSkill(&t, &user, SkillActionCode::Defense);
-            if (category == CategoryCode::AttackPhysical) SetBootSkill(&t, &user, SkillActionCode::DefenseClose);
+            if (category == CategoryCode::AttackPhysical)
+                SetBootSkill(&t, &user, SkillActionCode::DefenseClose);
             if (d < 1) {
                 SetBootSkill(&user, &t, SkillActionCode::AttackNoDamaged);
                 SetBootSkill(&t, &user, SkillActionCode::DefenseNoDamaged);
@@ -649,7 +687,8 @@ void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& e
     }
 
     SetBootSkill(&user, nullptr, SkillActionCode::SkillAttack);
-    if (category == CategoryCode::AttackPhysical) SetBootSkill(&user, nullptr, SkillActionCode::SkillAttackPhysical);
+    if (category == CategoryCode::AttackPhysical)
+        SetBootSkill(&user, nullptr, SkillActionCode::SkillAttackPhysical);
     user.ConditionRecord().DecreaseCondition(DicreaseCode::Attacking, "");
 }
 
@@ -675,7 +714,8 @@ void SkillDirector::Swallow(UnitRecord& target, const SkillElement& element) {
     SetBootSkill(&target, nullptr, SkillActionCode::Death);
 }
 
-void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord, SkillActionCode actionCode) {
+void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord,
+                                 SkillActionCode actionCode) {
     if (!userRecord) return;
     UnitRecord& user = *userRecord;
 
@@ -684,16 +724,16 @@ void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecor
         const ConditionParams* row = status->ConditionParams();
         if (!row) continue;
         const std::string id = status->ID;
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->skill, 1, status->Power, 0), BootCode::Use, userRecord,
-                             targetRecord, nullptr));
+        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->skill, 1, status->Power, 0), BootCode::Use,
+                             userRecord, targetRecord, nullptr));
         user.ConditionRecord().DecreaseCondition(DicreaseCode::Boot, id);
     }
 
     for (const auto& entry : user.EquipmentRecord().GetEquipmentSkill(actionCode)) {
         const EquipmentParams* row = entry->EquipmentParams();
         if (!row) continue;
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->_skill, entry->Level, 0, 0), BootCode::Use, userRecord,
-                             targetRecord, nullptr));
+        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->_skill, entry->Level, 0, 0), BootCode::Use,
+                             userRecord, targetRecord, nullptr));
         if (HeroStatus) HeroStatus->BootEffectEquipment(entry->EquipmentCode);
     }
 
@@ -722,8 +762,8 @@ void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecor
             break;
     }
     if (jobSkill)
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(jobSkill, 1, 0, 0), BootCode::Use, userRecord, targetRecord,
-                             nullptr));
+        SetSkill(SkillStatus(std::make_shared<SkillRecord>(jobSkill, 1, 0, 0), BootCode::Use, userRecord,
+                             targetRecord, nullptr));
 }
 
 }  // namespace game

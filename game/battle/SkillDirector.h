@@ -22,7 +22,7 @@ class SkillElement;
 /// SKILLACTION_INTERVAL has passed since the previous start; every element repetition is followed by a
 /// BOOT_INTERVAL pause; reactions raised while a request resolves queue behind it.
 class SkillDirector : public engine::Component {
-public:
+  public:
     static constexpr float SKILLLEVEL_RATEUP = 0.25f;
     static constexpr float SKILLACTION_INTERVAL = 0.3f;
     static constexpr float BOOT_INTERVAL = 0.15f;
@@ -51,8 +51,8 @@ public:
     void SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord, SkillActionCode actionCode);
 
     /// Power of one element for one user; a preview (isReal false) only reads conditions. -1 without element.
-    static int GetSkillPower(UnitRecord& userRecord, const SkillElement* skillElement, const SkillRecord& skillRecord,
-                             bool isReal);
+    static int GetSkillPower(UnitRecord& userRecord, const SkillElement* skillElement,
+                             const SkillRecord& skillRecord, bool isReal);
     /// Skill-point cost of a card after the user's cost conditions.
     static int GetSkillPoint(const SkillRecord& skillRecord, UnitRecord& userRecord, bool isReal);
     /// The card's own arrow-point cost.
@@ -65,7 +65,8 @@ public:
     /// The opposing side of a unit category: the field's monsters for the hero, the hero for monsters.
     static std::optional<UnitList> GetEnemyRecords(UnitCategory unitCategory);
 
-    /// Shows an effect template at the position's (x, y, 0) with a number and colour; nothing for an empty name.
+    /// Shows an effect template at the position's (x, y, 0) with a number and colour; nothing for an empty
+    /// name.
     void ShowEffectPrefab(const std::string& effectPrefab, const engine::Vector3& position, int effectNum,
                           const Color& color);
     /// Shows an effect template without number.
@@ -80,7 +81,7 @@ public:
     /// Life lost by each target of the latest Damage repetition.
     const std::vector<int>& PreDamage() const { return _preDamage; }
 
-private:
+  private:
     engine::Routine ActionSkill(SkillStatus skillStatus);
     /// Fills targetRecords for one repetition; false when the request ends with OutOfPlace.
     bool SelectTargets(const SkillStatus& request, const SkillElement& element);

@@ -15,8 +15,7 @@ struct SkillStatus {
 
     /// Stores the five parts of the request; the target and the action may be absent.
     SkillStatus(std::shared_ptr<game::SkillRecord> skillRecord, game::BootCode bootCode,
-                UnitRecord* userRecord, UnitRecord* targetRecord,
-                ResultAction action)
+                UnitRecord* userRecord, UnitRecord* targetRecord, ResultAction action)
         : SkillRecord(std::move(skillRecord)),
           BootCode(bootCode),
           UserRecord(userRecord),

@@ -24,7 +24,8 @@ namespace {
 
 using namespace game;
 
-SkillElement Make(SkillCode code, TargetCode target, int base, int rate = 0, PowerCode power = PowerCode::None) {
+SkillElement Make(SkillCode code, TargetCode target, int base, int rate = 0,
+                  PowerCode power = PowerCode::None) {
     SkillElement e;
     e.SkillCode = code;
     e.Target = target;
@@ -65,20 +66,27 @@ std::shared_ptr<DatabaseOperator> Tables() {
     slash.LevelCode = LevelCode::BaseRateUP;
     slash.boot = 2;
     skills.push_back(Row("Slash", CategoryCode::AttackPhysical, {slash}, 1));
-    skills.push_back(Row("Sweep", CategoryCode::AttackRange, {Make(SkillCode::Damage, TargetCode::EnemyAll, 4)}, 1));
-    skills.push_back(Row("Brace", CategoryCode::Guard, {Make(SkillCode::Guard, TargetCode::Self, 4, 100, PowerCode::Guard)}));
-    skills.push_back(Row("Focus", CategoryCode::Special,
-                         {Make(SkillCode::Charge, TargetCode::Self, 2), Make(SkillCode::Condition, TargetCode::Self, 1)}));
+    skills.push_back(
+        Row("Sweep", CategoryCode::AttackRange, {Make(SkillCode::Damage, TargetCode::EnemyAll, 4)}, 1));
+    skills.push_back(Row("Brace", CategoryCode::Guard,
+                         {Make(SkillCode::Guard, TargetCode::Self, 4, 100, PowerCode::Guard)}));
+    skills.push_back(
+        Row("Focus", CategoryCode::Special,
+            {Make(SkillCode::Charge, TargetCode::Self, 2), Make(SkillCode::Condition, TargetCode::Self, 1)}));
     skills.back().UseElement[1].Key = "Might";
-    skills.push_back(Row("Drink", CategoryCode::Recovery,
-                         {Make(SkillCode::Recovery, TargetCode::Self, 6), Make(SkillCode::SkillPoint, TargetCode::Self, 2)}));
+    skills.push_back(Row(
+        "Drink", CategoryCode::Recovery,
+        {Make(SkillCode::Recovery, TargetCode::Self, 6), Make(SkillCode::SkillPoint, TargetCode::Self, 2)}));
     auto& monsterSkills = db->SkillData.MonsterSkillList;
-    monsterSkills.push_back(Row("Bite", CategoryCode::AttackPhysical, {Make(SkillCode::Damage, TargetCode::Enemy, 3)}));
+    monsterSkills.push_back(
+        Row("Bite", CategoryCode::AttackPhysical, {Make(SkillCode::Damage, TargetCode::Enemy, 3)}));
     auto& conditionSkills = db->SkillData.ConditionSkillList;
-    conditionSkills.push_back(Row("Spikes", CategoryCode::None, {Make(SkillCode::Damage, TargetCode::Counter, 1)}));
+    conditionSkills.push_back(
+        Row("Spikes", CategoryCode::None, {Make(SkillCode::Damage, TargetCode::Counter, 1)}));
     conditionSkills.back().IsCondition = true;
 
-    db->ConditionData.GoodConditionList.push_back(Condition("Might", {ConditionCode::AttackUp}, DicreaseCode::Boot));
+    db->ConditionData.GoodConditionList.push_back(
+        Condition("Might", {ConditionCode::AttackUp}, DicreaseCode::Boot));
     db->ConditionData.GoodConditionList.push_back(
         Condition("Thorns", {}, DicreaseCode::None, SkillActionCode::DefenseClose, "Spikes"));
 
@@ -113,7 +121,8 @@ void BM_ScriptedBattle(benchmark::State& state) {
         UnitRecord& hero = *team.HeroRecord;
         hero.ConditionRecord().SetCondition("Thorns", 1);
         team.DungeonRecord = std::make_shared<DungeonRecord>(DungeonCode::Plain, 1);
-        for (int i = 0; i < 3; ++i) team.DungeonRecord->Monsters.push_back(std::make_shared<UnitRecord>("Blob", i, 6, i));
+        for (int i = 0; i < 3; ++i)
+            team.DungeonRecord->Monsters.push_back(std::make_shared<UnitRecord>("Blob", i, 6, i));
         auto& monsters = team.DungeonRecord->Monsters;
 
         auto settle = [&] {
@@ -123,8 +132,8 @@ void BM_ScriptedBattle(benchmark::State& state) {
         for (int turn = 0; turn < 12 && hero.GetLP() > 0; ++turn) {
             hero.AddPoint(PointCode::SkillPoint, UnitRecord::BASE_SKILLPOINT);
             for (const char* id : script) {
-                director->SetSkill(SkillStatus(std::make_shared<SkillRecord>(id, 2, 0, 0), BootCode::Use, &hero,
-                                               nullptr, nullptr));
+                director->SetSkill(SkillStatus(std::make_shared<SkillRecord>(id, 2, 0, 0), BootCode::Use,
+                                               &hero, nullptr, nullptr));
                 ++requests;
             }
             settle();
@@ -132,7 +141,8 @@ void BM_ScriptedBattle(benchmark::State& state) {
             for (auto& m : monsters)
                 if (m->GetLP() > 0) {
                     anyAlive = true;
-                    director->SetSkill(SkillStatus(m->GetNextSkill(true), BootCode::Use, m.get(), nullptr, nullptr));
+                    director->SetSkill(
+                        SkillStatus(m->GetNextSkill(true), BootCode::Use, m.get(), nullptr, nullptr));
                     ++requests;
                 }
             settle();
@@ -144,7 +154,8 @@ void BM_ScriptedBattle(benchmark::State& state) {
         RecordHooks::Reset();
     }
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["requests"] = benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+    state.counters["requests"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScriptedBattle)->Unit(benchmark::kMillisecond);

@@ -92,7 +92,8 @@ ConditionParams& BattleFixture::AddCondition(const std::string& id, std::vector<
     return row;
 }
 
-ConditionParams& BattleFixture::AddReaction(const std::string& id, SkillActionCode event, const std::string& skill) {
+ConditionParams& BattleFixture::AddReaction(const std::string& id, SkillActionCode event,
+                                            const std::string& skill) {
     auto& list = database->ConditionData.NeutralConditionList;
     EXPECT_LT(list.size(), ROOM);
     ConditionParams& row = list.emplace_back();

@@ -25,7 +25,7 @@ struct ShownEffect {
 
 /// Stands in for the scene's views: remembers every effect and equipment flash it is asked for.
 class RecordingView : public ISkillEffectView {
-public:
+  public:
     void ShowEffect(const std::string& effectPrefab, const engine::Vector3& position, int number,
                     const Color& color) override;
     void BootEffectEquipment(const std::string& equipmentCode) override { Flashes.push_back(equipmentCode); }
@@ -46,7 +46,7 @@ SkillElement Element(SkillCode code, TargetCode target, int base, int rate = 0,
 /// Tests add the rows they need (AddSkill, AddCondition, ...) before creating the units and cards
 /// that use them; the lists have room reserved so earlier rows never move.
 class BattleFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -72,7 +72,8 @@ protected:
     SkillRecordPtr Card(const std::string& id, int level = 1, int power = 0) const;
     /// Queues a Use request and notes its outcome in `results`.
     void Use(const SkillRecordPtr& card, UnitRecord& user, UnitRecord* target = nullptr);
-    /// Runs frames until the queue is empty, nothing resolves and the spacing has run out (at most `seconds`).
+    /// Runs frames until the queue is empty, nothing resolves and the spacing has run out (at most
+    /// `seconds`).
     void RunUntilIdle(double seconds = 30);
 
     engine::World world;

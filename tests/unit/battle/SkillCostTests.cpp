@@ -5,7 +5,7 @@ namespace game::test {
 namespace {
 
 class SkillCostTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         for (int cost = 0; cost <= 4; ++cost) AddSkill("Cost" + std::to_string(cost), {}).SkillPoint = cost;
@@ -24,7 +24,7 @@ TEST_F(SkillCostTest, CostConditionsCombine) {
         int expected;
     };
     const Case cases[] = {
-        {3, true, false, 2}, {3, false, true, 2}, {3, true, true, 2}, {4, true, true, 2},
+        {3, true, false, 2}, {3, false, true, 2}, {3, true, true, 2},   {4, true, true, 2},
         {2, false, true, 2}, {0, true, false, 0}, {4, false, false, 4}, {1, true, true, 0},
     };
     for (const Case& c : cases) {

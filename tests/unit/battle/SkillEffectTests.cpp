@@ -8,7 +8,7 @@ namespace game::test {
 namespace {
 
 class SkillEffectTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         AddMonster("Blob", 1000);  // 200 life at level 5
@@ -73,8 +73,9 @@ TEST_F(SkillEffectTest, StingGoesPastTheStances) {
 
 TEST_F(SkillEffectTest, FullyGuardedHitShowsPerfectGuardAndWearsOnlyDefense) {
     database->PrefabData.EffectPrefabList.push_back(PrefabParams{"PerfectGuard", "PerfectGuardTemplate"});
-    PrefabData::RegisterTemplate("PerfectGuardTemplate",
-                                 [](engine::Transform*) { return engine::GameObject::Create("PerfectGuard"); });
+    PrefabData::RegisterTemplate("PerfectGuardTemplate", [](engine::Transform*) {
+        return engine::GameObject::Create("PerfectGuard");
+    });
     ConditionParams& brace = AddCondition("Brace", {ConditionCode::None});
     brace.Dicrease = DicreaseCode::Defense;
     brace.DicreaseAmount = DicreaseAmountCode::Minus;
@@ -159,8 +160,8 @@ TEST_F(SkillEffectTest, HitRaisesEventsInOrder) {
     Use(Card("Cut"), hero);
     world.Step(1);
     EXPECT_EQ(QueuedIds(), (std::vector<std::string>{"A.Attack", "A.WithoutChemical", "D.Defense", "D.Close",
-                                                     "A.Damaged", "D.Damaged", "D.SelfDamage", "A.SkillAttack",
-                                                     "A.SkillAttackPhysical"}));
+                                                     "A.Damaged", "D.Damaged", "D.SelfDamage",
+                                                     "A.SkillAttack", "A.SkillAttackPhysical"}));
     for (const auto& request : director->Queue()) {
         const bool own = request.SkillRecord->GetID()[0] == 'A';
         EXPECT_EQ(request.UserRecord, own ? &hero : &blob) << request.SkillRecord->GetID();
@@ -177,8 +178,8 @@ TEST_F(SkillEffectTest, HitRaisesEventsInOrder) {
     world.Step(1);
     // A chemical hit that fells: no close or non-chemical events, no AttackTarget on a fallen unit,
     // the fall's own Death event comes from the damage rule before the hit's events.
-    EXPECT_EQ(QueuedIds(), (std::vector<std::string>{"D.Death", "A.Attack", "D.Defense", "A.Damaged", "D.Damaged",
-                                                     "A.Defeated", "A.SkillAttack"}));
+    EXPECT_EQ(QueuedIds(), (std::vector<std::string>{"D.Death", "A.Attack", "D.Defense", "A.Damaged",
+                                                     "D.Damaged", "A.Defeated", "A.SkillAttack"}));
 }
 
 TEST_F(SkillEffectTest, ConditionSkillHitsRaiseOnlyDefeated) {
@@ -208,7 +209,8 @@ TEST_F(SkillEffectTest, AttackTargetNeedsTheSameUnitTwiceInARow) {
         Use(Card("Jab"), hero);
         world.Step(1);
         bool marked = false;
-        for (const auto& request : director->Queue()) marked = marked || request.SkillRecord->GetID() == "Mark";
+        for (const auto& request : director->Queue())
+            marked = marked || request.SkillRecord->GetID() == "Mark";
         RunUntilIdle();
         return marked;
     };
@@ -286,7 +288,8 @@ TEST_F(SkillEffectTest, SwallowNeedsAnEarlierHitAndFellsLikeAHit) {
     SkillElement swallow = Element(SkillCode::Swallow, TargetCode::Enemy, 0, 50);
     AddSkill("Gulp", {swallow});
     AddSkill("Chomp", {Strike(10, TargetCode::Enemy), swallow});
-    AddSkill("Devour", {Strike(1, TargetCode::Enemy), Element(SkillCode::Swallow, TargetCode::Enemy, 0, 100)});
+    AddSkill("Devour",
+             {Strike(1, TargetCode::Enemy), Element(SkillCode::Swallow, TargetCode::Enemy, 0, 100)});
     UnitRecord& hero = CreateHero();
     auto monsters = CreateMonsters({"Blob"});
     UnitRecord& blob = *monsters[0];
@@ -360,9 +363,10 @@ TEST_F(SkillEffectTest, DeckElementWithoutKeyWarns) {
     UnitRecord& hero = CreateHero();
     hero.DeckRecord().InitBattle();
     std::vector<std::string> warnings;
-    int token = engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
-        if (type == engine::LogType::Warning) warnings.push_back(m);
-    });
+    int token =
+        engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Warning) warnings.push_back(m);
+        });
     Use(Card("Blank"), hero);
     RunUntilIdle();
     engine::Debug::RemoveListener(token);
@@ -420,11 +424,13 @@ TEST_F(SkillEffectTest, GuardRecoveryAndChargeShowTheirNumbersInTheirColours) {
         return out;
     };
     const Color guardColour{0.2f, 0.4f, 0.8f, 1};
-    EXPECT_EQ(numbers("GuardEffect"), (std::vector<std::pair<int, Color>>{{4, guardColour}, {4, guardColour}}));
+    EXPECT_EQ(numbers("GuardEffect"),
+              (std::vector<std::pair<int, Color>>{{4, guardColour}, {4, guardColour}}));
     EXPECT_EQ(numbers("DoubleGuardEffect"), (std::vector<std::pair<int, Color>>{{24, guardColour}}));
     EXPECT_EQ(numbers("RecoveryEffect"), (std::vector<std::pair<int, Color>>{{5, Color{0, 1, 0, 1}}}))
         << "the amount actually healed";
-    EXPECT_EQ(numbers("ChargeEffect"), (std::vector<std::pair<int, Color>>{{2, Color{1, 235.0f / 255, 4.0f / 255, 1}}}));
+    EXPECT_EQ(numbers("ChargeEffect"),
+              (std::vector<std::pair<int, Color>>{{2, Color{1, 235.0f / 255, 4.0f / 255, 1}}}));
 }
 
 TEST_F(SkillEffectTest, ConditionAndDeckUpkeepEffects) {
@@ -574,7 +580,8 @@ TEST_F(SkillEffectTest, TargetTable) {
     EXPECT_EQ(hit("Jab", hero), (std::vector<int>{h, 200, 199}));
     EXPECT_EQ(hit("Sweep", hero), (std::vector<int>{h, 199, 198}));
     EXPECT_EQ(hit("Quake", hero), (std::vector<int>{h - 1, 198, 197}));
-    EXPECT_EQ(hit("Jab", *monsters[0]), (std::vector<int>{h - 2, 198, 197})) << "a monster's enemy is the hero";
+    EXPECT_EQ(hit("Jab", *monsters[0]), (std::vector<int>{h - 2, 198, 197}))
+        << "a monster's enemy is the hero";
 
     CreateMonsters({"Blob"});
     hero.TargetNo = 2;

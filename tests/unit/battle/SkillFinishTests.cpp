@@ -7,20 +7,23 @@ namespace {
 
 // Counts the refreshes the engine asks of the scene's director.
 class CountingDirector : public IDirector {
-public:
+  public:
     void UpdataStatus() override { ++Refreshes; }
     CanvasUnitStatusController* GetStatusController() override { return nullptr; }
     int Refreshes = 0;
 };
 
 class SkillFinishTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         AddMonster("Blob", 1000);
-        for (auto [id, code] : {std::pair{"OnUse", DicreaseCode::UsedSkill}, {"OnAttackUse", DicreaseCode::UsedAttackSkill},
-                                {"OnGuardUse", DicreaseCode::UsedDefenseSkill}, {"OnAttacking", DicreaseCode::Attacking},
-                                {"OnDefense", DicreaseCode::Defense}, {"OnDamaged", DicreaseCode::DefenseDamaged},
+        for (auto [id, code] : {std::pair{"OnUse", DicreaseCode::UsedSkill},
+                                {"OnAttackUse", DicreaseCode::UsedAttackSkill},
+                                {"OnGuardUse", DicreaseCode::UsedDefenseSkill},
+                                {"OnAttacking", DicreaseCode::Attacking},
+                                {"OnDefense", DicreaseCode::Defense},
+                                {"OnDamaged", DicreaseCode::DefenseDamaged},
                                 {"OnPhysical", DicreaseCode::DefenseDamagedPhysical}}) {
             ConditionParams& row = AddCondition(id, {ConditionCode::None});
             row.Dicrease = code;
@@ -50,11 +53,8 @@ TEST_F(SkillFinishTest, UserConditionsWearByTheSkillsCategory) {
         std::vector<int> expected;  // OnUse, OnAttackUse, OnGuardUse, OnAttacking
     };
     const Case cases[] = {
-        {"Reflex", {5, 5, 5, 5}},
-        {"Cut", {4, 4, 5, 3}},  // Attacking wears once per damage repetition
-        {"Acid", {4, 4, 5, 3}},
-        {"Wall", {4, 5, 4, 5}},
-        {"Song", {4, 5, 5, 5}},
+        {"Reflex", {5, 5, 5, 5}}, {"Cut", {4, 4, 5, 3}},  // Attacking wears once per damage repetition
+        {"Acid", {4, 4, 5, 3}},   {"Wall", {4, 5, 4, 5}}, {"Song", {4, 5, 5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -77,9 +77,7 @@ TEST_F(SkillFinishTest, HitsWearTheTargetsDefenceConditions) {
         std::vector<int> expected;  // OnDefense, OnDamaged, OnPhysical
     };
     const Case cases[] = {
-        {"Cut", 0, {4, 4, 4}},
-        {"Acid", 0, {4, 4, 5}},
-        {"Tap", 10, {4, 5, 5}},  // no damage through the guard
+        {"Cut", 0, {4, 4, 4}}, {"Acid", 0, {4, 4, 5}}, {"Tap", 10, {4, 5, 5}},  // no damage through the guard
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -94,7 +92,8 @@ TEST_F(SkillFinishTest, HitsWearTheTargetsDefenceConditions) {
 }
 
 TEST_F(SkillFinishTest, FinishRefreshesAnswersThenEndsTheCardsCostChange) {
-    AddSkill("Cut", {Element(SkillCode::Damage, TargetCode::Enemy, 3)}, CategoryCode::AttackPhysical).SkillPoint = 2;
+    AddSkill("Cut", {Element(SkillCode::Damage, TargetCode::Enemy, 3)}, CategoryCode::AttackPhysical)
+        .SkillPoint = 2;
     AddSkill("Dear", {}).SkillPoint = 9;
     SkillParams& potion = AddSkill("Potion", {}, CategoryCode::Item);
     potion.UseCode = UseCode::Consumption;
@@ -133,9 +132,10 @@ TEST_F(SkillFinishTest, FinishRefreshesAnswersThenEndsTheCardsCostChange) {
 TEST_F(SkillFinishTest, UnknownSkillIsDroppedWithAWarning) {
     UnitRecord& hero = CreateHero();
     std::vector<std::string> warnings;
-    int token = engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
-        if (type == engine::LogType::Warning) warnings.push_back(m);
-    });
+    int token =
+        engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Warning) warnings.push_back(m);
+        });
     Use(Card("Nowhere"), hero);
     RunUntilIdle();
     engine::Debug::RemoveListener(token);

@@ -6,7 +6,7 @@ namespace game::test {
 namespace {
 
 class SkillPowerTest : public BattleFixture {
-protected:
+  protected:
     // A damage element scaling with the card's own power, so the power source is the card's.
     static SkillElement Hit(int base, int rate, LevelCode levelCode = LevelCode::None) {
         SkillElement e = Element(SkillCode::Damage, TargetCode::Enemy, base, rate, PowerCode::SKillPower);

@@ -8,7 +8,7 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 
 class SkillTimingTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         AddMonster("Blob", 1000);
@@ -35,10 +35,12 @@ TEST_F(SkillTimingTest, QueuedRequestsStartAtLeastTheSpacingApart) {
     ASSERT_EQ(view.Of("Strike1").size(), 1u);
     ASSERT_EQ(view.Of("Strike2").size(), 1u);
     ASSERT_EQ(view.Of("Strike3").size(), 1u);
-    const double t1 = view.Of("Strike1")[0].Time, t2 = view.Of("Strike2")[0].Time, t3 = view.Of("Strike3")[0].Time;
+    const double t1 = view.Of("Strike1")[0].Time, t2 = view.Of("Strike2")[0].Time,
+                 t3 = view.Of("Strike3")[0].Time;
     for (double gap : {t2 - t1, t3 - t2}) {
         EXPECT_GE(gap, SkillDirector::SKILLACTION_INTERVAL - 1e-6);
-        EXPECT_LE(gap, SkillDirector::SKILLACTION_INTERVAL + 1.5 * FRAME) << "no more than the pump's frame late";
+        EXPECT_LE(gap, SkillDirector::SKILLACTION_INTERVAL + 1.5 * FRAME)
+            << "no more than the pump's frame late";
     }
     EXPECT_EQ(results.size(), 3u);
 }
@@ -96,7 +98,8 @@ TEST_F(SkillTimingTest, AFallenUsersRequestIsDroppedWithoutCallback) {
                                    [this](SkillResultCode r) { results.push_back(r); }));
     Use(Card("Jab1"), hero);
     RunUntilIdle();
-    EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish}) << "only the hero's request answered";
+    EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish})
+        << "only the hero's request answered";
     EXPECT_EQ(hero.GetLP(), hero.GetMaxLP());
 }
 

@@ -7,11 +7,12 @@ namespace game::test {
 namespace {
 
 class TriggerTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         AddMonster("Blob", 1000);
-        for (const char* job : {"Lumberjack", "Hunter", "Tinker", "Singer", "Chemist", "Doctor"}) AddSkill(job, {});
+        for (const char* job : {"Lumberjack", "Hunter", "Tinker", "Singer", "Chemist", "Doctor"})
+            AddSkill(job, {});
     }
     std::vector<std::string> QueuedIds() const {
         std::vector<std::string> out;
@@ -68,7 +69,8 @@ TEST_F(TriggerTest, LumberjackFiresAtHalfLifeOrBelow) {
         int belowHalf;  // life relative to half the maximum
         bool fires;
     };
-    const Case cases[] = {{false, 0, true}, {false, 1, false}, {true, 0, true}, {true, 1, false}, {true, -10, true}};
+    const Case cases[] = {
+        {false, 0, true}, {false, 1, false}, {true, 0, true}, {true, 1, false}, {true, -10, true}};
     for (const Case& c : cases) {
         UnitRecord& hero = CreateHero(JobCode::Lumberjack);
         if (c.evenMax) hero.ConditionRecord().SetCondition("Stout", 1);
@@ -108,7 +110,8 @@ TEST_F(TriggerTest, JobReactionsNeedTheirEventAndRequirement) {
         hero.MaterialNumInTurn = c.materialSpent;
         hero.DestSkillNum = c.cardsLeft;
         director->SetBootSkill(&hero, nullptr, c.event);
-        EXPECT_EQ(QueuedIds(), c.fires ? std::vector<std::string>{ToString(c.job)} : std::vector<std::string>{});
+        EXPECT_EQ(QueuedIds(),
+                  c.fires ? std::vector<std::string>{ToString(c.job)} : std::vector<std::string>{});
         RunUntilIdle();
     }
 }
