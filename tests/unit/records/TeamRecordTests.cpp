@@ -126,12 +126,19 @@ TEST_F(TeamRecordTest, QuestAndNpcDrawsFollowTheirCounters) {
     team->npcCount = 10;
     EXPECT_TRUE(team->GetIsNPC());
     EXPECT_EQ(team->npcCount, 0);
-    int hits = 0;
-    for (int i = 0; i < 2000; ++i) {
-        team->npcCount = 3;
-        if (team->GetIsNPC()) ++hits;
+    struct Chance {
+        bool quest;
+        int count;
+        double expected;
+    } chances[] = {{true, 3, 0.6}, {true, 4, 0.8}, {false, 3, 0.3}, {false, 6, 0.6}, {false, 9, 0.9}};
+    for (const auto& c : chances) {
+        int hits = 0;
+        for (int i = 0; i < 2000; ++i) {
+            (c.quest ? team->questCount : team->npcCount) = c.count;
+            if (c.quest ? team->GetIsQuest() : team->GetIsNPC()) ++hits;
+        }
+        EXPECT_NEAR(hits / 2000.0, c.expected, 0.05) << (c.quest ? "quest " : "npc ") << c.count;
     }
-    EXPECT_NEAR(hits / 2000.0, 0.3, 0.05);
 
     team->SetStartDungeon(DungeonCode::Plain);
     team->questCount = 5;

@@ -92,6 +92,11 @@ TEST_F(UnitRecordTest, SpecsCountPermanentRunAndEquipmentRates) {
     // out).
     hero.AddSpec(1, 40);
     EXPECT_EQ(hero.GetSpecAvarage(), 2);
+    hero.ConditionRecord().SetCondition("Vigor", 10);
+    EXPECT_EQ(hero.GetMaxLP(), 45 + 5 + 9 + 10) << "LifeUp adds to maximum life";
+    UnitRecord slime("Slime", 0, 5, 1);
+    slime.ConditionRecord().SetCondition("Vigor", 4);
+    EXPECT_EQ(slime.GetMaxLP(), 24);
     manager->Cheat.heroSuperTough = true;
     manager->Cheat.IsDebug = true;
     EXPECT_EQ(hero.GetMaxLP(), 99999);
@@ -298,15 +303,27 @@ TEST_F(UnitRecordTest, BadConditionResistanceImmunitiesAndSong) {
     monster.ConditionRecord().SetCondition("Ward", 1);
     EXPECT_EQ(monster.AddCondition("Sleep", 2), 0);
     EXPECT_EQ(monster.AddCondition("Critical", 2), 2);
+    Db().ConditionData.GoodConditionList.push_back(
+        Condition("Hymn", ConditionCategory::Good, {ConditionCode::Disable_BadCondition_Song}));
+    UnitRecord listener("Goblin", 0, 1, 1);
+    listener.ConditionRecord().SetCondition("Hymn", 1);
+    EXPECT_EQ(listener.AddCondition("Poison", 2), 0);
+    EXPECT_EQ(listener.AddCondition("Camp", 2), 2);
 
     UnitRecord shielded("Goblin", 0, 1, 1);
     shielded.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>("NonPoison", 1));
     EXPECT_EQ(shielded.AddCondition("Poison", 4), 0);
     shielded.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>("Stone", 1));  // +50 %
     EXPECT_EQ(shielded.AddCondition("Critical", 3), 5) << "ceil(1.5 x 3)";
-    Db().EquipmentData.EquipmentList[4]._value = 100;  // Raincoat always shrugs bad conditions off
+    Db().EquipmentData.EquipmentList[4]._value = 30;  // Raincoat shrugs off 30 % of bad conditions
     shielded.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>("Raincoat", 1));
-    EXPECT_EQ(shielded.AddCondition("Sleep", 4), 0);
+    int resisted = 0;
+    for (int i = 0; i < 2000; ++i)
+        if (shielded.AddCondition("Sleep", 4) == 0) ++resisted;
+    EXPECT_NEAR(resisted / 2000.0, 0.3, 0.05);
+    Db().EquipmentData.EquipmentList[4]._value = 100;
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(shielded.AddCondition("Sleep", 4), 0);
+    EXPECT_EQ(shielded.AddCondition("Critical", 1), 2) << "good conditions pass the coat";
 
     UnitRecord singer("Goblin", 0, 1, 1);
     singer.AddCondition("SongA", 2);
