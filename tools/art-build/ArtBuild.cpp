@@ -67,7 +67,8 @@ bool ArtBuild::Load(const std::string& sourceDir) {
         const std::string name = file.string();
         fs::path relative = file.lexically_relative(root);
         if (std::distance(relative.begin(), relative.end()) != 2) {
-            _diagnostics.push_back({name, 0, "", "art files belong directly in a sheet folder (<sheet>/<file>.art)"});
+            _diagnostics.push_back(
+                {name, 0, "", "art files belong directly in a sheet folder (<sheet>/<file>.art)"});
             continue;
         }
         const std::string sheet = relative.begin()->string();
@@ -88,11 +89,19 @@ bool ArtBuild::Load(const std::string& sourceDir) {
 
 void ArtBuild::AddSprites(std::vector<SpriteArt> sprites) {
     for (SpriteArt& art : sprites) {
+        const int limit = MAX_SHEET_SIZE - 2 * PADDING;
+        if (art.Image.width() > limit || art.Image.height() > limit) {
+            _diagnostics.push_back(
+                {art.File, art.Line, art.Id,
+                 "is larger than a sheet can hold (" + std::to_string(limit) + " pixels a side)"});
+            continue;
+        }
         auto found = _byId.find(art.Id);
         if (found != _byId.end()) {
             const SpriteArt& first = _sprites[found->second];
-            _diagnostics.push_back({art.File, art.Line, art.Id,
-                                    "id is already used at " + first.File + ":" + std::to_string(first.Line)});
+            _diagnostics.push_back(
+                {art.File, art.Line, art.Id,
+                 "id is already used at " + first.File + ":" + std::to_string(first.Line)});
             continue;
         }
         _byId.emplace(art.Id, _sprites.size());

@@ -31,6 +31,7 @@ public:
     /// Packs the loaded sprites and writes the sheets and the index into outputDir; false on a write failure.
     bool Write(const std::string& outputDir);
 
+    /// Every problem the last Load or Write found, in the order found.
     const Diagnostics& diagnostics() const { return _diagnostics; }
     /// Every loaded sprite, ordered by id.
     std::vector<const SpriteArt*> Sprites() const;
@@ -43,6 +44,7 @@ public:
     std::string IndexJson() const;
 
 private:
+    // Keeps sprites whose id is new and that fit a sheet; reports the others.
     void AddSprites(std::vector<SpriteArt> sprites);
 
     Palette _palette;

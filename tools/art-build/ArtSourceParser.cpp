@@ -1,6 +1,7 @@
 #include "ArtSourceParser.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "TextLines.h"
@@ -35,15 +36,26 @@ void AddOutline(RgbaImage& image, Rgba outline) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (source.Get(x, y).a != 0) continue;
-            if (source.Get(x - 1, y).a || source.Get(x + 1, y).a || source.Get(x, y - 1).a || source.Get(x, y + 1).a)
+            if (source.Get(x - 1, y).a || source.Get(x + 1, y).a || source.Get(x, y - 1).a ||
+                source.Get(x, y + 1).a)
                 image.Set(x, y, outline);
         }
     }
 }
 
+// A character as the messages show it: quoted when printable, as a byte value when not (a stray UTF-8 byte).
+std::string Shown(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 127) return std::string("'") + c + "'";
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "0x%02X", byte);
+    return buffer;
+}
+
 }  // namespace
 
-ArtSourceParser::ArtSourceParser(const Palette& shared, std::string sheet) : _shared(shared), _sheet(std::move(sheet)) {}
+ArtSourceParser::ArtSourceParser(const Palette& shared, std::string sheet)
+    : _shared(shared), _sheet(std::move(sheet)) {}
 
 bool ArtSourceParser::IsValidId(std::string_view id) {
     if (id.empty() || id[0] < 'a' || id[0] > 'z' || id.back() == '_') return false;
@@ -95,8 +107,8 @@ std::vector<SpriteArt> ArtSourceParser::Parse(std::string_view text, const std::
             const auto& s = p.Slice;
             if (s[0] + s[2] >= width || s[1] + s[3] >= height) {
                 report(p.Line, p.Id,
-                       "slice borders leave no centre in a " + std::to_string(width) + "x" + std::to_string(height) +
-                           " sprite");
+                       "slice borders leave no centre in a " + std::to_string(width) + "x" +
+                           std::to_string(height) + " sprite");
                 return;
             }
         }
@@ -129,8 +141,8 @@ std::vector<SpriteArt> ArtSourceParser::Parse(std::string_view text, const std::
                 continue;
             }
             if (key == "sprite") {
-                report(open->Line, open->Id, "has no 'end' before the next sprite on line " +
-                                                 std::to_string(line.Number));
+                report(open->Line, open->Id,
+                       "has no 'end' before the next sprite on line " + std::to_string(line.Number));
                 open.reset();
             } else {
                 if (line.Words.size() != 1) {
@@ -141,7 +153,7 @@ std::vector<SpriteArt> ArtSourceParser::Parse(std::string_view text, const std::
                 for (size_t col = 0; col < key.size(); ++col) {
                     if (!colourOf(key[col])) {
                         report(line.Number, open->Id,
-                               std::string("unknown palette character '") + key[col] + "' at column " +
+                               "unknown palette character " + Shown(key[col]) + " at column " +
                                    std::to_string(col + 1));
                         open->Broken = true;
                         break;
@@ -153,7 +165,8 @@ std::vector<SpriteArt> ArtSourceParser::Parse(std::string_view text, const std::
             }
         }
         if (key == "color") {
-            if (line.Words.size() < 3 || line.Words[1].size() != 1 || !Palette::IsUsableChar(line.Words[1][0])) {
+            if (line.Words.size() < 3 || line.Words[1].size() != 1 ||
+                !Palette::IsUsableChar(line.Words[1][0])) {
                 report(line.Number, "", "expected 'color <char> #rrggbb[aa]'");
                 continue;
             }
@@ -167,7 +180,8 @@ std::vector<SpriteArt> ArtSourceParser::Parse(std::string_view text, const std::
                            std::to_string(_shared.LineOf(c)) + ")");
             } else if (!local.Add(c, *colour, line.Number)) {
                 report(line.Number, "",
-                       std::string("colour '") + c + "' is already defined on line " + std::to_string(local.LineOf(c)));
+                       std::string("colour '") + c + "' is already defined on line " +
+                           std::to_string(local.LineOf(c)));
             }
             continue;
         }
@@ -204,19 +218,22 @@ std::vector<SpriteArt> ArtSourceParser::Parse(std::string_view text, const std::
             } else if (opt.rfind("slice=", 0) == 0) {
                 std::vector<std::string_view> parts;
                 std::string_view rest = std::string_view(opt).substr(6);
-                for (size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest = rest.substr(comma + 1))
+                for (size_t comma; (comma = rest.find(',')) != std::string_view::npos;
+                     rest = rest.substr(comma + 1))
                     parts.push_back(rest.substr(0, comma));
                 parts.push_back(rest);
                 bool ok = parts.size() == 4;
                 for (size_t n = 0; ok && n < 4; ++n) ok = ParseInt(parts[n], &p.Slice[n]) && p.Slice[n] >= 0;
                 if (!ok) {
-                    report(line.Number, p.Id, "slice must be four non-negative numbers: slice=left,top,right,bottom");
+                    report(line.Number, p.Id,
+                           "slice must be four non-negative numbers: slice=left,top,right,bottom");
                     p.Broken = true;
                 }
                 p.HasSlice = true;
-            } else if (x != std::string::npos && ParseInt(std::string_view(opt).substr(0, x), &p.DeclaredWidth) &&
-                       ParseInt(std::string_view(opt).substr(x + 1), &p.DeclaredHeight) && p.DeclaredWidth > 0 &&
-                       p.DeclaredHeight > 0) {
+            } else if (x != std::string::npos &&
+                       ParseInt(std::string_view(opt).substr(0, x), &p.DeclaredWidth) &&
+                       ParseInt(std::string_view(opt).substr(x + 1), &p.DeclaredHeight) &&
+                       p.DeclaredWidth > 0 && p.DeclaredHeight > 0) {
             } else {
                 report(line.Number, p.Id, "unknown sprite option '" + opt + "'");
                 p.Broken = true;

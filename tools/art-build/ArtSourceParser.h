@@ -21,7 +21,8 @@ public:
     ArtSourceParser(const Palette& shared, std::string sheet);
 
     /// Parses text read from fileName; sprites with faults are left out and described in diagnostics.
-    std::vector<SpriteArt> Parse(std::string_view text, const std::string& fileName, Diagnostics& diagnostics);
+    std::vector<SpriteArt> Parse(std::string_view text, const std::string& fileName,
+                                 Diagnostics& diagnostics);
 
     /// True for a lower_snake_case id: a lower-case letter, then lower-case letters, digits and single '_'.
     static bool IsValidId(std::string_view id);

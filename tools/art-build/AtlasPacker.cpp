@@ -30,7 +30,8 @@ std::vector<Placement> AtlasPacker::Pack(const std::vector<PageSize>& sizes) {
         widest = std::max(widest, w);
     }
     int width = 64;
-    while (width < _maxSize && (static_cast<long long>(width) * width < area * 5 / 4 || width < widest)) width *= 2;
+    while (width < _maxSize && (static_cast<long long>(width) * width < area * 5 / 4 || width < widest))
+        width *= 2;
     width = std::max(std::min(width, _maxSize), widest);
 
     int page = 0, shelfX = 0, shelfY = 0, shelfHeight = 0;

@@ -20,8 +20,8 @@ public:
     /// padding is kept free around every rectangle (the builder fills it by repeating edge pixels).
     AtlasPacker(int maxSize, int padding);
 
-    /// Places every (w, h); the result has one Placement per input in input order. A rectangle larger
-    /// than a page gets a page of its own sized to fit it.
+    /// Places every (w, h); the result has one Placement per input in input order. Pages grow past
+    /// maxSize only for a rectangle that is larger than maxSize itself.
     std::vector<Placement> Pack(const std::vector<PageSize>& sizes);
     /// The pages the last Pack used.
     const std::vector<PageSize>& pages() const { return _pages; }

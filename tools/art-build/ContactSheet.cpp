@@ -18,7 +18,9 @@ constexpr int MARGIN = 12;
 constexpr int GAP = 10;
 constexpr int LABEL_SCALE = 2;
 
-std::string PrefixOf(const std::string& id) { return id.substr(0, id.find('_')); }
+std::string PrefixOf(const std::string& id) {
+    return id.substr(0, id.find('_'));
+}
 
 // Maps a stretched coordinate back to the source by 9-slice rules, repeating the middle band.
 int SliceSource(int pos, int size, int target, int lo, int hi) {
@@ -30,7 +32,8 @@ int SliceSource(int pos, int size, int target, int lo, int hi) {
 
 void Checkerboard(RgbaImage& image, int x, int y, int w, int h) {
     for (int yy = 0; yy < h; ++yy)
-        for (int xx = 0; xx < w; ++xx) image.Set(x + xx, y + yy, ((xx / 8 + yy / 8) % 2) ? CHECK_LIGHT : CHECK_DARK);
+        for (int xx = 0; xx < w; ++xx)
+            image.Set(x + xx, y + yy, ((xx / 8 + yy / 8) % 2) ? CHECK_LIGHT : CHECK_DARK);
 }
 
 struct Cell {
@@ -43,15 +46,18 @@ struct Cell {
 
 }  // namespace
 
-int ContactSheet::ZoomFor(int width, int height) { return std::clamp(160 / std::max({width, height, 1}), 1, 4); }
+int ContactSheet::ZoomFor(int width, int height) {
+    return std::clamp(160 / std::max({width, height, 1}), 1, 4);
+}
 
 RgbaImage ContactSheet::NineSlice(const SpriteArt& art, int width, int height) {
     RgbaImage out(width, height);
     const auto& s = art.Slice;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            out.Set(x, y, art.Image.Get(SliceSource(x, art.Image.width(), width, s[0], s[2]),
-                                        SliceSource(y, art.Image.height(), height, s[1], s[3])));
+            out.Set(x, y,
+                    art.Image.Get(SliceSource(x, art.Image.width(), width, s[0], s[2]),
+                                  SliceSource(y, art.Image.height(), height, s[1], s[3])));
     return out;
 }
 
@@ -60,14 +66,22 @@ RgbaImage ContactSheet::Render(const std::vector<const SpriteArt*>& sprites) {
     std::vector<Cell> cells;
     for (const SpriteArt* art : sprites) {
         std::string id = art->Id;
-        Cell cell{art, art->Image, ZoomFor(art->Image.width(), art->Image.height()),
-                  id.substr(std::min(id.size(), PrefixOf(id).size() + 1)), 0, 0};
+        Cell cell{art,
+                  art->Image,
+                  ZoomFor(art->Image.width(), art->Image.height()),
+                  id.substr(std::min(id.size(), PrefixOf(id).size() + 1)),
+                  0,
+                  0};
         if (cell.Label.empty()) cell.Label = id;
         cells.push_back(std::move(cell));
         if (art->HasSlice) {
             // A stretched copy shows that the borders hold up at panel size.
-            Cell wide{art, NineSlice(*art, art->Image.width() * 3, art->Image.height() * 2), cells.back().Zoom,
-                      cells.back().Label + " 9s", 0, 0};
+            Cell wide{art,
+                      NineSlice(*art, art->Image.width() * 3, art->Image.height() * 2),
+                      cells.back().Zoom,
+                      cells.back().Label + " 9s",
+                      0,
+                      0};
             if (wide.Picture.width() * wide.Zoom > WIDTH - 2 * MARGIN) wide.Zoom = 1;
             cells.push_back(std::move(wide));
         }

@@ -6,14 +6,16 @@
 
 namespace artbuild {
 
-/// Draws every sprite, grouped by id prefix and labelled, at the size a phone shows it, for artists to review.
+/// Draws every sprite, grouped by id prefix and labelled, at the size a phone shows it, for artists to
+/// review.
 class ContactSheet {
 public:
     static constexpr int WIDTH = 1600;
 
     /// One picture of all sprites (ordered as given); 9-slice sprites are also shown stretched.
     static RgbaImage Render(const std::vector<const SpriteArt*>& sprites);
-    /// The sprite stretched to width x height by its 9-slice borders (corners kept, edges and centre repeated).
+    /// The sprite stretched to width x height by its 9-slice borders (corners kept, edges and centre
+    /// repeated).
     static RgbaImage NineSlice(const SpriteArt& art, int width, int height);
     /// The integer zoom the sheet uses for a sprite of this size.
     static int ZoomFor(int width, int height);

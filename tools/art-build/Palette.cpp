@@ -26,7 +26,9 @@ std::optional<Rgba> Palette::ParseColour(std::string_view text) {
     return Rgba{bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
-bool Palette::IsUsableChar(char c) { return c > ' ' && c < 127 && c != '#'; }
+bool Palette::IsUsableChar(char c) {
+    return c > ' ' && c < 127 && c != '#';
+}
 
 bool Palette::Add(char c, Rgba colour, int line) {
     if (!IsUsableChar(c) || _colours[static_cast<unsigned char>(c)]) return false;
@@ -74,7 +76,8 @@ Palette Palette::Parse(std::string_view text, const std::string& fileName, Diagn
             continue;
         }
         if (!palette.Add(key[0], *colour, line.Number))
-            fail("palette key '" + key + "' is already defined on line " + std::to_string(palette.LineOf(key[0])));
+            fail("palette key '" + key + "' is already defined on line " +
+                 std::to_string(palette.LineOf(key[0])));
     }
     return palette;
 }

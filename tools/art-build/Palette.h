@@ -12,7 +12,8 @@ namespace artbuild {
 /// The characters a sprite's rows may use and the colour each one stands for.
 class Palette {
 public:
-    /// Reads a palette file's text: one "<char> #rrggbb[aa] [name]" entry per line, '#' starts a comment line.
+    /// Reads a palette file's text: one "<char> #rrggbb[aa] [name]" entry per line, '#' starts a comment
+    /// line.
     static Palette Parse(std::string_view text, const std::string& fileName, Diagnostics& diagnostics);
     /// Reads "#rrggbb" or "#rrggbbaa"; nothing for anything else.
     static std::optional<Rgba> ParseColour(std::string_view text);

@@ -7,6 +7,7 @@ namespace {
 // Each glyph is five rows of three columns, read left to right, top to bottom.
 const char* GlyphOf(char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // clang-format off
     switch (c) {
         case 'A': return ".#.#.#####.##.#";
         case 'B': return "##.#.###.#.###.";
@@ -50,6 +51,7 @@ const char* GlyphOf(char c) {
         case ':': return "....#.....#....";
         default: return "...............";
     }
+    // clang-format on
 }
 
 }  // namespace
@@ -59,7 +61,8 @@ void PixelFont::Draw(RgbaImage& image, int x, int y, std::string_view text, Rgba
         const char* glyph = GlyphOf(c);
         for (int i = 0; glyph[i] && i < GLYPH_WIDTH * GLYPH_HEIGHT; ++i)
             if (glyph[i] == '#')
-                image.FillRect(x + (i % GLYPH_WIDTH) * scale, y + (i / GLYPH_WIDTH) * scale, scale, scale, colour);
+                image.FillRect(x + (i % GLYPH_WIDTH) * scale, y + (i / GLYPH_WIDTH) * scale, scale, scale,
+                               colour);
         x += ADVANCE * scale;
     }
 }

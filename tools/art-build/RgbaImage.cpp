@@ -31,7 +31,9 @@ void RgbaImage::BlendOver(const RgbaImage& src, int x, int y, int scale) {
             Rgba s = src.Get(sx / scale, sy / scale);
             if (s.a == 0) continue;
             Rgba d = Get(x + sx, y + sy);
-            auto mix = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * s.a + b * (255 - s.a)) / 255); };
+            auto mix = [&](uint8_t a, uint8_t b) {
+                return static_cast<uint8_t>((a * s.a + b * (255 - s.a)) / 255);
+            };
             Set(x + sx, y + sy, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), 255});
         }
     }
@@ -48,8 +50,8 @@ bool RgbaImage::SavePng(const std::string& path, std::string* error) const {
         return false;
     }
     // The buffer is laid out byte by byte as R, G, B, A, which SDL names ABGR8888 on little-endian hosts.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(_pixels.data()), _width, _height,
-                                                              32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Rgba*>(_pixels.data()), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         if (error) *error = SDL_GetError();
         return false;

@@ -18,8 +18,10 @@ public:
     /// A width x height image filled with one colour.
     RgbaImage(int width, int height, Rgba fill = {});
 
+    /// Size in pixels.
     int width() const { return _width; }
     int height() const { return _height; }
+    /// All pixels, row by row from the top left.
     const std::vector<Rgba>& pixels() const { return _pixels; }
 
     /// The pixel at (x, y); transparent black outside the image.

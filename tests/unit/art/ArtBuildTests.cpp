@@ -16,7 +16,7 @@ namespace {
 
 // A scratch folder that holds one test's source tree and output, removed afterwards.
 class TempTree {
-public:
+  public:
     TempTree() {
         static int counter = 0;
         _root = fs::temp_directory_path() /
@@ -31,7 +31,7 @@ public:
     }
     std::string Path(const std::string& relative = "") const { return (_root / relative).string(); }
 
-private:
+  private:
     fs::path _root;
 };
 
@@ -106,10 +106,20 @@ TEST(ArtBuild, ReportsTreeFaults) {
     };
     const Case cases[] = {
         {{{"ui/a.art", "sprite a\nk\nend\n"}}, "palette.pal", "cannot read the palette file"},
-        {{{"palette.pal", PALETTE}, {"loose.art", "sprite a\nk\nend\n"}}, "loose.art", "belong directly in a sheet"},
-        {{{"palette.pal", PALETTE}, {"ui/deep/a.art", "sprite a\nk\nend\n"}}, "ui/deep/a.art", "belong directly"},
+        {{{"palette.pal", PALETTE}, {"loose.art", "sprite a\nk\nend\n"}},
+         "loose.art",
+         "belong directly in a sheet"},
+        {{{"palette.pal", PALETTE}, {"ui/deep/a.art", "sprite a\nk\nend\n"}},
+         "ui/deep/a.art",
+         "belong directly"},
         {{{"palette.pal", PALETTE}, {"Big/a.art", "sprite a\nk\nend\n"}}, "Big/a.art", "lower_snake_case"},
-        {{{"palette.pal", "k #00000\n"}, {"ui/a.art", "sprite a\n.\nend\n"}}, "palette.pal", "is not #rrggbb"},
+        {{{"palette.pal", "k #00000\n"}, {"ui/a.art", "sprite a\n.\nend\n"}},
+         "palette.pal",
+         "is not #rrggbb"},
+        {{{"palette.pal", PALETTE},
+          {"ui/a.art", "sprite a\n" + std::string(ArtBuild::MAX_SHEET_SIZE, 'k') + "\nend\n"}},
+         "ui/a.art",
+         "larger than a sheet can hold"},
     };
     for (const Case& c : cases) {
         TempTree tree;
@@ -158,9 +168,11 @@ TEST(ContactSheet, NineSliceKeepsCornersAndRepeatsTheMiddle) {
     art.Image = RgbaImage(3, 3);
     const Rgba corner{255, 0, 0, 255}, edge{0, 255, 0, 255}, middle{0, 0, 255, 255};
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) art.Image.Set(x, y, (x == 1 && y == 1) ? middle : (x == 1 || y == 1) ? edge : corner);
+        for (int x = 0; x < 3; ++x)
+            art.Image.Set(x, y, (x == 1 && y == 1) ? middle : (x == 1 || y == 1) ? edge : corner);
     RgbaImage out = ContactSheet::NineSlice(art, 7, 5);
-    for (auto [x, y] : {std::pair{0, 0}, {6, 0}, {0, 4}, {6, 4}}) EXPECT_EQ(out.Get(x, y), corner) << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0}, {6, 0}, {0, 4}, {6, 4}})
+        EXPECT_EQ(out.Get(x, y), corner) << x << "," << y;
     for (int x = 1; x < 6; ++x) {
         EXPECT_EQ(out.Get(x, 0), edge);
         EXPECT_EQ(out.Get(x, 4), edge);

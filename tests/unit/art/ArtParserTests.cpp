@@ -101,6 +101,7 @@ TEST(ArtParser, ReportsFaultsWithFileLineAndSprite) {
     const Case cases[] = {
         {"sprite a\nkk\nk\nend\n", 3, "a", "row 2 has 1 characters but row 1 has 2"},
         {"sprite a\nkk\nkq\nend\n", 3, "a", "unknown palette character 'q' at column 2"},
+        {"sprite a\nk\xc3\xa9\nend\n", 2, "a", "unknown palette character 0xC3 at column 2"},
         {"sprite a 3x2\nkk\nkk\nend\n", 1, "a", "declared 3x2 but the rows make 2x2"},
         {"sprite a mirror 2x1\nkk\nend\n", 1, "a", "declared 2x1 but the rows make 4x1"},
         {"sprite a slice=1,1,1,1\nkk\nkk\nend\n", 1, "a", "leave no centre"},
@@ -127,13 +128,15 @@ TEST(ArtParser, ReportsFaultsWithFileLineAndSprite) {
         EXPECT_EQ(d[0].Line, c.line) << c.text;
         EXPECT_EQ(d[0].Sprite, c.sprite) << c.text;
         EXPECT_NE(d[0].Message.find(c.message), std::string::npos) << d[0].Format();
-        for (const SpriteArt& s : sprites) EXPECT_NE(s.Id, "a") << "a faulty sprite must not be built: " << c.text;
+        for (const SpriteArt& s : sprites)
+            EXPECT_NE(s.Id, "a") << "a faulty sprite must not be built: " << c.text;
     }
 }
 
 TEST(ArtParser, KeepsGoodSpritesAndReportsEveryFaultInOneRun) {
     Diagnostics d;
-    auto sprites = ParseText("sprite one\nk\nend\nsprite two\nkq\nend\nsprite three\nkk\nk\nend\nsprite four\nr\nend\n", d);
+    auto sprites = ParseText(
+        "sprite one\nk\nend\nsprite two\nkq\nend\nsprite three\nkk\nk\nend\nsprite four\nr\nend\n", d);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].Sprite, "two");
     EXPECT_EQ(d[1].Sprite, "three");
@@ -144,8 +147,8 @@ TEST(ArtParser, KeepsGoodSpritesAndReportsEveryFaultInOneRun) {
 
 TEST(ArtParser, IdRules) {
     const std::pair<const char*, bool> cases[] = {
-        {"card_strike", true}, {"fx_hit_0", true}, {"a", true},        {"", false},     {"_card", false},
-        {"card_", false},      {"card__x", false}, {"Card", false},    {"0card", false}, {"card-x", false},
+        {"card_strike", true}, {"fx_hit_0", true}, {"a", true},     {"", false},      {"_card", false},
+        {"card_", false},      {"card__x", false}, {"Card", false}, {"0card", false}, {"card-x", false},
     };
     for (const auto& [id, valid] : cases) EXPECT_EQ(ArtSourceParser::IsValidId(id), valid) << id;
 }

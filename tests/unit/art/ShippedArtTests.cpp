@@ -27,7 +27,9 @@ std::map<std::string, const SpriteArt*> ById() {
     return out;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
@@ -45,11 +47,13 @@ TEST(ShippedArt, EverySpriteIsListedInTheArtGuideAndEveryListedIdExists) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0) inList = line == "## Every sprite id";
         std::smatch m;
-        if (inList && std::regex_search(line, m, entry)) EXPECT_TRUE(listed.insert(m[1]).second) << m[1] << " twice";
+        if (inList && std::regex_search(line, m, entry))
+            EXPECT_TRUE(listed.insert(m[1]).second) << m[1] << " twice";
     }
     EXPECT_FALSE(listed.empty()) << "no '## Every sprite id' list in docs/art.md";
     auto built = ById();
-    for (const auto& [id, art] : built) EXPECT_TRUE(listed.count(id)) << id << " (" << art->File << ") is not listed";
+    for (const auto& [id, art] : built)
+        EXPECT_TRUE(listed.count(id)) << id << " (" << art->File << ") is not listed";
     for (const std::string& id : listed) EXPECT_TRUE(built.count(id)) << id << " is listed but not drawn";
 }
 
@@ -64,12 +68,13 @@ TEST(ShippedArt, SizesAndBordersFitHowTheGameUsesThem) {
         if (StartsWith(id, "mon_")) {
             EXPECT_GE(std::min(w, h), 48) << id;
         }
-        if (StartsWith(id, "card_") || StartsWith(id, "cond_") || StartsWith(id, "cat_") || StartsWith(id, "attr_")) {
+        if (StartsWith(id, "card_") || StartsWith(id, "cond_") || StartsWith(id, "cat_") ||
+            StartsWith(id, "attr_")) {
             EXPECT_LE(std::max(w, h), 24) << id << " is an icon";
         }
     }
-    for (const char* id : {"ui_dialog", "ui_panel", "ui_button", "ui_button_pressed", "ui_button_disabled",
-                           "ui_card_frame"}) {
+    for (const char* id :
+         {"ui_dialog", "ui_panel", "ui_button", "ui_button_pressed", "ui_button_disabled", "ui_card_frame"}) {
         ASSERT_TRUE(built.count(id)) << id;
         EXPECT_TRUE(built[id]->HasSlice) << id << " is stretched by the game";
     }
