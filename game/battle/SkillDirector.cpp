@@ -91,6 +91,11 @@ void SkillDirector::Awake() {
     InstallHooks();
 }
 
+void SkillDirector::OnDisable() {
+    // Deactivation ends the running routine; the queue goes on once the engine is active again.
+    isBooting = false;
+}
+
 void SkillDirector::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
@@ -290,23 +295,25 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
 }
 
 engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
+    // A fallen user's request is dropped; so is one whose user has left the field (a won battle clears
+    // the monsters while their last reactions may still be queued).
+    if (!request.SkillRecord || !IsOnField(request.UserRecord) || request.UserRecord->GetLP() < 1) {
+        isBooting = false;
+        co_return;
+    }
     UnitRecord& user = *request.UserRecord;
     SkillRecord& card = *request.SkillRecord;
     const SkillParams* row = card.GetSkillParams();
+    if (!row) {
+        engine::Debug::LogWarning("Skill " + card.GetID() +
+                                  " is not in the skill table; the request is dropped.");
+        isBooting = false;
+        co_return;
+    }
     auto finishWith = [this, &request](SkillResultCode result) {
         isBooting = false;
         if (request.Action) request.Action(result);
     };
-
-    // A fallen user's request is dropped; so is one whose user has left the field (a won battle clears
-    // the monsters while their last reactions may still be queued).
-    if (!row)
-        engine::Debug::LogWarning("Skill " + card.GetID() +
-                                  " is not in the skill table; the request is dropped.");
-    if (!IsOnField(&user) || user.GetLP() < 1 || !row) {
-        isBooting = false;
-        co_return;
-    }
 
     if (request.BootCode == BootCode::Use && !GameManager::Debug().FreeAP()) {
         std::optional<SkillResultCode> refusal;

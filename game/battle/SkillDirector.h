@@ -42,6 +42,8 @@ class SkillDirector : public engine::Component {
     void Awake() override;
     /// The queue pump: starts the next request when none resolves and the spacing has passed.
     void Update() override;
+    /// A deactivated engine's routine has ended; forget that it was resolving.
+    void OnDisable() override;
     /// Leaves the hooks and the instance to a newer engine, or clears them.
     void OnDestroy() override;
 

@@ -116,5 +116,22 @@ TEST_F(SkillTimingTest, EnemyAimedElementWithoutBattleEndsOutOfPlaceAfterPaying)
     EXPECT_FALSE(director->IsBooting());
 }
 
+TEST_F(SkillTimingTest, AnEngineSwitchedOffAndOnGoesOnWithItsQueue) {
+    AddSkill("Flurry", {Strike(1, 7)});
+    AddSkill("Jab2", {Strike(2)});
+    UnitRecord& hero = CreateHero();
+    CreateMonsters({"Blob"});
+    Use(Card("Flurry"), hero);
+    Use(Card("Jab2"), hero);
+    world.Step(3);
+    director->gameObject().SetActive(false);
+    world.Step(30);
+    director->gameObject().SetActive(true);
+    RunUntilIdle();
+    EXPECT_LT(view.Of("Strike1").size(), 7u) << "the interrupted request ended";
+    EXPECT_EQ(view.Of("Strike2").size(), 1u);
+    EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish});
+}
+
 }  // namespace
 }  // namespace game::test
