@@ -119,3 +119,14 @@ int DungeonRecord::GetIconIndex() const {
 }
 
 }  // namespace game
+
+namespace game {
+
+std::string DungeonRecord::GetIcon() const {
+    int index = GetIconIndex();
+    auto* data = GameManager::Data();
+    if (index < 0 || !data) return std::string();
+    return data->SpriteData.GetDungeonInfoSprite(index);
+}
+
+}  // namespace game

@@ -32,6 +32,8 @@ class DungeonRecord {
     void SetBossField(int progress);
     /// Index into the sprite catalogue's field pictures, -1 for none.
     int GetIconIndex() const;
+    /// Asset ID of the field's picture; empty for an empty field.
+    std::string GetIcon() const;
     int GetMosnterCount() const { return static_cast<int>(Monsters.size()); }
     int GetFloor() const { return floor; }
 

@@ -30,6 +30,23 @@ CategoryCode SkillRecord::GetCategoryCode() const {
     return row ? row->CategoryCode : CategoryCode::None;
 }
 
+std::string SkillRecord::GetIcon() const {
+    auto* row = SkillParams();
+    return row ? row->Icon : std::string();
+}
+
+std::string SkillRecord::GetCategoryIcon() const {
+    auto* data = GameManager::Data();
+    const std::string* sprite = data ? data->SpriteData.GetSkillCategorySprite(GetCategoryCode()) : nullptr;
+    return sprite ? *sprite : std::string();
+}
+
+Color SkillRecord::GetCardColor() const {
+    auto* data = GameManager::Data();
+    auto* row = SkillParams();
+    return data ? data->SpriteData.GetCardColor(row ? row->UseCode : UseCode::None) : Color{};
+}
+
 int SkillRecord::GetLevel(bool isReal) const {
     int level = Level;
     if (!isReal) level += _changeLevel;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "game/data/Color.h"
 #include "game/data/GameCodes.h"
 
 namespace game {
@@ -31,6 +32,12 @@ class SkillRecord {
     /// Name of the row in the current language.
     std::string GetName() const;
     CategoryCode GetCategoryCode() const;
+    /// Asset ID of the row's card picture; empty without a row.
+    std::string GetIcon() const;
+    /// Asset ID of the sprite catalogue's picture for the row's category; empty when it has none.
+    std::string GetCategoryIcon() const;
+    /// The sprite catalogue's card colour for the row's use code.
+    Color GetCardColor() const;
     /// Stored level, plus the battle boost unless `isReal`, plus the developer bonus.
     int GetLevel(bool isReal) const;
     /// Skill-point cost of the card itself (before battle conditions).

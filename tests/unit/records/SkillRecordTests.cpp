@@ -84,6 +84,24 @@ TEST_F(SkillRecordTest, LoadedCardFindsItsRowOnFirstUse) {
     EXPECT_FALSE(loaded.IsGetAttribute(AttributeCode::Fire));
 }
 
+TEST_F(SkillRecordTest, PicturesAndColoursComeFromTheCatalogue) {
+    auto& sprites = Db().SpriteData;
+    sprites.SkillCategorySpriteList = {SkillCategorySprite{CategoryCode::Guard, "icon-guard"}};
+    sprites.ConsumptionCard = Color{0.5f, 0.25f, 1.0f, 1.0f};
+    Db().SkillData.HeroSkillList[1].Icon = "card-block";
+    SkillRecord block("Block", 1, 0, 0);
+    EXPECT_EQ(block.GetIcon(), "card-block");
+    EXPECT_EQ(block.GetCategoryIcon(), "icon-guard");
+    EXPECT_EQ(SkillRecord("Strike", 1, 0, 0).GetCategoryIcon(), "");
+    Color bomb = SkillRecord("Bomb", 1, 0, 0).GetCardColor();
+    EXPECT_FLOAT_EQ(bomb.g, 0.25f);
+    sprites.DungeonInfoSpriteList = {"room-battle", "room-boss", "room-quest", "room-npc"};
+    DungeonRecord quest(DungeonCode::Plain, 1);
+    quest.QuestID = "LostCat";
+    EXPECT_EQ(quest.GetIcon(), "room-quest");
+    EXPECT_EQ(DungeonRecord(DungeonCode::Plain, 1).GetIcon(), "");
+}
+
 TEST_F(SkillRecordTest, UnknownIdLeavesNoRowAndSafeDefaults) {
     SkillRecord card("NoSuchSkill", 1, 0, 0);
     EXPECT_EQ(card.SkillParams(), nullptr);
