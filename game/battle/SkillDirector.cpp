@@ -100,14 +100,27 @@ void SkillDirector::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
     RecordHooks& hooks = RecordHooks::Get();
+    // The power formula needs no engine and stays for previews in any scene.
     hooks.SetBootSkill = nullptr;
     hooks.UseSkill = nullptr;
-    hooks.GetSkillPower = nullptr;
     hooks.ShowEffect = nullptr;
 }
 
+void SkillDirector::InstallFormulas() {
+    RecordHooks::Get().GetSkillPower = [](UnitRecord* user, const SkillElement& element,
+                                          const SkillRecord& record, bool isReal) {
+        return user ? GetSkillPower(*user, &element, record, isReal) : 0;
+    };
+}
+
+namespace {
+// Card faces and descriptions preview powers before any scene has a skill engine.
+const bool FORMULAS_INSTALLED = (SkillDirector::InstallFormulas(), true);
+}  // namespace
+
 void SkillDirector::InstallHooks() {
     // The records raise events and ask for powers through these; they always reach the current engine.
+    InstallFormulas();
     RecordHooks& hooks = RecordHooks::Get();
     hooks.SetBootSkill = [](UnitRecord* user, UnitRecord* target, SkillActionCode action) {
         if (Instance) Instance->SetBootSkill(user, target, action);
@@ -115,10 +128,6 @@ void SkillDirector::InstallHooks() {
     hooks.UseSkill = [](std::shared_ptr<SkillRecord> record, UnitRecord* user) {
         if (Instance)
             Instance->SetSkill(SkillStatus(std::move(record), BootCode::Use, user, nullptr, nullptr));
-    };
-    hooks.GetSkillPower = [](UnitRecord* user, const SkillElement& element, const SkillRecord& record,
-                             bool isReal) {
-        return user ? GetSkillPower(*user, &element, record, isReal) : 0;
     };
     hooks.ShowEffect = [](const std::string& prefabId, engine::Vector3 position) {
         if (Instance) Instance->ShowEffectPrefab(prefabId, position);

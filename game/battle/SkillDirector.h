@@ -52,6 +52,8 @@ class SkillDirector : public engine::Component {
     /// Queues the reactions of the user's conditions, equipment and job to a battle event.
     void SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord, SkillActionCode actionCode);
 
+    /// Plugs the power formula into the records' hook for previews; done at start-up and by every engine.
+    static void InstallFormulas();
     /// Power of one element for one user; a preview (isReal false) only reads conditions. -1 without element.
     static int GetSkillPower(UnitRecord& userRecord, const SkillElement* skillElement,
                              const SkillRecord& skillRecord, bool isReal);

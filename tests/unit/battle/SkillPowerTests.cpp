@@ -1,6 +1,8 @@
 #include "BattleFixture.h"
+#include "engine/core/GameObject.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/EquipmentStatus.h"
+#include "game/records/RecordHooks.h"
 
 namespace game::test {
 namespace {
@@ -208,6 +210,17 @@ TEST_F(SkillPowerTest, DeveloperCriticalOnlyForAimedDamageWithSwitches) {
     manager->Cheat.IsDebug = true;
     EXPECT_EQ(Power(hero, aimed), 10010);
     EXPECT_EQ(Power(hero, self), 10);
+}
+
+TEST_F(SkillPowerTest, PreviewsReachTheFormulaWithoutAnEngine) {
+    UnitRecord& hero = CreateHero();
+    engine::GameObject::Destroy(&director->gameObject());
+    world.Step(1);
+    ASSERT_EQ(SkillDirector::Instance, nullptr);
+    EXPECT_FALSE(RecordHooks::Get().SetBootSkill) << "events need an engine";
+    ASSERT_TRUE(RecordHooks::Get().GetSkillPower);
+    SkillRecord card("Plain", 3, 10, 0);
+    EXPECT_EQ(RecordHooks::Get().GetSkillPower(&hero, Hit(2, 100, LevelCode::BaseRateUP), card, false), 19);
 }
 
 }  // namespace
