@@ -33,6 +33,7 @@ void PlayRecord::SetNewJob() {
 }
 
 bool PlayRecord::SetSpecUp(int specNo) {
+    if (specNo < 0 || specNo >= static_cast<int>(BaseSpecs.size())) return false;
     SpecStatus& spec = BaseSpecs[specNo];
     if (!GameManager::Debug().FreeEXP()) {
         int cost = spec.Cost();

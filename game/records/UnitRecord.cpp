@@ -145,7 +145,8 @@ int UnitRecord::GetMaxLP() {
 }
 
 int UnitRecord::GetSpec(int specNo) const {
-    if (specNo < 0) return 0;
+    // SpecCode None (and any number past Luk) has no value.
+    if (specNo < 0 || specNo >= 10) return 0;
     int base = GetLevelStatus()[0] + _specs[specNo] - 1;
     if (IsHero()) {
         if (auto* play = GameManager::PlayRecord()) base += play->GetSpec(specNo).Spec;

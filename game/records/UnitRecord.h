@@ -77,8 +77,10 @@ class UnitRecord {
     int GetSpec(int specNo) const;
     int GetSpec(SpecCode spec) const { return GetSpec(static_cast<int>(spec)); }
     int GetSpecAvarage() const;
-    void AddSpec(int specNo, int value) { _specs[specNo] += value; }
-    int GetRunSpec(int specNo) const { return _specs[specNo]; }
+    /// Adds run spec points (quest rewards); numbers outside Str..Luk are ignored.
+    void AddSpec(int specNo, int value) {
+        if (specNo >= 0 && specNo < 10) _specs[specNo] += value;
+    }
     /// The quantity a skill element's rate multiplies.
     int GetPower(PowerCode powerCode, bool isReal);
     /// Gold the unit is worth (random for monsters).

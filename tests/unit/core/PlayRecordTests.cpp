@@ -61,6 +61,10 @@ TEST_F(PlayRecordTest, SpecUpgradeCosts) {
     EXPECT_TRUE(Play().SetSpecUp(0));
     EXPECT_EQ(Play().GetFame(), 0);
     EXPECT_EQ(Play().GetSpec(0).Spec, 4);
+    Play().AddFame(50);
+    EXPECT_FALSE(Play().SetSpecUp(10));
+    EXPECT_FALSE(Play().SetSpecUp(-1));
+    EXPECT_EQ(Play().GetFame(), 50);
 }
 
 TEST_F(PlayRecordTest, FoodAndTakeOutUpgrades) {

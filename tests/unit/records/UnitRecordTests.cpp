@@ -67,6 +67,10 @@ TEST_F(UnitRecordTest, NewHeroHasUnitSpecsAndLife53AndTheJobDeck) {
     UnitRecord& hero = NewHero();
     for (int spec = 0; spec < 10; ++spec) EXPECT_EQ(hero.GetSpec(spec), 1) << spec;
     EXPECT_EQ(hero.GetSpec(SpecCode::None), 0);
+    EXPECT_EQ(hero.GetSpec(10), 0) << "past Luk there is no spec";
+    hero.AddSpec(12, 3);
+    hero.AddSpec(-1, 3);
+    for (int spec = 0; spec < 10; ++spec) EXPECT_EQ(hero.GetSpec(spec), 1) << spec;
     EXPECT_EQ(hero.GetMaxLP(), 53);
     EXPECT_EQ(hero.GetLP(), 53);
     EXPECT_EQ(hero.UnitID(), "Hero0");
