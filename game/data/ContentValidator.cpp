@@ -556,6 +556,45 @@ void ContentValidator::CheckReferences(const DatabaseOperator& db, std::vector<s
     checker.Sprites();
 }
 
+void ContentValidator::CheckSpriteIds(const DatabaseOperator& db, const std::set<std::string>& drawn,
+                                      std::vector<std::string>& problems) {
+    auto need = [&](const std::string& where, const std::string& id) {
+        if (!id.empty() && !drawn.count(id)) problems.push_back(where + ": no sprite " + Q(id) + " is drawn");
+    };
+    for (auto [list, rows] : SkillLists(db.SkillData))
+        for (const auto& s : *rows) need("data/skills.json: skill " + Q(s.ID) + ", Icon", s.Icon);
+    for (const auto* m : db.MonsterData.GetMonsterParamList())
+        need("data/monsters.json: monster " + Q(m->UnitCode) + ", MonsterSprite", m->MonsterSprite);
+    for (const auto& d : db.DungeonData.DungeonList)
+        need("data/dungeons.json: dungeon " + ToString(d.Code) + ", Icon", d.Icon);
+    for (const auto* e : db.EquipmentData.GetAllList())
+        need("data/equipment.json: equipment " + Q(e->ID) + ", Icon", e->Icon);
+    for (const auto* list : {&db.JobData.JobList, &db.JobData.JobAdvanceList})
+        for (const auto& j : *list) {
+            need("data/jobs.json: job " + ToString(j.Code) + ", Icon", j.Icon);
+            need("data/jobs.json: job " + ToString(j.Code) + ", Symbol", j.Symbol);
+        }
+    for (const auto* c : db.ConditionData.GetConditionParamsList())
+        need("data/conditions.json: condition " + Q(c->ID) + ", Icon", c->Icon);
+    for (const auto& q : db.QuestData.QuestList)
+        need("data/quests.json: quest " + Q(q.code) + ", sprite", q.sprite);
+    for (const auto& n : db.NpcData.NpcList)
+        need("data/npcs.json: npc " + ToString(n.code) + ", sprite", n.sprite);
+    const auto& sp = db.SpriteData;
+    const std::string file = "data/sprites.json: ";
+    need(file + "SolidColor", sp.SolidColor);
+    for (size_t i = 0; i < sp.SpecSpriteList.size(); ++i)
+        need(file + At("SpecSpriteList", i), sp.SpecSpriteList[i].Sprite);
+    for (size_t i = 0; i < sp.DungeonSpriteList.size(); ++i)
+        need(file + At("DungeonSpriteList", i), sp.DungeonSpriteList[i].Sprite);
+    for (size_t i = 0; i < sp.ConditionBackSpriteList.size(); ++i)
+        need(file + At("ConditionBackSpriteList", i), sp.ConditionBackSpriteList[i].Sprite);
+    for (size_t i = 0; i < sp.SkillCategorySpriteList.size(); ++i)
+        need(file + At("SkillCategorySpriteList", i), sp.SkillCategorySpriteList[i].Sprite);
+    for (size_t i = 0; i < sp.DungeonInfoSpriteList.size(); ++i)
+        need(file + At("DungeonInfoSpriteList", i), sp.DungeonInfoSpriteList[i]);
+}
+
 void ContentValidator::CheckWholeGame(const DatabaseOperator& db, std::vector<std::string>& problems) {
     WholeGameChecker(db, problems).Run();
 }

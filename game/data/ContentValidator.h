@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class ContentValidator {
     /// Required IDs and text keys, keys the rows lead the code to ask for, duplicate keys, texts whose
     /// placeholders do not fit their use, every equipment code, dungeon rosters and successors.
     static void CheckWholeGame(const DatabaseOperator& db, std::vector<std::string>& problems);
+    /// Every sprite ID a table names (an empty ID means none) must be one of the drawn sprites.
+    static void CheckSpriteIds(const DatabaseOperator& db, const std::set<std::string>& drawn,
+                               std::vector<std::string>& problems);
 };
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // prints every problem and exits non-zero when there is any.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +20,27 @@ void PrintUsage() {
         "usage: validate-content [--load-only] [ASSETS_DIR]\n"
         "  Checks the tables under ASSETS_DIR/data and the language tables under ASSETS_DIR/text\n"
         "  (default: %s).\n"
-        "  --load-only  only the checks the game makes when it starts\n",
+        "  --load-only  only the checks the game makes when it starts\n"
+        "  Sprite IDs are checked against the sprites drawn under ASSETS_DIR/art when it exists.\n",
         ASSETS_DIR);
+}
+
+// The sprite IDs the art sources draw: every "sprite <id>" line of the .art files under `artDir`.
+std::set<std::string> ReadDrawnSprites(const std::filesystem::path& artDir) {
+    std::set<std::string> ids;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(artDir, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->path().extension() != ".art") continue;
+        std::ifstream in(it->path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string keyword, id;
+            if (words >> keyword >> id && keyword == "sprite") ids.insert(id);
+        }
+    }
+    return ids;
 }
 
 }  // namespace
@@ -44,7 +67,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> problems;
     auto db = game::ContentLoader::Read(assetsDir, problems);
     game::ContentValidator::CheckReferences(*db, problems);
-    if (!loadOnly) game::ContentValidator::CheckWholeGame(*db, problems);
+    if (!loadOnly) {
+        game::ContentValidator::CheckWholeGame(*db, problems);
+        // Sprites are checked against the art sources when the folder has them.
+        const auto artDir = std::filesystem::path(assetsDir) / "art";
+        if (std::filesystem::is_directory(artDir))
+            game::ContentValidator::CheckSpriteIds(*db, ReadDrawnSprites(artDir), problems);
+    }
 
     for (const auto& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) {

@@ -285,3 +285,26 @@ TEST(ContentValidator, PlaceholdersMustFitTheirList) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentValidator, SpriteIdsMustBeDrawn) {
+    std::set<std::string> drawn;
+    for (const auto* m : test::Fixture().MonsterData.GetMonsterParamList()) drawn.insert(m->MonsterSprite);
+    drawn.erase("monster_slime");
+    std::vector<std::string> problems;
+    ContentValidator::CheckSpriteIds(test::Fixture(), drawn, problems);
+    auto has = [&](const std::string& message) {
+        return std::find(problems.begin(), problems.end(), message) != problems.end();
+    };
+    EXPECT_TRUE(
+        has("data/monsters.json: monster \"Slime\", MonsterSprite: no sprite \"monster_slime\" is drawn"));
+    EXPECT_TRUE(has("data/sprites.json: SpecSpriteList[3]: no sprite \"spec_3\" is drawn"));
+    EXPECT_TRUE(has("data/jobs.json: job Blacksmith, Symbol: no sprite \"job_smith_large\" is drawn"));
+    // Rows without a picture name none, so they are not reported.
+    for (const auto& problem : problems) EXPECT_EQ(problem.find("\"\""), std::string::npos) << problem;
+}
+
+}  // namespace
+}  // namespace game
