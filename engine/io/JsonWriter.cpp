@@ -47,7 +47,10 @@ std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
 }  // namespace
 
 void JsonWriter::Grow(std::size_t n) {
-    _out.resize(std::max(_out.size() * 2, _length + n + 256));
+    const auto used = static_cast<std::size_t>(_at - _out.data());
+    _out.resize(std::max(_out.size() * 2, used + n + 256));
+    _at = _out.data() + used;
+    _end = _out.data() + _out.size();
 }
 
 void JsonWriter::AppendKey(std::string_view name) {
@@ -64,14 +67,13 @@ void JsonWriter::AppendKey(std::string_view name) {
     std::memcpy(at + 1, name.data(), name.size());
     at[name.size() + 1] = '"';
     at[name.size() + 2] = ':';
-    _length += name.size() + 3;
+    _at += name.size() + 3;
 }
 
 void JsonWriter::AppendString(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
     // Worst case: every byte becomes a six-byte escape.
-    char* const begin = Reserve(text.size() * 6 + 2);
-    char* at = begin;
+    char* at = Reserve(text.size() * 6 + 2);
     *at++ = '"';
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
@@ -136,7 +138,7 @@ void JsonWriter::AppendString(std::string_view text) {
     }
     flush();
     *at++ = '"';
-    _length += static_cast<std::size_t>(at - begin);
+    _at = at;
 }
 
 }  // namespace engine

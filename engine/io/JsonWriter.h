@@ -15,11 +15,14 @@ namespace engine {
 class JsonWriter {
   public:
     /// Appends to out; the text is complete once the writer is destroyed.
-    explicit JsonWriter(std::string& out) : _out(out), _length(out.size()) {
+    explicit JsonWriter(std::string& out) : _out(out) {
         // Work in the string's spare room directly; the destructor trims what was not used.
-        _out.resize(std::max(_out.capacity(), _length + 64));
+        const std::size_t used = out.size();
+        _out.resize(std::max(_out.capacity(), used + 64));
+        _at = _out.data() + used;
+        _end = _out.data() + _out.size();
     }
-    ~JsonWriter() { _out.resize(_length); }
+    ~JsonWriter() { _out.resize(static_cast<std::size_t>(_at - _out.data())); }
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
 
@@ -40,8 +43,7 @@ class JsonWriter {
             (*this)(std::string_view(name, LENGTH), value);
             return;
         }
-        char* const begin = Reserve(LENGTH + 4);
-        char* at = begin;
+        char* at = Reserve(LENGTH + 4);
         if (!_firstMember) *at++ = ',';
         _firstMember = false;
         *at++ = '"';
@@ -49,7 +51,7 @@ class JsonWriter {
         at += LENGTH;
         *at++ = '"';
         *at++ = ':';
-        _length += static_cast<std::size_t>(at - begin);
+        _at = at;
         Write(value);
     }
 
@@ -129,12 +131,12 @@ class JsonWriter {
 
     // Room for n more bytes at the end of the text; returns where they go.
     [[gnu::always_inline]] char* Reserve(std::size_t n) {
-        if (_out.size() - _length < n) [[unlikely]]
+        if (static_cast<std::size_t>(_end - _at) < n) [[unlikely]]
             Grow(n);
-        return _out.data() + _length;
+        return _at;
     }
     [[gnu::noinline]] void Grow(std::size_t n);
-    [[gnu::always_inline]] void Put(char c) { *Reserve(1) = c, ++_length; }
+    [[gnu::always_inline]] void Put(char c) { *Reserve(1) = c, ++_at; }
     // True when a name can be copied without escapes (letters, digits, underscores and the like).
     [[gnu::always_inline]] static bool IsPlainName(const char* name, std::size_t length) {
         for (std::size_t i = 0; i < length; ++i) {
@@ -145,7 +147,7 @@ class JsonWriter {
     }
     [[gnu::always_inline]] void PutLiteral(const char* text, std::size_t n) {
         std::memcpy(Reserve(n), text, n);
-        _length += n;
+        _at += n;
     }
     void AppendKey(std::string_view name);
 
@@ -163,16 +165,16 @@ class JsonWriter {
             const auto n = static_cast<unsigned>(value);
             if (n < 10) {
                 at[0] = static_cast<char>('0' + n);
-                _length += 1;
+                _at = at + 1;
             } else {
                 at[0] = static_cast<char>('0' + n / 10);
                 at[1] = static_cast<char>('0' + n % 10);
-                _length += 2;
+                _at = at + 2;
             }
             return;
         }
         char* at = Reserve(24);
-        _length += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
+        _at = std::to_chars(at, at + 24, value).ptr;
     }
 
     template <class F>
@@ -183,11 +185,12 @@ class JsonWriter {
             return;
         }
         char* at = Reserve(40);
-        _length += static_cast<std::size_t>(std::to_chars(at, at + 40, value).ptr - at);
+        _at = std::to_chars(at, at + 40, value).ptr;
     }
 
     std::string& _out;
-    std::size_t _length;  // bytes of _out in use; the rest is working room
+    char* _at;   // end of the text written so far, inside _out
+    char* _end;  // end of _out's working room
     bool _firstMember = true;
 };
 
