@@ -595,6 +595,19 @@ void ContentValidator::CheckSpriteIds(const DatabaseOperator& db, const std::set
         need(file + At("DungeonInfoSpriteList", i), sp.DungeonInfoSpriteList[i]);
 }
 
+void ContentValidator::CheckSoundIds(const DatabaseOperator& db, const std::set<std::string>& clips,
+                                     std::vector<std::string>& problems) {
+    auto need = [&](const std::string& where, const std::string& id) {
+        if (!id.empty() && !clips.count(id)) problems.push_back(where + ": no sound clip " + Q(id));
+    };
+    for (const auto& q : db.QuestData.QuestList)
+        for (size_t i = 0; i < q.selects.size(); ++i) {
+            const std::string where = "data/quests.json: quest " + Q(q.code) + ", " + At("selects", i);
+            need(where + ".successSound", q.selects[i].successSound);
+            need(where + ".failSound", q.selects[i].failSound);
+        }
+}
+
 void ContentValidator::CheckWholeGame(const DatabaseOperator& db, std::vector<std::string>& problems) {
     WholeGameChecker(db, problems).Run();
 }

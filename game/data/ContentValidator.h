@@ -19,6 +19,9 @@ class ContentValidator {
     /// Every sprite ID a table names (an empty ID means none) must be one of the drawn sprites.
     static void CheckSpriteIds(const DatabaseOperator& db, const std::set<std::string>& drawn,
                                std::vector<std::string>& problems);
+    /// Every sound clip a table names (an empty ID means none) must be one of the authored clips.
+    static void CheckSoundIds(const DatabaseOperator& db, const std::set<std::string>& clips,
+                              std::vector<std::string>& problems);
 };
 
 }  // namespace game

@@ -21,7 +21,8 @@ void PrintUsage() {
         "  Checks the tables under ASSETS_DIR/data and the language tables under ASSETS_DIR/text\n"
         "  (default: %s).\n"
         "  --load-only  only the checks the game makes when it starts\n"
-        "  Sprite IDs are checked against the sprites drawn under ASSETS_DIR/art when it exists.\n",
+        "  Sprite IDs are checked against the sprites drawn under ASSETS_DIR/art, sound clips against the\n"
+        "  sources under ASSETS_DIR/audio, when those folders exist.\n",
         ASSETS_DIR);
 }
 
@@ -40,6 +41,16 @@ std::set<std::string> ReadDrawnSprites(const std::filesystem::path& artDir) {
             if (words >> keyword >> id && keyword == "sprite") ids.insert(id);
         }
     }
+    return ids;
+}
+
+// The sound clip IDs: the names of the sound sources under `audioDir` ("se_Money" for se_Money.snd).
+std::set<std::string> ReadSoundClips(const std::filesystem::path& audioDir) {
+    std::set<std::string> ids;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(audioDir, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->path().extension() == ".snd") ids.insert(it->path().stem().string());
     return ids;
 }
 
@@ -69,10 +80,13 @@ int main(int argc, char** argv) {
     game::ContentValidator::CheckReferences(*db, problems);
     if (!loadOnly) {
         game::ContentValidator::CheckWholeGame(*db, problems);
-        // Sprites are checked against the art sources when the folder has them.
+        // Sprites and sounds are checked against the art and sound sources when the folder has them.
         const auto artDir = std::filesystem::path(assetsDir) / "art";
         if (std::filesystem::is_directory(artDir))
             game::ContentValidator::CheckSpriteIds(*db, ReadDrawnSprites(artDir), problems);
+        const auto audioDir = std::filesystem::path(assetsDir) / "audio";
+        if (std::filesystem::is_directory(audioDir))
+            game::ContentValidator::CheckSoundIds(*db, ReadSoundClips(audioDir), problems);
     }
 
     for (const auto& problem : problems) std::printf("%s\n", problem.c_str());

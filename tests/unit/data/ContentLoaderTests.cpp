@@ -306,5 +306,15 @@ TEST(ContentValidator, SpriteIdsMustBeDrawn) {
     for (const auto& problem : problems) EXPECT_EQ(problem.find("\"\""), std::string::npos) << problem;
 }
 
+TEST(ContentValidator, SoundClipsMustExist) {
+    std::vector<std::string> problems;
+    ContentValidator::CheckSoundIds(test::Fixture(), {"coin"}, problems);
+    EXPECT_TRUE(problems.empty());
+    ContentValidator::CheckSoundIds(test::Fixture(), {"se_Money"}, problems);
+    EXPECT_EQ(problems,
+              std::vector<std::string>{
+                  "data/quests.json: quest \"Well\", selects[0].successSound: no sound clip \"coin\""});
+}
+
 }  // namespace
 }  // namespace game
