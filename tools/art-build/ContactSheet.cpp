@@ -74,6 +74,14 @@ RgbaImage ContactSheet::Render(const std::vector<const SpriteArt*>& sprites) {
                   0};
         if (cell.Label.empty()) cell.Label = id;
         cells.push_back(std::move(cell));
+        if (id.rfind("tile_", 0) == 0) {
+            // Tiles repeat across walls and floors, so a 3x3 repeat shows any seam.
+            RgbaImage repeat(art->Image.width() * 3, art->Image.height() * 3);
+            for (int ty = 0; ty < 3; ++ty)
+                for (int tx = 0; tx < 3; ++tx)
+                    repeat.Blit(art->Image, tx * art->Image.width(), ty * art->Image.height());
+            cells.push_back({art, std::move(repeat), 1, cells.back().Label + " 3X3", 0, 0});
+        }
         if (art->HasSlice) {
             // A stretched copy shows that the borders hold up at panel size.
             Cell wide{art,

@@ -12,7 +12,8 @@ class ContactSheet {
 public:
     static constexpr int WIDTH = 1600;
 
-    /// One picture of all sprites (ordered as given); 9-slice sprites are also shown stretched.
+    /// One picture of all sprites (ordered as given); 9-slice sprites are also shown stretched and tiles
+    /// repeated 3x3.
     static RgbaImage Render(const std::vector<const SpriteArt*>& sprites);
     /// The sprite stretched to width x height by its 9-slice borders (corners kept, edges and centre
     /// repeated).
