@@ -61,14 +61,14 @@ RgbaImage ContactSheet::NineSlice(const SpriteArt& art, int width, int height) {
     return out;
 }
 
-RgbaImage ContactSheet::Render(const std::vector<const SpriteArt*>& sprites) {
+RgbaImage ContactSheet::Render(const std::vector<const SpriteArt*>& sprites, int zoom) {
     // First lay out the cells row by row to learn the height, then paint.
     std::vector<Cell> cells;
     for (const SpriteArt* art : sprites) {
         std::string id = art->Id;
         Cell cell{art,
                   art->Image,
-                  ZoomFor(art->Image.width(), art->Image.height()),
+                  zoom > 0 ? zoom : ZoomFor(art->Image.width(), art->Image.height()),
                   id.substr(std::min(id.size(), PrefixOf(id).size() + 1)),
                   0,
                   0};
@@ -98,6 +98,8 @@ RgbaImage ContactSheet::Render(const std::vector<const SpriteArt*>& sprites) {
         c.Width = std::max(c.Picture.width() * c.Zoom, PixelFont::Width(c.Label, LABEL_SCALE));
         c.Height = c.Picture.height() * c.Zoom + 4 + PixelFont::GLYPH_HEIGHT * LABEL_SCALE;
     }
+    int sheetWidth = WIDTH;
+    for (const Cell& c : cells) sheetWidth = std::max(sheetWidth, c.Width + 2 * MARGIN);
 
     struct Spot {
         int X, Y;
@@ -117,7 +119,7 @@ RgbaImage ContactSheet::Render(const std::vector<const SpriteArt*>& sprites) {
             y += headerHeight;
             group = prefix;
         }
-        if (x + cells[i].Width > WIDTH - MARGIN && x > MARGIN) {
+        if (x + cells[i].Width > sheetWidth - MARGIN && x > MARGIN) {
             x = MARGIN;
             y += rowHeight + GAP;
             rowHeight = 0;
@@ -128,7 +130,7 @@ RgbaImage ContactSheet::Render(const std::vector<const SpriteArt*>& sprites) {
     }
     const int height = y + rowHeight + MARGIN;
 
-    RgbaImage sheet(WIDTH, height, BACKGROUND);
+    RgbaImage sheet(sheetWidth, height, BACKGROUND);
     for (const auto& [name, top] : headers) PixelFont::Draw(sheet, MARGIN, top, name, HEADER, 3);
     for (size_t i = 0; i < cells.size(); ++i) {
         const Cell& c = cells[i];

@@ -14,7 +14,9 @@ public:
 
     /// One picture of all sprites (ordered as given); 9-slice sprites are also shown stretched and tiles
     /// repeated 3x3.
-    static RgbaImage Render(const std::vector<const SpriteArt*>& sprites);
+    /// zoom > 0 draws every sprite at that zoom instead of the size-based one (the sheet then grows wider
+    /// when a sprite needs it).
+    static RgbaImage Render(const std::vector<const SpriteArt*>& sprites, int zoom = 0);
     /// The sprite stretched to width x height by its 9-slice borders (corners kept, edges and centre
     /// repeated).
     static RgbaImage NineSlice(const SpriteArt& art, int width, int height);

@@ -1,6 +1,7 @@
 // art-build: turns the editable pixel-art sources into PNG sheets, their JSON index and a contact sheet.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "ArtBuild.h"
@@ -11,21 +12,24 @@ using namespace artbuild;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: art-build --src DIR [--out DIR] [--contact FILE.png] [--check] [--list-sources]\n"
-                 "  --src DIR        art source tree (palette.pal and one folder per sheet)\n"
-                 "  --out DIR        where the sheets and sprites.json are written\n"
-                 "  --contact FILE   also draw every sprite into one review picture\n"
-                 "  --only PREFIX    draw only sprites whose id starts with PREFIX on the contact sheet\n"
-                 "  --check          only read and check the sources\n"
-                 "  --list-sources   print the source files, one per line\n");
+    std::fprintf(
+        stderr,
+        "usage: art-build --src DIR [--out DIR] [--contact FILE.png [--only PREFIX] [--zoom N]] [--check]\n"
+        "                 [--list-sources]\n"
+        "  --src DIR        art source tree (palette.pal and one folder per sheet)\n"
+        "  --out DIR        where the sheets and sprites.json are written\n"
+        "  --contact FILE   also draw every sprite into one review picture\n"
+        "  --only PREFIX    draw only sprites whose id starts with PREFIX on the contact sheet\n"
+        "  --zoom N         draw the contact sheet at zoom N (1 to 8), e.g. 4 for the phone size\n"
+        "  --check          only read and check the sources\n"
+        "  --list-sources   print the source files, one per line\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string src, out, contact, only;
+    std::string src, out, contact, only, zoom;
     bool check = false, list = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
             if (!value(out)) return Usage();
         } else if (a == "--contact") {
             if (!value(contact)) return Usage();
+        } else if (a == "--zoom") {
+            if (!value(zoom) || std::atoi(zoom.c_str()) < 1 || std::atoi(zoom.c_str()) > 8) return Usage();
         } else if (a == "--only") {
             if (!value(only)) return Usage();
         } else if (a == "--check") {
@@ -74,7 +80,8 @@ int main(int argc, char** argv) {
         std::vector<const SpriteArt*> shown;
         for (const SpriteArt* art : build.Sprites())
             if (art->Id.rfind(only, 0) == 0) shown.push_back(art);
-        if (!ContactSheet::Render(shown).SavePng(contact, &error)) {
+        if (!ContactSheet::Render(shown, zoom.empty() ? 0 : std::atoi(zoom.c_str()))
+                 .SavePng(contact, &error)) {
             std::fprintf(stderr, "art-build: %s\n", error.c_str());
             return 1;
         }
