@@ -93,7 +93,7 @@ std::shared_ptr<DatabaseOperator> Tables() {
     MonsterParams blob;
     blob.UnitCode = "Blob";
     blob.MonsterNames = {"Blob", "Blob"};
-    blob.VitalRate = 400;
+    blob.VitalRate = 150;
     blob.Skills = {"Bite"};
     blob.IsRandomSkillOrder = false;
     db->MonsterData.MonsterList.push_back(blob);
@@ -108,6 +108,7 @@ void BM_ScriptedBattle(benchmark::State& state) {
     const char* script[] = {"Focus", "Slash", "Sweep", "Brace", "Drink"};
     double gameSeconds = 0;
     int64_t requests = 0;
+    int64_t monstersLeft = 0;
     for (auto _ : state) {
         engine::World world;
         engine::Random::InitState(11);
@@ -129,7 +130,7 @@ void BM_ScriptedBattle(benchmark::State& state) {
             while (director->IsBooting() || director->QueuedCount() > 0) world.Step(1);
         };
         const double start = engine::Time::timeAsDouble();
-        for (int turn = 0; turn < 12 && hero.GetLP() > 0; ++turn) {
+        for (int turn = 0; turn < 20 && hero.GetLP() > 0; ++turn) {
             hero.AddPoint(PointCode::SkillPoint, UnitRecord::BASE_SKILLPOINT);
             for (const char* id : script) {
                 director->SetSkill(SkillStatus(std::make_shared<SkillRecord>(id, 2, 0, 0), BootCode::Use,
@@ -149,6 +150,7 @@ void BM_ScriptedBattle(benchmark::State& state) {
             if (!anyAlive) break;
         }
         gameSeconds += engine::Time::timeAsDouble() - start;
+        for (auto& m : monsters) monstersLeft += m->GetLP() > 0 ? 1 : 0;
         benchmark::DoNotOptimize(hero.GetLP());
         world.Clear();
         RecordHooks::Reset();
@@ -156,6 +158,8 @@ void BM_ScriptedBattle(benchmark::State& state) {
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["requests"] =
         benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+    state.counters["monsters_left"] =
+        benchmark::Counter(static_cast<double>(monstersLeft), benchmark::Counter::kAvgIterations);
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScriptedBattle)->Unit(benchmark::kMillisecond);
