@@ -129,5 +129,31 @@ TEST_F(SaveDocumentTest, UnreadableTextIsKeptAsideAndANewGameStarts) {
     }
 }
 
+TEST_F(SaveDocumentTest, DamagedCopiesOfARealSaveNeverCrashTheLoader) {
+    const std::string golden = ReadFile(GOLDEN);
+    ASSERT_GT(golden.size(), 1000u);
+    int loaded = 0, keptAside = 0;
+    for (size_t cut = 0; cut < golden.size(); cut += 37) {
+        for (int damage = 0; damage < 2; ++damage) {
+            std::string text = golden.substr(0, cut + 1);
+            if (damage == 1) text = golden, text[cut] = text[cut] == '1' ? '"' : '1';
+            engine::Prefs::UseMemoryBackend();
+            engine::Prefs::SetString(GameManager::SaveKey(), text);
+            manager->LoadData();
+            ASSERT_NE(GameManager::GameRecord(), nullptr) << cut;
+            EXPECT_TRUE(GameManager::GameRecord()->IsLoaded);
+            if (engine::Prefs::HasKey(GameManager::SaveKey() + ".broken")) {
+                ++keptAside;
+                EXPECT_EQ(GameManager::GameRecord()->GetPlayRecordCount(), 0);
+            } else {
+                ++loaded;
+            }
+            manager->SaveData();  // whatever was read can be written again
+        }
+    }
+    EXPECT_GT(keptAside, 0);
+    EXPECT_GT(loaded, 0) << "a changed digit inside a number still reads";
+}
+
 }  // namespace
 }  // namespace game::testing
