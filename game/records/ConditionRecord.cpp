@@ -42,9 +42,10 @@ bool ConditionRecord::IsConditionCategory(ConditionCategory category) const {
 
 int ConditionRecord::BootCondition(UnitRecord* unitRecord, ConditionCode code, bool isReal) {
     int total = 0;
-    // Effects may add conditions while we walk; walk a snapshot so the walk stays valid.
-    auto statuses = ConditionStatuses;
-    for (auto& status : statuses) {
+    // Walk by index and hold each status while its effect shows, so a hook that changes the list
+    // cannot invalidate the walk.
+    for (size_t index = 0; index < ConditionStatuses.size(); ++index) {
+        ConditionStatusPtr status = ConditionStatuses[index];
         auto* row = status->ConditionParams();
         if (!row) continue;
         bool acted = false;
