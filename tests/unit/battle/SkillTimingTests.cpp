@@ -133,5 +133,24 @@ TEST_F(SkillTimingTest, AnEngineSwitchedOffAndOnGoesOnWithItsQueue) {
     EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish});
 }
 
+TEST_F(SkillTimingTest, RequestsOfUnitsThatLeftTheFieldAreDropped) {
+    AddSkill("Jab1", {Strike(1)});
+    AddSkill("Flurry", {Strike(2, 4)});
+    UnitRecord& hero = CreateHero();
+    auto monsters = CreateMonsters({"Blob", "Blob"});
+    director->SetSkill(SkillStatus(Card("Flurry"), BootCode::Use, monsters[0], nullptr,
+                                   [this](SkillResultCode r) { results.push_back(r); }));
+    director->SetSkill(SkillStatus(Card("Jab1"), BootCode::Use, monsters[1], nullptr,
+                                   [this](SkillResultCode r) { results.push_back(r); }));
+    world.Step(1);
+    // A won battle clears the field while a monster's request resolves and another waits.
+    GameManager::DungeonRecord()->Monsters.clear();
+    RunUntilIdle();
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(view.Of("Strike2").size(), 1u) << "the running request stops after its current repetition";
+    EXPECT_TRUE(view.Of("Strike1").empty());
+    EXPECT_EQ(hero.GetLP(), hero.GetMaxLP() - 2);
+}
+
 }  // namespace
 }  // namespace game::test
