@@ -190,7 +190,6 @@ void Application::PollEvents() {
 }
 
 void Application::Loop() {
-    _running = true;
     _world->inputPhase = [this] {
         PollEvents();
         _events->Tick();
@@ -278,7 +277,12 @@ int Application::Run(int argc, const char* const* argv, const Setup& setup) {
     _world = std::make_unique<World>();
     _events = std::make_unique<EventSystem>(*_world);
     _pointer = std::make_unique<PointerInput>(*_events);
-    _pointer->letterbox = [this] { return _presenter ? _presenter->renderer().letterbox() : Letterbox(); };
+    // Pointer events come in window coordinates, which differ from renderer pixels on high-density screens.
+    _pointer->letterbox = [this] {
+        int w = Screen::CANVAS_WIDTH, h = Screen::CANVAS_HEIGHT;
+        if (_window) SDL_GetWindowSize(_window, &w, &h);
+        return Letterbox(w, h, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT);
+    };
     _pointer->windowSize = [this](int* w, int* h) {
         if (_window) SDL_GetWindowSize(_window, w, h);
     };
@@ -291,6 +295,8 @@ int Application::Run(int argc, const char* const* argv, const Setup& setup) {
         ShutDown();
         return 1;
     }
+    // Set before the setup, so a setup that finds the game cannot start may Quit with a status.
+    _running = true;
     if (setup) setup(*this);
     if (_settings.demo) {
         DemoScene::Register(*_world);

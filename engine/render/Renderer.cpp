@@ -13,8 +13,9 @@ namespace engine {
 
 namespace {
 std::set<int>& LiveIds() {
-    static std::set<int> ids;
-    return ids;
+    // Never destroyed: textures held in statics ask about their renderer during program exit.
+    static auto* ids = new std::set<int>();
+    return *ids;
 }
 int g_nextId = 1;
 }  // namespace

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/DrawList.h"
@@ -118,6 +119,38 @@ TEST(HeadlessRenderer, TexturesOutliveTheirRenderer) {
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(ColorAt(shot, 5, 5).g, 200) << "round " << round;
         SDL_FreeSurface(shot);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Texture, LoadsPngPixelsExactly) {
+    // A 3x2 picture written by SDL_image, read back as a texture.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    const SDL_Color colours[6] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+                                  {10, 20, 30, 255}, {200, 100, 50, 128}, {0, 0, 0, 0}};
+    for (int i = 0; i < 6; ++i)
+        px[(i / 3) * (s->pitch / 4) + i % 3] = SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, colours[i].a);
+    std::string path = ::testing::TempDir() + "three_by_two.png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+
+    std::string error;
+    auto t = Texture::Load(path, &error);
+    ASSERT_NE(t, nullptr) << error;
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->filter(), Texture::Filter::Nearest);
+    for (int i = 0; i < 6; ++i) {
+        SDL_Color c = ColorAt(t->surface(), i % 3, i / 3);
+        EXPECT_EQ(c.r, colours[i].r) << i;
+        EXPECT_EQ(c.g, colours[i].g) << i;
+        EXPECT_EQ(c.b, colours[i].b) << i;
+        EXPECT_EQ(c.a, colours[i].a) << i;
     }
 }
 
