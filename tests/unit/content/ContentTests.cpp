@@ -1,0 +1,227 @@
+// Checks over the shipped content for authoring faults that load cleanly but break play: cards that
+// cannot be paid, monsters that cannot act, reactions that never fire or eat the hero's points, and
+// descriptions with holes in them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/io/Prefs.h"
+#include "game/battle/SkillDirector.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/records/ConditionStatus.h"
+#include "game/records/RecordHooks.h"
+#include "game/records/SkillRecord.h"
+#include "game/records/TeamRecord.h"
+#include "game/records/UnitRecord.h"
+
+namespace game {
+namespace {
+
+constexpr int START_SP = 5;
+constexpr int START_AP = 2;
+constexpr int START_MP = 20;
+
+/// The real assets loaded into a live game manager, as the game starts with them.
+class ShippedContent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Prefs::UseMemoryBackend();
+        engine::Random::InitState(77);
+        RecordHooks::Reset();
+        SkillDirector::InstallFormulas();
+        std::vector<std::string> problems;
+        std::unique_ptr<DatabaseOperator> loaded =
+            DatabaseOperator::LoadFrom(std::string(TEST_SOURCE_DIR) + "/../assets", problems);
+        ASSERT_TRUE(loaded) << (problems.empty() ? "no catalogue" : problems.front());
+        world = std::make_unique<engine::World>();
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetDatabase(std::shared_ptr<DatabaseOperator>(std::move(loaded)));
+        manager->Hooks.IsSystemJapanese = [this] { return japanese; };
+        GameManager::SetGameRecord(std::make_shared<GameRecord>());
+    }
+
+    void TearDown() override {
+        RecordHooks::Reset();
+        world->Clear();
+        world.reset();
+    }
+
+    const DatabaseOperator& Db() const { return *manager->Database; }
+    const SkillParams& Skill(const std::string& id) const {
+        const SkillParams* row = Db().SkillData.GetSkillParams(id);
+        EXPECT_NE(row, nullptr) << "no skill " << id;
+        static const SkillParams none;
+        return row ? *row : none;
+    }
+    static bool IsFree(const SkillParams& s) {
+        return s.SkillPoint == 0 && s.ArrowPoint == 0 && s.MaterialPoint == 0;
+    }
+    /// The skills a unit's reactions, the town and quests fire: all resolve as paid uses.
+    std::set<std::string> FiredSkills() const {
+        std::set<std::string> ids = {"Lumberjack", "Hunter", "Tinker", "Singer", "Chemist", "Doctor",
+                                     "Inn", "Cheer", "QuestRecovery", "QuestCure", "QuestTrapDamage"};
+        for (const ConditionParams* c : Db().ConditionData.GetConditionParamsList())
+            if (!c->Skill().empty()) ids.insert(c->Skill());
+        for (const EquipmentParams* e : Db().EquipmentData.GetAllList())
+            if (!e->Skill().empty()) ids.insert(e->Skill());
+        return ids;
+    }
+
+    std::unique_ptr<engine::World> world;
+    GameManager* manager = nullptr;
+    bool japanese = false;
+};
+
+bool HurtsFoe(const SkillParams& s) {
+    return std::any_of(s.UseElement.begin(), s.UseElement.end(), [](const SkillElement& e) {
+        return e.SkillCode == SkillCode::Damage &&
+               (e.Target == TargetCode::Enemy || e.Target == TargetCode::EnemyAll ||
+                e.Target == TargetCode::EnemyRandom || e.Target == TargetCode::All);
+    });
+}
+
+TEST_F(ShippedContent, BlacksmithStartsWithAPlayableDeck) {
+    const JobParams* job = Db().JobData.GetJobParams(JobCode::Blacksmith);
+    ASSERT_NE(job, nullptr);
+    ASSERT_GE(job->Skills.size(), 8u);
+    ASSERT_LE(job->Skills.size(), 12u);
+    int attacks = 0, guards = 0, materialPerCycle = 0;
+    for (const std::string& id : job->Skills) {
+        const SkillParams& card = Skill(id);
+        EXPECT_FALSE(card.UseElement.empty()) << id << " cannot be played";
+        EXPECT_LE(card.SkillPoint, START_SP) << id;
+        EXPECT_LE(card.ArrowPoint, START_AP) << id;
+        EXPECT_NE(card.CategoryCode, CategoryCode::Music) << id << " needs a song nobody has yet";
+        materialPerCycle += card.MaterialPoint;
+        attacks += HurtsFoe(card);
+        guards += card.CategoryCode == CategoryCode::Guard;
+    }
+    // One pass through the deck must not cost more material than a dungeon hands out.
+    EXPECT_LE(materialPerCycle, START_MP);
+    EXPECT_GE(attacks, 4) << "too few cards that hurt a foe to win the first battle";
+    EXPECT_GE(guards, 2);
+
+    // The hero built from the job carries that deck.
+    GameManager::TeamRecord()->Init();
+    UnitRecord* hero = GameManager::HeroRecord();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->DeckRecord().GetSkillList().size(), job->Skills.size());
+}
+
+TEST_F(ShippedContent, EveryRosterMonsterCanAct) {
+    const auto& monsters = Db().MonsterData;
+    std::set<std::string> codes;
+    for (const auto* rosters : {&monsters.HavitatList, &monsters.BossHavitatList})
+        for (const MonsterHavitat& roster : *rosters)
+            for (const MonsterGroup& group : roster.Groups)
+                codes.insert(group.MonsterIDs.begin(), group.MonsterIDs.end());
+    ASSERT_FALSE(codes.empty());
+    for (const std::string& code : codes) {
+        const MonsterParams* m = monsters.GetMonsterParams(code);
+        ASSERT_NE(m, nullptr) << code;
+        ASSERT_FALSE(m->Skills.empty()) << code;
+        bool hurts = false;
+        for (const std::string& id : m->Skills) {
+            if (id == "Random") continue;
+            const SkillParams& s = Skill(id);
+            // Monsters hold no points and no song: a cost or a music card would stall them forever.
+            EXPECT_TRUE(IsFree(s)) << code << " uses " << id << " which costs points";
+            EXPECT_NE(s.CategoryCode, CategoryCode::Music) << code << " uses " << id;
+            EXPECT_FALSE(s.UseElement.empty()) << code << " uses " << id;
+            hurts = hurts || HurtsFoe(s);
+        }
+        EXPECT_TRUE(hurts) << code << " never attacks, so the battle cannot be lost to it";
+    }
+    // A "Random" command draws from every monster skill.
+    for (const SkillParams& s : Db().SkillData.MonsterSkillList) {
+        EXPECT_TRUE(IsFree(s)) << s.ID;
+        EXPECT_FALSE(s.UseElement.empty()) << s.ID;
+    }
+}
+
+TEST_F(ShippedContent, ReactionsAreFreeAndLeaveTheChargeAlone) {
+    for (const std::string& id : FiredSkills()) {
+        const SkillParams& s = Skill(id);
+        EXPECT_TRUE(IsFree(s)) << id << " would be paid from the owner's points each time it fires";
+        for (const SkillElement& e : s.UseElement) {
+            const bool spendsCharge = e.SkillCode == SkillCode::Damage || e.SkillCode == SkillCode::Guard ||
+                                      e.SkillCode == SkillCode::Recovery;
+            if (spendsCharge) {
+                EXPECT_TRUE(e.GetIsOption(SkillOption::UnCharge)) << id << " would swallow the owner's charge";
+            }
+        }
+    }
+}
+
+TEST_F(ShippedContent, TriggersNameEventsThatAreRaised) {
+    // Battle never raises these, so a reaction keyed to them is dead content.
+    const std::set<SkillActionCode> silent = {SkillActionCode::None,        SkillActionCode::TurnStart,
+                                              SkillActionCode::TurnEnd,     SkillActionCode::Revival,
+                                              SkillActionCode::LifeOverHalf, SkillActionCode::LifeHalf};
+    for (const ConditionParams* c : Db().ConditionData.GetConditionParamsList())
+        if (!c->Skill().empty()) {
+            EXPECT_FALSE(silent.count(c->BootCode())) << "condition " << c->ID;
+        }
+    for (const EquipmentParams* e : Db().EquipmentData.GetAllList())
+        if (!e->Skill().empty()) {
+            EXPECT_FALSE(silent.count(e->ActionCode())) << "equipment " << e->ID;
+        }
+}
+
+TEST_F(ShippedContent, RewardsOfferEveryJobAChoice) {
+    for (const JobParams& job : Db().JobData.JobList) {
+        int offered = 0;
+        std::set<CategoryCode> kinds;
+        for (const SkillParams* s : Db().SkillData.GetHeroSkillParams()) {
+            const bool forJob = s->Job.empty() || std::count(s->Job.begin(), s->Job.end(), job.Code) > 0;
+            if (forJob && s->Level <= 1) {
+                ++offered;
+                kinds.insert(s->CategoryCode);
+            }
+        }
+        // Rewards draw three distinct cards; a pool barely larger would repeat itself run after run.
+        EXPECT_GE(offered, 24) << ToString(job.Code);
+        EXPECT_GE(kinds.size(), 8u) << ToString(job.Code);
+    }
+}
+
+/// A description is broken when a template was missing, a placeholder was left, or pieces ran together.
+std::string Fault(const std::string& text, bool japanese) {
+    if (text.empty()) return "empty";
+    if (text.find('{') != std::string::npos || text.find('}') != std::string::npos) return "placeholder left";
+    if (!japanese && text.find("  ") != std::string::npos) return "double space";
+    if (text.find("..") != std::string::npos || text.find("。。") != std::string::npos) return "double stop";
+    if (text.rfind(". ", 0) == 0 || text.rfind("。", 0) == 0) return "starts with a stop";
+    return "";
+}
+
+TEST_F(ShippedContent, DescriptionsReadCleanlyInBothLanguages) {
+    for (bool ja : {true, false}) {
+        japanese = ja;
+        GameManager::TeamRecord()->Init();
+        UnitRecord* hero = GameManager::HeroRecord();
+        ASSERT_NE(hero, nullptr);
+        for (const SkillParams* s : Db().SkillData.GetAllSkillParamList()) {
+            const std::string text = SkillRecord(s->ID, 1, 3, 0).GetInfo(hero);
+            const std::string fault = Fault(text, ja);
+            EXPECT_EQ(fault, "") << s->ID << (ja ? " (ja): " : " (en): ") << text;
+        }
+        for (const ConditionParams* c : Db().ConditionData.GetConditionParamsList()) {
+            if (c->Icon.empty()) continue;  // never shown, so never described
+            const std::string text = ConditionStatus(c->ID, 3).GetInfo(hero);
+            const std::string fault = Fault(text, ja);
+            EXPECT_EQ(fault, "") << c->ID << (ja ? " (ja): " : " (en): ") << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
