@@ -156,6 +156,7 @@ bool Application::StartUp(std::string* error) {
         auto renderer = Renderer::CreateForWindow(_window, error);
         if (!renderer) return false;
         _presenter = std::make_unique<Presenter>(std::move(renderer));
+        SDL_StopTextInput();  // SDL starts with text input on; the keyboard opens only for a field
         int w = 0, h = 0;
         SDL_GetWindowSize(_window, &w, &h);
         Screen::SetWindowSize(w, h);

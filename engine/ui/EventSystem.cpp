@@ -130,7 +130,7 @@ void EventSystem::PointerMove(Vector2 pos) {
 
 void EventSystem::PointerUp(Vector2 pos) {
     if (!_pressed) return;
-    PointerMove(pos);
+    if (pos.x != _lastPos.x || pos.y != _lastPos.y) PointerMove(pos);
     _pressed = false;
     PointerEvent e{pos, _pressPos, {0, 0}};
     if (_dragging) {

@@ -38,6 +38,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
     _dragging = true;
     _velocity = 0;
+    _frameDelta = 0;
+    _lastDragFrame = Time::frameCount();
 }
 
 void ScrollRect::OnDrag(const PointerEvent& e) {
@@ -45,11 +47,20 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     // Dragging up (positive y) pulls the content up, revealing what is below.
     content->anchoredPosition.y += e.delta.y;
     Clamp();
+    if (e.delta.y == 0) return;
+    // Several motion events can arrive in one frame; the speed is the frame's whole movement.
+    int64_t frame = Time::frameCount();
+    _frameDelta = frame == _lastDragFrame ? _frameDelta + e.delta.y : e.delta.y;
+    _lastDragFrame = frame;
     float dt = Time::unscaledDeltaTime();
-    if (dt > 0) _velocity = e.delta.y / dt;
+    if (dt > 0) _velocity = _frameDelta / dt;
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    _dragging = false;
+    // A finger that stood still before lifting does not flick.
+    if (Time::frameCount() - _lastDragFrame > 2) _velocity = 0;
+}
 
 void ScrollRect::Update() {
     if (_dragging || !content || _velocity == 0) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +33,8 @@ private:
     const RectTransform* View() const;
     void Clamp();
     float _velocity = 0;
+    float _frameDelta = 0;
+    int64_t _lastDragFrame = 0;
     bool _dragging = false;
 };
 

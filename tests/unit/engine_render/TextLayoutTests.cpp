@@ -92,6 +92,19 @@ TEST_F(FontTest, LineBreaksAndNoWrap) {
     EXPECT_EQ(Lay("one\n", 1000).lineCount, 2);
     EXPECT_EQ(Lay("alpha beta gamma", 20, false).lineCount, 1);
     EXPECT_EQ(Lay("", 100).lineCount, 0);
+    // Line spacing stretches the distance between lines, not the glyphs.
+    TextLayoutSettings st;
+    st.size = 24;
+    TextLayoutResult single, spaced;
+    TextLayout::Build(*font, "A\nA", st, &single);
+    st.lineSpacing = 1.5f;
+    TextLayout::Build(*font, "A\nA", st, &spaced);
+    ASSERT_EQ(single.quads.size(), 2u);
+    ASSERT_EQ(spaced.quads.size(), 2u);
+    float gap = single.quads[1].y - single.quads[0].y;
+    EXPECT_FLOAT_EQ(gap, static_cast<float>(font->LineSkip(24)));
+    EXPECT_FLOAT_EQ(spaced.quads[1].y - spaced.quads[0].y, gap * 1.5f);
+    EXPECT_FLOAT_EQ(spaced.quads[1].h, single.quads[1].h);
 }
 
 TEST_F(FontTest, AlignmentMovesTheLine) {

@@ -271,3 +271,42 @@ TEST_F(SdlPointer, TouchIsOnePointerWithoutDuplicates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiFixture, FlickCoastsToAStopWithinTheList) {
+    GameObject* view = Element("View", nullptr, {0.5f, 0.5f}, {300, 200}, {0, 0}, true);
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = Element("Content", view, {0.5f, 1}, {300, 2000});
+    auto* crt = content->GetComponent<RectTransform>();
+    crt->pivot = {0.5f, 1};
+    scroll->content = crt;
+    world.Step(1);
+    // Fast upward strokes, released while still moving.
+    events.PointerDown({360, 560});
+    for (int i = 1; i <= 4; ++i) {
+        world.Step(1);
+        events.PointerMove({360, 560 + 40.0f * i});
+    }
+    events.PointerUp({360, 720});
+    float released = crt->anchoredPosition.y;
+    EXPECT_FLOAT_EQ(released, 160);
+    EXPECT_GT(scroll->velocity(), 1000);
+    world.Step(10);
+    EXPECT_GT(crt->anchoredPosition.y, released + 100);
+    world.RunFor(5);
+    EXPECT_EQ(scroll->velocity(), 0);
+    EXPECT_LE(crt->anchoredPosition.y, scroll->ScrollRange());
+
+    // Holding still before lifting does not coast.
+    float before = crt->anchoredPosition.y;
+    events.PointerDown({360, 600});
+    world.Step(1);
+    events.PointerMove({360, 560});
+    world.Step(5);
+    events.PointerUp({360, 560});
+    world.Step(10);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition.y, before - 40);
+}
+
+}  // namespace
