@@ -52,16 +52,24 @@ class GameManager : public engine::Component {
         std::function<bool()> IsSystemJapanese;
     };
 
+    /// Becomes the one manager (or destroys a later duplicate) and starts capturing the log.
     void Awake() override;
+    /// Keeps the on-screen log text in step with the capture while it is shown.
     void Update() override;
+    /// Releases the manager slot, the log listener and the table hooks.
     void OnDestroy() override;
 
     // Accessors of the save record; null while absent.
     static game::GameRecord* GameRecord();
+    /// The selected difficulty's record, created on first access.
     static game::PlayRecord* PlayRecord();
+    /// The current run.
     static game::TeamRecord* TeamRecord();
+    /// The run's hero.
     static game::UnitRecord* HeroRecord();
+    /// The current dungeon field; null before the first dungeon of a run.
     static game::DungeonRecord* DungeonRecord();
+    /// Replaces the save record (cloud download, tests).
     static void SetGameRecord(std::shared_ptr<game::GameRecord> record);
     /// The catalogue of designer tables; null without a manager.
     static DatabaseOperator* Data();
@@ -69,11 +77,14 @@ class GameManager : public engine::Component {
     static const DebugOperator& Debug();
     /// Language number: 0 Japanese, 1 any other, or the developer override.
     static int GetLocalizeNo();
+    /// Everything logged since start or the last LogReset.
     static const std::string& GetLog() { return _log; }
 
     // Scenes.
     static void LoadScene(SceneName sceneName);
+    /// Changes scene behind the curtain (directly while no curtain is plugged in).
     void LoadSceneOnCurtain(SceneName sceneName, TransitionMode mode);
+    /// The active scene's name.
     std::string GetSceneName() const;
 
     // Save.
@@ -94,14 +105,20 @@ class GameManager : public engine::Component {
 
     // Outcomes.
     void Win();
+    /// Ends the battle lost: music off, the hero's BattleLost reactions, the result a second later.
     void Lost();
+    /// Ends the run for lack of food: music off, the result a second later.
     void FoodNothing();
+    /// Opens the ending.
     void ClearGame();
 
     // Others.
     void ShowTutorial(int no);
+    /// Toggles the on-screen log.
     void ShowLog() { IsLog = !IsLog; }
+    /// Empties the captured log.
     static void LogReset() { _log.clear(); }
+    /// Captures one log message; errors open the information window in debug builds.
     void OnReceiveLog(const std::string& logText, const std::string& stackTrace, engine::LogType logType);
 
     /// Installs the table catalogue and makes it the tables' current one.

@@ -10,9 +10,11 @@ namespace game {
 /// The save root: settings across difficulties and one PlayStatus per difficulty played.
 class GameRecord {
   public:
+    /// Order of the skill lists.
     game::Sort Sort() const { return _sort; }
     /// The selected difficulty's record, created on first access.
     game::PlayRecord& GetPlayRecord();
+    /// Number of difficulties played.
     int GetPlayRecordCount() const { return static_cast<int>(_playRecords.size()); }
     /// Offers the next difficulty after a clear.
     void SetReleaseDificulty();

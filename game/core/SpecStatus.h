@@ -7,6 +7,7 @@ class SpecStatus {
   public:
     /// Fame price of the next point: ceil(Spec x 0.5).
     int Cost() const;
+    /// Adds one point.
     void AddSpec() { Spec += 1; }
 
     template <class V>

@@ -14,8 +14,11 @@ class DeckRecord {
 
     DeckRecord() = default;
 
+    /// The owned cards.
     std::vector<SkillRecordPtr>& GetSkillList() { return SkillList; }
+    /// The battle draw pile.
     std::vector<SkillRecordPtr>& GetDeckList() { return DeckCards; }
+    /// Empties the owned list.
     void ResetSkillList() { SkillList.clear(); }
     /// Numbers the card if unnumbered and appends it `num` times to the owned list of `deckType`.
     void AddSkillList(DeckType deckType, SkillRecordPtr record, int num, bool isEffect);
@@ -65,7 +68,9 @@ class DeckRecord {
     std::vector<SkillRecordPtr> ConCards;
     bool IsDeal = false;
 
+    /// Next acquisition number.
     int GetOrderSkill() const { return _orderSkill; }
+    /// Next battle number.
     int GetOrderDeck() const { return _orderDeck; }
 
   private:

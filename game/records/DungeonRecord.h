@@ -34,7 +34,9 @@ class DungeonRecord {
     int GetIconIndex() const;
     /// Asset ID of the field's picture; empty for an empty field.
     std::string GetIcon() const;
+    /// Number of the field's monsters.
     int GetMosnterCount() const { return static_cast<int>(Monsters.size()); }
+    /// Floor number the field was made for.
     int GetFloor() const { return floor; }
 
     template <class V>

@@ -9,6 +9,7 @@ namespace game {
 class EquipmentRecord {
   public:
     EquipmentRecord() = default;
+    /// An empty record for a hero or monster.
     explicit EquipmentRecord(UnitCategory unitCategory) : _unitCategory(unitCategory) {}
 
     /// Slots reported to the interface.

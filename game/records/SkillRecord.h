@@ -23,14 +23,18 @@ class SkillRecord {
     int Power() const { return _power; }
     /// The take-out mark.
     bool IsTakeout() const { return _isTakeout; }
+    /// Marks or unmarks the card for the next run.
     void SetIsTakeout(bool value) { _isTakeout = value; }
     /// Cached row, looked up by ID on first need; null for an unknown ID.
     const game::SkillParams* SkillParams() const;
 
+    /// The row key.
     const std::string& GetID() const { return ID; }
+    /// The cached row (same as SkillParams).
     const game::SkillParams* GetSkillParams() const { return SkillParams(); }
     /// Name of the row in the current language.
     std::string GetName() const;
+    /// The row's category.
     CategoryCode GetCategoryCode() const;
     /// Asset ID of the row's card picture; empty without a row.
     std::string GetIcon() const;
@@ -53,10 +57,13 @@ class SkillRecord {
 
     /// Raises or lowers the stored level, never below 1.
     void AddLevel(int uplevel);
+    /// Back to level 1 (cards handed to the next run).
     void ResetLevel() { Level = 1; }
     /// Adds a boost that lasts until the battle ends.
     void AddChangeInnerLevel(int level) { _changeLevel += level; }
+    /// Drops the battle-long boost.
     void FinishedBattle() { _changeLevel = 0; }
+    /// Sets the acquisition number.
     void SetOrder(int order) { _order = order; }
     /// Fixes the skill-point cost (0 clears the override).
     void SetSkillPoint(int point) { _setSkillPoint = point; }
@@ -66,8 +73,11 @@ class SkillRecord {
     void Used();
     /// Clears the hand-stay cost changes when the card leaves the hand.
     void Dested();
+    /// The battle-long boost.
     int GetChangeLevel() const { return _changeLevel; }
+    /// The skill-point change of this hand stay.
     int GetChangeSkillPoint() const { return _changeSkillPoint; }
+    /// The fixed skill-point cost of this hand stay, 0 for none.
     int GetSetSkillPoint() const { return _setSkillPoint; }
 
     /// The card's description text as seen by `userRecord`.

@@ -48,17 +48,27 @@ class UnitRecord {
 
     // Identity and owned records.
     const std::string& UnitCode() const { return _unitCode; }
+    /// Serial number.
     int UnitNumber() const { return _unitNumber; }
+    /// Unit code followed by the number.
     std::string UnitID() const { return _unitCode + std::to_string(_unitNumber); }
+    /// Hero or enemy.
     game::UnitCategory UnitCategory() const { return _unitCategory; }
+    /// The hero's job or the monster row's job code.
     game::JobCode JobCode() const { return _jobCode; }
+    /// The unit's cards.
     game::DeckRecord& DeckRecord() { return _deckRecord; }
+    /// The unit's conditions.
     game::ConditionRecord& ConditionRecord() { return _conditionRecord; }
+    /// The unit's equipment.
     game::EquipmentRecord& EquipmentRecord() { return _equipmentRecord; }
+    /// The unit's equipment.
     const game::EquipmentRecord& EquipmentRecord() const { return _equipmentRecord; }
+    /// Whether the battle-start reaction has fired this battle.
     bool IsBattleStart() const { return _isBattleStart; }
     /// Cached monster row; null for the hero or an unknown code.
     const game::MonsterParams* MonsterParams() const;
+    /// Whether this is the hero.
     bool IsHero() const { return _unitCategory == game::UnitCategory::Hero; }
 
     // Growth.
@@ -66,16 +76,23 @@ class UnitRecord {
     std::vector<int> GetLevelStatus() const;
     /// Confirms the level from the experience; each new level adds 8 life.
     bool CheckLevelup();
+    /// Adds experience earned in the battle.
     void AddGainExp(int exp) { _gainExp += exp; }
     /// Books the battle's experience.
     void ChangeExp();
+    /// Total experience (hero) or the experience the monster is worth.
     int GetExp() const { return _exp; }
+    /// Experience of the battle not yet booked.
     int GetGainExp() const { return _gainExp; }
+    /// The stored level (monster level, or the hero level last confirmed).
     int GetLevel() const { return _level; }
     /// Maximum life (asks LifeUp for real).
     int GetMaxLP();
+    /// A spec value (Str 0 to Luk 9) with permanent bonus and equipment.
     int GetSpec(int specNo) const;
+    /// A spec value by code.
     int GetSpec(SpecCode spec) const { return GetSpec(static_cast<int>(spec)); }
+    /// Average of Str, Mnd, Vit, Tgh, Dex, Con and Res.
     int GetSpecAvarage() const;
     /// Adds run spec points (quest rewards); numbers outside Str..Luk are ignored.
     void AddSpec(int specNo, int value) {
@@ -88,6 +105,7 @@ class UnitRecord {
 
     // Life and damage.
     int GetLP() const { return _lp; }
+    /// Sets life directly.
     void SetLP(int lp) { _lp = lp; }
     /// Heals and returns the amount healed.
     int RecoveryHP(int value);
@@ -98,44 +116,62 @@ class UnitRecord {
 
     // Stances and points.
     int GetStance(StanceCode code) const { return _stance[static_cast<int>(code)]; }
+    /// Sets a stance.
     void SetStance(StanceCode code, int value) { _stance[static_cast<int>(code)] = value; }
+    /// Adds to a stance and returns the amount added.
     int AddStance(StanceCode code, int value);
     /// Multiplies a stance; guard stays while DisableGuard is active (returns 0 then).
     int DoubleStance(StanceCode code, int value);
+    /// Current points of a pool.
     int GetPoint(PointCode code) const { return _point[static_cast<int>(code)]; }
+    /// Maximum of a pool: SP 99, AP 2, MP 20.
     int GetMaxPoint(PointCode code) const;
+    /// Adds points within 0 and the maximum.
     void AddPoint(PointCode code, int n);
     /// Pays points without a floor; material points also count for the turn.
     void DecresePoint(PointCode code, int n);
 
     // Battle phases.
     void InitDungeon();
+    /// Battle set-up: piles, points and target.
     void InitBattle(int monsterNum);
     /// Fires the battle-start reaction once per battle.
     void StartBattle();
+    /// Start or end of the unit's command phase.
     void SetCommand(CommandMode mode);
     /// Starts the hero's hand for the turn unless it already exists.
     void SetSkillCard();
     /// The monster's next command as a new card; null for the hero.
     SkillRecordPtr GetNextSkill(bool isReal);
+    /// Advances the monster's command cycle.
     void SetNextSkill();
+    /// The hero's target position.
     int GetTargetElement() const { return TargetNo; }
     /// "Defeated", "Sleeping" or empty when the unit can act.
     std::string GetIsActionable();
+    /// After a won battle: boosts cleared, battle start forgotten.
     void FinishBattle();
+    /// After a cleared dungeon: dungeon cards, counters and battle conditions dropped.
     void ClearDungeon();
+    /// Stances to 0 and only dungeon conditions kept.
     void ResetCondition();
 
     // Bag.
     std::vector<SkillRecordPtr> GetItemList() const { return ItemList; }
+    /// Bag slots: 1 plus one per sack.
     int GetMaxItemNum() const;
+    /// The bag item at `no`, null past the end.
     SkillRecordPtr GetItem(int no) const;
+    /// Puts an item in the bag unless it is full.
     bool AddItem(SkillRecordPtr item);
+    /// Replaces the bag item at `no`.
     void SetItem(SkillRecordPtr item, int no);
+    /// Removes the bag item at `no` when it exists.
     void DeleteItem(int no);
 
     // Views.
     engine::Vector3 GetEffectPosition();
+    /// Shakes the hero's panel or a living monster's picture.
     void DamageShakeEffect();
 
     template <class V>
