@@ -561,6 +561,23 @@ TEST_F(SkillEffectTest, OnlyHitsThatTakeLifeShake) {
     EXPECT_EQ(shakes, 1);
 }
 
+TEST_F(SkillEffectTest, SidesWithoutABattle) {
+    AddSkill("Bless", {Element(SkillCode::Recovery, TargetCode::All, 4)});
+    AddSkill("Blast", {Element(SkillCode::Recovery, TargetCode::Self, 1), Strike(4, TargetCode::EnemyAll)});
+    UnitRecord& hero = CreateHero();
+    EXPECT_EQ(SkillDirector::GetTeamRecords(UnitCategory::Hero), SkillDirector::UnitList{&hero});
+    EXPECT_EQ(SkillDirector::GetEnemyRecords(UnitCategory::Enemy), SkillDirector::UnitList{&hero});
+    EXPECT_FALSE(SkillDirector::GetEnemyRecords(UnitCategory::Hero).has_value());
+    EXPECT_FALSE(SkillDirector::GetTeamRecords(UnitCategory::Enemy).has_value());
+
+    hero.SetLP(10);
+    Use(Card("Bless"), hero);
+    Use(Card("Blast"), hero);
+    RunUntilIdle();
+    EXPECT_EQ(results, (std::vector<SkillResultCode>{SkillResultCode::Finish, SkillResultCode::OutOfPlace}));
+    EXPECT_EQ(hero.GetLP(), 15) << "everyone living on the hero's side, then the first element of the second";
+}
+
 TEST_F(SkillEffectTest, TargetTable) {
     AddSkill("Jab", {Strike(1, TargetCode::Enemy)});
     AddSkill("Sweep", {Strike(1, TargetCode::EnemyAll)});
