@@ -1,0 +1,70 @@
+#include "UiTestScene.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Prefs.h"
+#include "game/audio_ads/SoundManager.h"
+#include "game/data/MasterDataHooks.h"
+#include "game/data/PrefabData.h"
+#include "game/ui/UiLayout.h"
+
+namespace uitest {
+
+std::vector<game::LocalizeParams> ShippedUiLabels() {
+    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../assets/text/ui.json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    std::vector<game::LocalizeParams> rows;
+    if (!doc.is_array()) return rows;
+    for (const auto& r : doc) {
+        game::LocalizeParams p;
+        p.ID = r.value("ID", "");
+        p.Localizes = {r["Localizes"].value("ja", ""), r["Localizes"].value("en", "")};
+        rows.push_back(p);
+    }
+    return rows;
+}
+
+UiTestScene::UiTestScene() : events(world), driver(world, events) {
+    engine::AudioSystem::Open(true);
+    engine::Prefs::UseMemoryBackend();
+    engine::Debug::SetConsoleEnabled(false);
+    listener = engine::Debug::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
+        if (t != engine::LogType::Log) warnings.push_back(m);
+    });
+    game::UiLayout::Clear();
+    std::string error;
+    game::UiLayout::Load(std::string(TEST_SOURCE_DIR) + "/../assets/ui", &error);
+    if (!error.empty()) warnings.push_back(error);
+    hasArt = atlas.Load(std::string(GENERATED_ASSETS_DIR) + "/art/sprites.json", nullptr);
+    engine::SpriteAtlas::SetCurrent(hasArt ? &atlas : nullptr);
+
+    database = std::make_shared<game::DatabaseOperator>();
+    database->LocalizeData.UILocalizeList = ShippedUiLabels();
+    database->PrefabData.ResultPrefab = "ResultPanel";
+    manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    manager->SetDatabase(database);
+    manager->Hooks.IsSystemJapanese = [this] { return language == 0; };
+    // The clips are not needed: the sources keep their state on the silent backend.
+    game::SoundManager::Create(std::string(TEST_SOURCE_DIR) + "/fixtures/no_audio");
+    world.Step(1);
+}
+
+UiTestScene::~UiTestScene() {
+    for (auto* o : {engine::GameObject::Find("GameManager"), engine::GameObject::Find("SoundManager")})
+        if (o) engine::GameObject::Destroy(o);
+    world.Step(1);
+    engine::Debug::RemoveListener(listener);
+    engine::Debug::SetConsoleEnabled(true);
+    engine::SpriteAtlas::SetCurrent(nullptr);
+    game::PrefabData::ClearTemplates();
+    game::DatabaseOperator::SetCurrent(nullptr);
+    game::MasterDataHooks::Reset();
+    engine::Prefs::UseMemoryBackend();
+}
+
+}  // namespace uitest
