@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,9 +39,11 @@ class ShippedContent : public ::testing::Test {
         engine::Random::InitState(77);
         RecordHooks::Reset();
         SkillDirector::InstallFormulas();
+        // CONTENT_ASSETS runs the same checks over another content folder (a mod, an old revision).
+        const char* other = std::getenv("CONTENT_ASSETS");
+        const std::string dir = other && *other ? other : std::string(TEST_SOURCE_DIR) + "/../assets";
         std::vector<std::string> problems;
-        std::unique_ptr<DatabaseOperator> loaded =
-            DatabaseOperator::LoadFrom(std::string(TEST_SOURCE_DIR) + "/../assets", problems);
+        std::unique_ptr<DatabaseOperator> loaded = DatabaseOperator::LoadFrom(dir, problems);
         ASSERT_TRUE(loaded) << (problems.empty() ? "no catalogue" : problems.front());
         world = std::make_unique<engine::World>();
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -200,6 +204,15 @@ std::string Fault(const std::string& text, bool japanese) {
     if (!japanese && text.find("  ") != std::string::npos) return "double space";
     if (text.find("..") != std::string::npos || text.find("。。") != std::string::npos) return "double stop";
     if (text.rfind(". ", 0) == 0 || text.rfind("。", 0) == 0) return "starts with a stop";
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char before = text[i - 1], c = text[i];
+        // "...foe.Gain" or "(brawn)Gain": two sentences glued together.
+        if (!japanese && std::isupper(static_cast<unsigned char>(c)) &&
+            (before == '.' || before == ')' || std::islower(static_cast<unsigned char>(before))))
+            return "sentences run together";
+        // A closing power phrase is followed by the stop, another phrase or nothing.
+        if (japanese && before == ')' && c != '(' && text.compare(i, 3, "。") != 0) return "sentence not closed";
+    }
     return "";
 }
 
