@@ -311,6 +311,30 @@ TEST_F(SkillEffectTest, SwallowNeedsAnEarlierHitAndFellsLikeAHit) {
     EXPECT_EQ(director->Queue().back().SkillRecord->GetID(), "Mark");
 }
 
+TEST_F(SkillEffectTest, SwallowedHeroIsResuscitatedOrLost) {
+    AddCondition("Phoenix", {ConditionCode::Resuscitation});
+    AddReaction("LastWords", SkillActionCode::Death, "Mark");
+    AddSkill("Devour",
+             {Strike(1, TargetCode::Enemy), Element(SkillCode::Swallow, TargetCode::Enemy, 0, 100)});
+    UnitRecord& hero = CreateHero();
+    UnitRecord& blob = *CreateMonsters({"Blob"})[0];
+    hero.ConditionRecord().SetCondition("Phoenix", 5);
+    hero.ConditionRecord().SetCondition("LastWords", 1);
+    director->SetSkill(SkillStatus(Card("Devour"), BootCode::Use, &blob, nullptr, nullptr));
+    world.Step(10);
+    EXPECT_EQ(hero.GetLP(), 5);
+    EXPECT_FALSE(manager->IsBattleFinish);
+    ASSERT_FALSE(director->Queue().empty());
+    EXPECT_EQ(director->Queue().back().UserRecord, &hero) << "the Death event fires after resuscitation too";
+    RunUntilIdle();
+
+    hero.ConditionRecord().RemoveConditionCategory(ConditionCategory::Good);
+    director->SetSkill(SkillStatus(Card("Devour"), BootCode::Use, &blob, nullptr, nullptr));
+    RunUntilIdle();
+    EXPECT_EQ(hero.GetLP(), 0);
+    EXPECT_TRUE(manager->IsBattleFinish);
+}
+
 TEST_F(SkillEffectTest, PoisonIsRaisedByDropperAndTheTargetsWeakness) {
     ConditionParams& poison = AddCondition("Poison", {ConditionCode::None}, ConditionCategory::Bad);
     poison.Attribute = AttributeCode::Poison;
