@@ -1,0 +1,33 @@
+#include "game/scenes/SceneRegistry.h"
+
+#include "engine/core/World.h"
+#include "game/data/GameCodes.h"
+#include "game/scenes/AutoPlayer.h"
+#include "game/scenes/TitleDirector.h"
+#include "game/scenes/TitleScene.h"
+
+namespace game {
+
+namespace {
+// Presses start, then the highest difficulty offered.
+bool PlayTitle() {
+    auto* director = engine::World::Current()->FindObjectOfType<TitleDirector>();
+    if (!director || director->IsStart()) return false;
+    if (engine::GameObject::Find("Difficulty")) {
+        for (int i = TitleDirector::DIFFICULTY_COUNT - 1; i >= 0; --i)
+            if (AutoPlayer::Tap("Difficulty/Window/Button" + std::to_string(i))) return true;
+        return false;
+    }
+    return AutoPlayer::Tap("StartButton");
+}
+}  // namespace
+
+void RegisterGameScenes(engine::World& world, const GameOptions& options) {
+    RegisterTitleScene(world);
+    if (options.autoplay) {
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
+        CreateAutoPlayer();
+    }
+}
+
+}  // namespace game

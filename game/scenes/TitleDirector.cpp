@@ -1,0 +1,127 @@
+#include "game/scenes/TitleDirector.h"
+
+#include "BuildConfig.h"
+#include "GameConfig.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Platform.h"
+#include "engine/ui/Text.h"
+#include "game/audio_ads/AdsManager.h"
+#include "game/audio_ads/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayRecord.h"
+#include "game/records/TeamRecord.h"
+#include "game/ui/AnimatedDialog.h"
+
+namespace game {
+
+using engine::Debug;
+
+namespace {
+void SetVisible(engine::GameObject* object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+}  // namespace
+
+void TitleDirector::Start() {
+    GameManager* manager = GameManager::Instance;
+    if (!manager) {
+        // Opened before the boot: boot first, the boot comes back here.
+        _booting = true;
+        GameManager::LoadScene(SceneName::Load);
+        return;
+    }
+    if (VersionText) VersionText->SetText(std::string("Ver. ") + engine::Platform::Version());
+    SetVisible(DebugObject, manager->Cheat.IsDebug);
+    SetVisible(DevelopObject, Debug::IsDebugBuild());
+    AdsManager* ads = AdsManager::Instance();
+    SetVisible(TestAdObject, ads && ads->IsTest);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(BGMCode::Title);
+}
+
+void TitleDirector::Update() {
+    if (!LogView || _booting) return;
+    GameManager* manager = GameManager::Instance;
+    bool show = manager && manager->IsLog;
+    if (LogView->gameObject().activeSelf() != show) LogView->gameObject().SetActive(show);
+    if (show && LogView->text() != manager->LogText) LogView->SetText(manager->LogText);
+}
+
+void TitleDirector::ButtonStart() {
+    Debug::Log("Game is started.");
+    if (isStart || _booting) return;
+    GameManager* manager = GameManager::Instance;
+    if (!manager) return;
+    if (!GameManager::GameRecord() || !GameManager::GameRecord()->IsLoaded) {
+        Debug::Log("Game data is loading");
+        manager->LoadData();
+        manager->AutoSave();
+    }
+    game::GameRecord* record = GameManager::GameRecord();
+    bool full = GameManager::Debug().FullDifficulty();
+    if (record->ReleaseDifficuly <= 0 && !full) {
+        SelectDifficulty(0);
+        return;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    for (int i = 0; i < DIFFICULTY_COUNT; ++i)
+        SetVisible(difficultyButtons[static_cast<size_t>(i)], i <= record->ReleaseDifficuly || full);
+    if (animatedDifficulty) animatedDifficulty->Open();
+}
+
+void TitleDirector::SelectDifficulty(int difficultyNo) {
+    if (isStart || _booting || !GameManager::GameRecord()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SECode::Start);
+    SetVisible(difficultyObject, false);
+    SetVisible(StartObject, false);
+    SetVisible(StartEffect, true);
+    StartRoutine(StartDifficulty(difficultyNo));
+}
+
+engine::Routine TitleDirector::StartDifficulty(int difficultyNo) {
+    isStart = true;
+    co_await engine::WaitSeconds(0);
+    game::GameRecord* record = GameManager::GameRecord();
+    GameManager* manager = GameManager::Instance;
+    if (!record || !manager) co_return;
+    record->SelectDifficulty = difficultyNo;
+    game::TeamRecord* team = GameManager::TeamRecord();
+    SceneName target = SceneName::Ready;
+    switch (team->TeamStatus) {
+        case TeamStatusCode::Town: target = SceneName::Town; break;
+        case TeamStatusCode::Dungeon: target = SceneName::Dungeon; break;
+        case TeamStatusCode::Battle: target = SceneName::Battle; break;
+        default:
+            team->Init();
+            target = SceneName::Ready;
+            break;
+    }
+    manager->LoadSceneOnCurtain(target, TransitionMode::Title);
+}
+
+void TitleDirector::ButtonCloseDifficulty() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayCancelSE();
+    if (animatedDifficulty) animatedDifficulty->Close();
+}
+
+void TitleDirector::ButtonInfo() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    engine::Platform::OpenURL(GameManager::GetLocalizeNo() == 0 ? config::INFO_URL_JA : config::INFO_URL_EN);
+}
+
+void TitleDirector::ButtonLine() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    engine::Platform::OpenURL(config::MAKER_URL);
+}
+
+void TitleDirector::ButtonPrivacyPolicy() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    engine::Platform::OpenURL(config::PRIVACY_URL);
+}
+
+void TitleDirector::ButtonLog() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    if (GameManager* manager = GameManager::Instance) manager->ShowLog();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+/// Registers the title scene "Title".
+void RegisterTitleScene(engine::World& world);
+
+}  // namespace game
