@@ -25,17 +25,22 @@ public:
         int32_t nameHash = 0;
         float normalizedTime = 0;
         float length = 0;
+        /// True when this is the state with that name.
         bool IsName(std::string_view n) const { return name == n; }
     };
 
     /// Adds a layer; returns its index (layer 0 exists from the start).
     int AddLayer();
+    /// Number of layers.
     int layerCount() const { return static_cast<int>(_layers.size()); }
+    /// Adds a state to a layer (replacing one of the same name).
     void AddState(AnimatorState state, int layer = 0);
+    /// Adds a transition; transitions are tried in the order they were added.
     void AddTransition(AnimatorTransition transition, int layer = 0);
     /// The state a layer starts in (the first added when not set).
     void SetDefaultState(const std::string& name, int layer = 0);
 
+    /// Sets or reads a boolean parameter by name or by its hash (unset reads false).
     void SetBool(std::string_view name, bool value);
     void SetBool(int32_t hash, bool value);
     bool GetBool(std::string_view name) const;
@@ -43,7 +48,9 @@ public:
 
     /// Jumps to a state at once; false for an unknown name.
     bool Play(const std::string& stateName, int layer = 0);
+    /// The state a layer plays now, with its normalized time (empty name for an unknown layer).
     StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    /// Name of the state a layer plays now.
     const std::string& currentStateName(int layer = 0) const;
 
     /// Advance with unscaled time (menus that run while the game is paused).

@@ -334,7 +334,7 @@ void DemoScene::Build(World& world) {
 
     // A small dialog over the 3D view that opens with an animation.
     GameObject* dialog = Panel("Dialog", root, {36, 40, 60, 235});
-    dialog->GetComponent<RectTransform>()->SetAnchor({0.5f, 0.5f}, {460, 150}, {0, 300});
+    dialog->GetComponent<RectTransform>()->SetAnchor({0.5f, 0.5f}, {460, 150}, {0, 390});
     dialog->AddComponent<CanvasGroup>();
     Label("Message", &dialog->transform(), "宝箱を見つけた!\nYou found a chest.", 28, {255, 255, 255, 255});
     auto* anim = dialog->AddComponent<Animator>();

@@ -13,9 +13,11 @@ class World;
 /// This is all of our own per-frame drawing work; no renderer is needed.
 class FrameBuilder {
 public:
+    /// Clears the list and fills it with this frame's 3D view and UI.
     void Build(World& world, DrawList& out);
     /// The colour the frame starts from (the main camera's background).
     SDL_Color clearColor() const { return _clear; }
+    /// The passes of the last build, for their counts.
     const ScenePass& scenePass() const { return _scene; }
     const UiPass& uiPass() const { return _ui; }
 

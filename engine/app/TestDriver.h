@@ -19,6 +19,7 @@ class Presenter;
 /// screenshots (rendered off screen on demand). Failures return false and say why in lastError().
 class TestDriver {
 public:
+    /// Drives this world through this event system, stepping `step` seconds per frame.
     TestDriver(World& world, EventSystem& events, double step = 1.0 / 60.0);
     ~TestDriver();
     TestDriver(const TestDriver&) = delete;
@@ -38,6 +39,7 @@ public:
     /// Taps the input field to focus it and types the text (then one frame).
     bool Type(std::string_view pathOrName, std::string_view text);
 
+    /// Runs frames at the fixed step, or for a span of game-clock seconds.
     void Step(int frames = 1);
     void RunFor(double seconds);
     /// Steps until the predicate holds or `maxSeconds` pass; true when it held.
@@ -48,6 +50,7 @@ public:
     /// Renders the current state off screen and writes it as PNG.
     bool Screenshot(const std::string& path);
 
+    /// Why the last failing call failed.
     const std::string& lastError() const { return _lastError; }
     double step() const { return _step; }
 

@@ -18,8 +18,10 @@ public:
     /// Loads a clip; nullptr with a reason when the file is missing or not WAV/OGG.
     static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error);
 
+    /// The file and its name without folders.
     const std::string& path() const { return _path; }
     const std::string& name() const { return _name; }
+    /// The decoded effect or the music stream; null when silent or undecodable.
     Mix_Chunk* chunk();
     Mix_Music* music();
 

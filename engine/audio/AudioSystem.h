@@ -9,7 +9,9 @@ class AudioSystem {
 public:
     /// Opens the device unless `silent`; falls back to silence (with a warning) when it cannot.
     static void Open(bool silent);
+    /// Closes the device; sources keep their state.
     static void Close();
+    /// Whether Open was called, and whether sound is only pretended.
     static bool IsOpen() { return _open; }
     static bool IsSilent() { return !_mixer; }
     /// Channels for overlapping one-shots.

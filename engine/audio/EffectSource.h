@@ -11,7 +11,9 @@ class EffectSource : public Component {
 public:
     /// Plays a clip once at this source's volume times `volumeScale`; false if nothing could play.
     bool PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    /// Stops every one-shot at once.
     void StopAll();
+    /// Volume in [0, 1] for one-shots started afterwards.
     void SetVolume(float volume);
     float volume() const { return _volume; }
     /// One-shots started since the last StopAll (counted on the silent backend as well).

@@ -10,12 +10,15 @@ namespace engine {
 /// volume. Its state is kept the same way whether the device is real or silent.
 class MusicSource : public Component {
 public:
+    /// Starts a clip from its beginning, replacing the one playing.
     void Play(std::shared_ptr<AudioClip> clip, bool loop = true);
+    /// Pause keeps the position; Resume goes on from it; Stop forgets it.
     void Pause();
     void Resume();
     void Stop();
     /// Volume in [0, 1].
     void SetVolume(float volume);
+    /// Current settings and state.
     float volume() const { return _volume; }
     bool isPlaying() const { return _playing && !_paused; }
     bool isPaused() const { return _paused; }

@@ -27,6 +27,7 @@ public:
 
     /// The camera the frame draws with: the last one made main, else the first active one.
     static Camera* main();
+    /// Makes this the camera frames are drawn with.
     void SetAsMain() { _main = this; }
 
     /// World to camera space (the inverse of the object's transform).

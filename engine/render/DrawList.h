@@ -21,6 +21,7 @@ struct DrawBatch {
 /// texture and clip. Building it needs no renderer; the Renderer submits it.
 class DrawList {
 public:
+    /// Empties the list for the next frame (keeping its memory).
     void Clear();
     /// Clips everything added afterwards to the rectangle (nullptr: no clipping).
     void SetClip(const SDL_Rect* clip);
@@ -32,6 +33,7 @@ public:
     /// Adds triangles; indices are relative to the given vertices.
     void AddTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
+    /// The contents, for the renderer and for tests.
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
     const std::vector<int>& indices() const { return _indices; }
     const std::vector<DrawBatch>& batches() const { return _batches; }

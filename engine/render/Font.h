@@ -40,6 +40,7 @@ public:
     /// The reason Default() returned nullptr.
     static const std::string& DefaultError();
 
+    /// The cached glyph, rasterized on first use (missing characters show as a replacement mark).
     const Glyph& GetGlyph(uint32_t codepoint, int size);
     /// Distance between baselines of two lines at this size.
     int LineSkip(int size);

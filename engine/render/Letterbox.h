@@ -9,11 +9,14 @@ namespace engine {
 /// with bars on the two remaining sides (the AspectKeeper rule).
 class Letterbox {
 public:
+    /// An empty letterbox (no window yet).
     Letterbox() = default;
+    /// Fits a canvas of one size into a window of another.
     Letterbox(int windowWidth, int windowHeight, int canvasWidth, int canvasHeight);
 
     /// Where the canvas lands in the window, in window pixels.
     const SDL_Rect& viewport() const { return _viewport; }
+    /// Window pixels per canvas pixel.
     float scale() const { return _scale; }
     /// Window pixel to canvas pixel (origin top left, y down); points on the bars map outside the canvas.
     Vector2 WindowToCanvas(float windowX, float windowY) const;

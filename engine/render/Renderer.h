@@ -33,6 +33,7 @@ public:
     /// True while the renderer with this id exists (textures use it to know their GPU copy is valid).
     static bool IsAlive(int id);
 
+    /// Which backend this is, its name for logs, the SDL renderer and this renderer's id.
     Kind kind() const { return _kind; }
     const char* KindName() const;
     SDL_Renderer* sdl() const { return _renderer; }

@@ -29,12 +29,14 @@ public:
 
     /// Draws the world as the camera sees it into the list (the camera's viewport, clipped to it).
     void Build(World& world, const Camera& camera, DrawList& out);
+    /// Counts of the last build.
     const Stats& stats() const { return _stats; }
 
     // Used by the renderers while collecting.
     bool SphereVisible(Vector3 cameraCenter, float radius) const;
     /// Adds a face by its camera-space corners (top-left, top-right, bottom-right, bottom-left).
     void AddFace(Texture* texture, const Vector3 corners[4], float u0, float v0, float u1, float v1, SDL_Color color);
+    /// Renderers report what they culled themselves.
     void CountCulledObject() { ++_stats.culledObjects; }
     void CountCulledFace() { ++_stats.culledFaces; }
 

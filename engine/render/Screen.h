@@ -13,13 +13,16 @@ public:
     static constexpr int CANVAS_WIDTH = 720;
     static constexpr int CANVAS_HEIGHT = 1280;
 
+    /// The logical canvas size every layout uses.
     static int width() { return CANVAS_WIDTH; }
     static int height() { return CANVAS_HEIGHT; }
+    /// Window size in pixels (the canvas size when headless).
     /// Window size in pixels (the canvas size when headless).
     static int windowWidth() { return _windowWidth; }
     static int windowHeight() { return _windowHeight; }
     static void SetWindowSize(int width, int height);
 
+    /// The current safe-area insets.
     static const SafeAreaInsets& safeArea() { return _safeArea; }
     /// Set by the platform layer (or a test) when the device reports its cut-outs.
     static void SetSafeArea(SafeAreaInsets insets) { _safeArea = insets; }

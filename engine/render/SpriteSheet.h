@@ -15,6 +15,7 @@ public:
     /// fit whole are dropped. An empty sheet for a null texture or a non-positive cell size.
     static SpriteSheet Grid(std::shared_ptr<Texture> texture, int cellWidth, int cellHeight);
 
+    /// Number of cells.
     int Count() const { return static_cast<int>(_sprites.size()); }
     /// The cell at an index, or nullptr when out of range.
     std::shared_ptr<Sprite> Get(int index) const;
@@ -22,6 +23,7 @@ public:
     bool Name(const std::string& name, int index);
     /// The named cell, or nullptr.
     std::shared_ptr<Sprite> Get(const std::string& name) const;
+    /// The texture the cells are cut from.
     const std::shared_ptr<Texture>& texture() const { return _texture; }
 
 private:

@@ -38,6 +38,7 @@ struct TextLayoutResult {
 /// longer than the box is broken where it overflows), line spacing and alignment.
 class TextLayout {
 public:
+    /// Lays out the text into `out` (cleared first).
     static void Build(Font& font, std::string_view utf8, const TextLayoutSettings& settings, TextLayoutResult* out);
     /// Decodes UTF-8; malformed bytes become U+FFFD so bad text shows instead of vanishing.
     static std::vector<uint32_t> Decode(std::string_view utf8);

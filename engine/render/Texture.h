@@ -27,6 +27,7 @@ public:
     /// The shared 1x1 white image used for untextured colour fills.
     static Texture* White();
 
+    /// Size in pixels and sampling.
     int width() const { return _width; }
     int height() const { return _height; }
     Filter filter() const { return _filter; }

@@ -11,6 +11,7 @@ class WorldText : public WorldRenderer {
 public:
     /// Changes the string (re-laid out on the next draw).
     void SetText(std::string text);
+    /// The current string.
     const std::string& text() const { return _text; }
     int fontSize = 48;              // raster size in pixels
     float characterSize = 0.01f;    // world units per raster pixel

@@ -21,7 +21,9 @@ public:
 
     /// Adds an action run on every tap.
     void AddListener(std::function<void()> action) { _onClick.push_back(std::move(action)); }
+    /// Drops every click action.
     void RemoveAllListeners() { _onClick.clear(); }
+    /// True while the pointer holds the button down.
     bool IsPressed() const { return _pressed; }
 
     void Update() override;

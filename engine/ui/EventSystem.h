@@ -19,6 +19,7 @@ class Component;
 /// hit; a control that is not interactable swallows the event without acting on it.
 class EventSystem {
 public:
+    /// Routes input into this world and becomes the current event system.
     explicit EventSystem(World& world);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
@@ -27,6 +28,7 @@ public:
     /// The event system of the running application or test (the latest one made).
     static EventSystem* Current() { return _current; }
 
+    /// The pointer went down, moved, or went up at a canvas position.
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
@@ -35,15 +37,19 @@ public:
     /// Called once per frame: fires long presses.
     void Tick();
 
+    /// Typed text and the delete key, for the focused field.
     void TextInput(std::string_view utf8);
     void Backspace();
     /// Enter: ends editing of the focused field.
     void Submit();
+    /// Gives a field the keyboard (nullptr: none); the old one ends its edit.
     void Focus(InputField* field);
+    /// The field that has the keyboard.
     InputField* focused() const { return _focused; }
 
     /// The object whose handler would receive a press here (nullptr: nothing or the background).
     GameObject* Raycast(Vector2 position);
+    /// True while the pointer is down.
     bool IsPressed() const { return _pressed; }
 
     float longPressSeconds = 0.5f;

@@ -24,9 +24,11 @@ public:
     /// Most characters (code points) kept; 0 means no limit.
     int characterLimit = 0;
     bool interactable = true;
+    /// Called after every change of the text, and when editing ends.
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
 
+    /// The current text.
     const std::string& text() const { return _text; }
     /// Replaces the text (cut at the limit, not filtered: programs may set anything).
     void SetText(std::string text);
@@ -34,6 +36,7 @@ public:
     void AppendInput(std::string_view utf8);
     /// Deletes the last character.
     void Backspace();
+    /// True while the field has the keyboard.
     bool isFocused() const { return _focused; }
     /// Called by the event system when focus arrives or leaves (leaving ends the edit).
     void SetFocused(bool focused);

@@ -14,6 +14,7 @@ class EventSystem;
 /// from touches are dropped, and window positions are mapped through the letterbox.
 class PointerInput {
 public:
+    /// Feeds this event system.
     explicit PointerInput(EventSystem& events) : _events(events) {}
 
     /// The current letterbox (window size can change at any time).

@@ -7,6 +7,7 @@ namespace engine {
 /// An axis-aligned rectangle in canvas units (origin bottom left, y up): minimum corner and size.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
+    /// Right and top edges, centre, and whether a point lies inside (right and top edges excluded).
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
@@ -17,6 +18,7 @@ struct Rect {
 /// Maps a UI object's own space to the canvas: canvas = offset + local * scale.
 struct CanvasSpace {
     float ox = 0, oy = 0, sx = 1, sy = 1;
+    /// Maps a point or a rectangle to the canvas.
     Vector2 Apply(Vector2 p) const { return {ox + p.x * sx, oy + p.y * sy}; }
     Rect Apply(const Rect& r) const { return {ox + r.x * sx, oy + r.y * sy, r.width * sx, r.height * sy}; }
 };

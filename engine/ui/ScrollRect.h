@@ -17,9 +17,11 @@ public:
 
     /// 1 at the top, 0 at the bottom (as scroll bars show it).
     float verticalNormalizedPosition() const;
+    /// Scrolls to a normalized position (1 top, 0 bottom) and stops any coasting.
     void SetVerticalNormalizedPosition(float value);
     /// How far the content can move, in canvas units.
     float ScrollRange() const;
+    /// Current coasting speed in canvas units per second (positive: content moving up).
     float velocity() const { return _velocity; }
 
     void Update() override;

@@ -16,13 +16,16 @@ public:
     bool interactable = true;
     RectTransform* fillRect = nullptr;    // its right anchor follows the value
     RectTransform* handleRect = nullptr;  // its anchors follow the value
+    /// Called with the new value whenever the player or SetValue changes it.
     std::function<void(float)> onValueChanged;
 
+    /// The current value.
     float value() const { return _value; }
     /// Sets the value (clamped, rounded when wholeNumbers), notifying when it changes.
     void SetValue(float v);
     /// The value set without notifying (loading settings).
     void SetValueWithoutNotify(float v);
+    /// The value as a fraction of the range.
     float normalizedValue() const;
 
     void Awake() override { UpdateVisuals(); }

@@ -10,8 +10,10 @@ namespace engine {
 /// and line spacing. Laid out again only when something that changes the layout changes.
 class Text : public Graphic {
 public:
+    /// Texts do not catch the pointer unless asked to.
     Text() { raycastTarget = false; }
 
+    /// The string shown (UTF-8).
     void SetText(std::string text) { _text = std::move(text); }
     const std::string& text() const { return _text; }
     int fontSize = 28;

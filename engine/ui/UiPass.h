@@ -20,6 +20,7 @@ public:
         Rect rect;
         bool clipped = false;
         Rect clip;
+        /// True when the point is inside the element and its clip.
         bool Contains(Vector2 p) const { return rect.Contains(p) && (!clipped || clip.Contains(p)); }
     };
 
@@ -27,6 +28,7 @@ public:
     void Layout(World& world) { Run(world, nullptr); }
     /// Layout, pointer targets and drawing.
     void Build(World& world, DrawList& out) { Run(world, &out); }
+    /// Pointer targets of the last run, bottom first; graphics drawn by the last build.
     const std::vector<Hit>& hits() const { return _hits; }
     int graphicsDrawn() const { return _graphicsDrawn; }
 
