@@ -32,8 +32,10 @@ void Animator::AddState(AnimatorState state, int layer) {
     }
     Layer& l = _layers[layer];
     int existing = FindState(l, state.name);
-    if (existing >= 0) l.states[existing] = std::move(state);
-    else l.states.push_back(std::move(state));
+    if (existing >= 0)
+        l.states[existing] = std::move(state);
+    else
+        l.states.push_back(std::move(state));
 }
 
 void Animator::AddTransition(AnimatorTransition transition, int layer) {
@@ -45,16 +47,22 @@ void Animator::AddTransition(AnimatorTransition transition, int layer) {
 void Animator::SetDefaultState(const std::string& name, int layer) {
     if (layer < 0 || layer >= layerCount()) return;
     int s = FindState(_layers[layer], name);
-    if (s < 0) Debug::LogError("Animator: no state '" + name + "' to start in");
-    else _layers[layer].defaultState = s;
+    if (s < 0)
+        Debug::LogError("Animator: no state '" + name + "' to start in");
+    else
+        _layers[layer].defaultState = s;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     _paramNames[StringToHash(name)] = std::string(name);
     SetBool(StringToHash(name), value);
 }
-void Animator::SetBool(int32_t hash, bool value) { _params[hash] = value; }
-bool Animator::GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+void Animator::SetBool(int32_t hash, bool value) {
+    _params[hash] = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    return GetBool(StringToHash(name));
+}
 bool Animator::GetBool(int32_t hash) const {
     auto it = _params.find(hash);
     return it != _params.end() && it->second;
@@ -95,7 +103,8 @@ bool Animator::TryTransition(Layer& layer) {
     float normalized = cur.duration > 0 ? layer.time / cur.duration : 1;
     for (const AnimatorTransition& t : layer.transitions) {
         if (!t.from.empty() && t.from != cur.name) continue;
-        if (t.from.empty() && t.to == cur.name) continue;  // an any-state transition does not restart its target
+        if (t.from.empty() && t.to == cur.name)
+            continue;  // an any-state transition does not restart its target
         if (t.hasExitTime && normalized < 1) continue;
         bool ok = true;
         for (const auto& [name, value] : t.conditions)
@@ -121,12 +130,15 @@ void Animator::Advance(float seconds) {
             l.time += std::max(0.0f, seconds * speed);
         }
         // A few hops per frame at most, so a cycle of instant states cannot hang the frame.
-        for (int hops = 0; hops < 4 && TryTransition(l); ++hops) {}
+        for (int hops = 0; hops < 4 && TryTransition(l); ++hops) {
+        }
         Apply(l);
     }
 }
 
-void Animator::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+    Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     StateInfo info;
@@ -158,14 +170,21 @@ void Animator::Apply(const Layer& layer) {
         GameObject& o = target->gameObject();
         auto byte = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
         switch (track.property) {
-            case AnimTrack::Property::Position: target->localPosition = {v.x, v.y, v.z}; break;
-            case AnimTrack::Property::Scale: target->localScale = {v.x, v.y, v.z}; break;
+            case AnimTrack::Property::Position:
+                target->localPosition = {v.x, v.y, v.z};
+                break;
+            case AnimTrack::Property::Scale:
+                target->localScale = {v.x, v.y, v.z};
+                break;
             case AnimTrack::Property::Alpha:
-                if (auto* g = o.GetComponent<CanvasGroup>()) g->alpha = std::clamp(v.x, 0.0f, 1.0f);
-                else if (auto* gr = o.GetComponent<Graphic>()) gr->color.a = byte(v.x);
+                if (auto* g = o.GetComponent<CanvasGroup>())
+                    g->alpha = std::clamp(v.x, 0.0f, 1.0f);
+                else if (auto* gr = o.GetComponent<Graphic>())
+                    gr->color.a = byte(v.x);
                 break;
             case AnimTrack::Property::Color:
-                if (auto* gr = o.GetComponent<Graphic>()) gr->color = {byte(v.x), byte(v.y), byte(v.z), byte(v.w)};
+                if (auto* gr = o.GetComponent<Graphic>())
+                    gr->color = {byte(v.x), byte(v.y), byte(v.z), byte(v.w)};
                 break;
         }
     }

@@ -15,7 +15,7 @@ namespace engine {
 /// state's name and its normalized time (0 at the start, 1 at the end, counting on past 1 for a
 /// state that does not loop). Several layers run side by side, each with its own states.
 class Animator : public Component {
-public:
+  public:
     /// Stable 32-bit hash of a parameter or state name.
     static int32_t StringToHash(std::string_view name);
 
@@ -62,7 +62,7 @@ public:
     /// Advances by a step of seconds (Update does this with the frame time).
     void Advance(float seconds);
 
-private:
+  private:
     struct Layer {
         std::vector<AnimatorState> states;
         std::vector<AnimatorTransition> transitions;

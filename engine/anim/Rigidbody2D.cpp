@@ -9,11 +9,15 @@ namespace engine {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     float m = mass > 0 ? mass : 1.0f;
-    if (mode == ForceMode2D::Impulse) velocity = velocity + force * (1.0f / m);
-    else _pendingForce = _pendingForce + force;
+    if (mode == ForceMode2D::Impulse)
+        velocity = velocity + force * (1.0f / m);
+    else
+        _pendingForce = _pendingForce + force;
 }
 
-void Rigidbody2D::Update() { Step(Time::deltaTime()); }
+void Rigidbody2D::Update() {
+    Step(Time::deltaTime());
+}
 
 void Rigidbody2D::Step(float dt) {
     if (!simulated || dt <= 0) return;

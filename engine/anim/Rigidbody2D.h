@@ -10,7 +10,7 @@ enum class ForceMode2D { Force, Impulse };
 /// Simple 2D motion for small effects (floating numbers): velocity, gravity scaled per body,
 /// impulses and forces, integrated every frame into the object's local position (x, y).
 class Rigidbody2D : public Component {
-public:
+  public:
     /// Acceleration of every body with gravityScale 1, in the object's local units per second squared.
     static inline Vector2 gravity{0, -9.81f};
 
@@ -27,7 +27,7 @@ public:
     /// Integrates one step of seconds (Update uses the frame time).
     void Step(float seconds);
 
-private:
+  private:
     Vector2 _pendingForce{0, 0};
 };
 

@@ -36,7 +36,8 @@ namespace {
 
 // Deterministic value noise so generated art is the same on every run.
 uint32_t Hash(int x, int y, int seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
@@ -51,7 +52,9 @@ void Put(SDL_Surface* s, int x, int y, Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255)
     p[3] = a;
 }
 
-Uint8 Shade(int base, int delta) { return static_cast<Uint8>(std::clamp(base + delta, 0, 255)); }
+Uint8 Shade(int base, int delta) {
+    return static_cast<Uint8>(std::clamp(base + delta, 0, 255));
+}
 
 std::shared_ptr<Texture> TileAtlas() {
     static std::shared_ptr<Texture> atlas = [] {
@@ -64,19 +67,24 @@ std::shared_ptr<Texture> TileAtlas() {
                 int row = y / 8, bx = (x + (row % 2) * 8) % 16;
                 bool mortar = y % 8 == 0 || bx == 0;
                 int tone = static_cast<int>(Hash((x + (row % 2) * 8) / 16, row, 7) % 24);
-                if (mortar) Put(s, x, y, Shade(52, n), Shade(46, n), Shade(44, n));
-                else Put(s, x, y, Shade(118 + tone, n), Shade(100 + tone, n), Shade(86 + tone, n));
+                if (mortar)
+                    Put(s, x, y, Shade(52, n), Shade(46, n), Shade(44, n));
+                else
+                    Put(s, x, y, Shade(118 + tone, n), Shade(100 + tone, n), Shade(86 + tone, n));
                 // Floor: large flagstones with cracks of moss.
                 bool seam = x % 16 == 0 || y % 16 == 0;
                 int moss = Hash(x, y, 3) % 29 == 0 ? 30 : 0;
-                if (seam) Put(s, 32 + x, y, Shade(40, n), Shade(44, n), Shade(36, n));
-                else Put(s, 32 + x, y, Shade(92, n), Shade(96 + moss, n), Shade(90, n));
+                if (seam)
+                    Put(s, 32 + x, y, Shade(40, n), Shade(44, n), Shade(36, n));
+                else
+                    Put(s, 32 + x, y, Shade(92, n), Shade(96 + moss, n), Shade(90, n));
                 // Ceiling: dark planks.
                 bool gap = x % 8 == 0;
                 Put(s, 64 + x, y, Shade(gap ? 28 : 70, n), Shade(gap ? 22 : 52, n), Shade(gap ? 20 : 38, n));
                 // Trim: a carved band.
                 bool band = y > 10 && y < 22;
-                Put(s, 96 + x, y, Shade(band ? 150 : 90, n), Shade(band ? 120 : 80, n), Shade(band ? 60 : 70, n));
+                Put(s, 96 + x, y, Shade(band ? 150 : 90, n), Shade(band ? 120 : 80, n),
+                    Shade(band ? 60 : 70, n));
             }
         t->MarkDirty();
         return t;
@@ -86,7 +94,7 @@ std::shared_ptr<Texture> TileAtlas() {
 
 // A small director that animates the showcase: walks the camera and spawns floating numbers.
 class DemoDirector : public Component {
-public:
+  public:
     Camera* camera = nullptr;
     Transform* canvas = nullptr;
     Text* status = nullptr;
@@ -98,7 +106,8 @@ public:
     void Update() override {
         if (walking) walked += Time::deltaTime() * 0.8f;
         float z = 0.5f + std::fmod(walked, 12.0f);
-        camera->transform().localPosition = {static_cast<float>(DemoScene::LANE_X), 0.05f * std::sin(walked * 6.0f), z};
+        camera->transform().localPosition = {static_cast<float>(DemoScene::LANE_X),
+                                             0.05f * std::sin(walked * 6.0f), z};
         camera->transform().localEulerAngles = {4, -12.0f + 6.0f * std::sin(walked * 0.7f), 0};
         gauge->fillAmount = 0.35f + 0.3f * (0.5f + 0.5f * std::sin(Time::time() * 1.3f));
         if (Time::time() >= 0.2f && !dialog->GetBool("IsOpen")) dialog->SetBool("IsOpen", true);
@@ -109,7 +118,7 @@ public:
         }
     }
 
-private:
+  private:
     void SpawnNumber() {
         GameObject* o = GameObject::Create("FloatingNumber", canvas);
         auto* rt = o->AddComponent<RectTransform>();
@@ -135,7 +144,8 @@ private:
     std::vector<GameObject*> _live;
 };
 
-GameObject* UiObject(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 pos = {0, 0}) {
+GameObject* UiObject(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                     Vector2 pos = {0, 0}) {
     GameObject* o = GameObject::Create(name, parent);
     o->AddComponent<RectTransform>()->SetAnchor(anchor, size, pos);
     return o;
@@ -168,7 +178,8 @@ GameObject* Panel(const std::string& name, Transform* parent, SDL_Color color) {
     return o;
 }
 
-GameObject* MakeButton(const std::string& name, Transform* parent, const std::string& label, SDL_Color color) {
+GameObject* MakeButton(const std::string& name, Transform* parent, const std::string& label,
+                       SDL_Color color) {
     GameObject* o = Panel(name, parent, color);
     o->GetComponent<RectTransform>()->sizeDelta = {150, 84};
     o->AddComponent<Button>();
@@ -192,14 +203,18 @@ std::shared_ptr<Sprite> DemoScene::CreatureSprite() {
                 // A round-topped blob creature with a lighter belly, two eyes and a little horn.
                 float dx = (x - 15.5f) / 13.0f, dy = (y - 19.0f) / 12.0f;
                 bool body = dx * dx + dy * dy <= 1.0f && y <= 30;
-                bool horn = x >= 14 && x <= 17 && y >= 3 && y < 8 && std::abs(x - 15.5f) <= (y - 3) * 0.5f + 0.6f;
+                bool horn =
+                    x >= 14 && x <= 17 && y >= 3 && y < 8 && std::abs(x - 15.5f) <= (y - 3) * 0.5f + 0.6f;
                 if (horn) Put(s, x, y, 230, 210, 150);
                 if (!body) continue;
                 bool edge = dx * dx + dy * dy > 0.8f;
                 bool belly = (dx * dx) / 0.3f + ((y - 25.0f) / 5.0f) * ((y - 25.0f) / 5.0f) <= 1.0f;
-                if (edge) Put(s, x, y, 40, 90, 60);
-                else if (belly) Put(s, x, y, 170, 225, 160);
-                else Put(s, x, y, 80, 170, 100);
+                if (edge)
+                    Put(s, x, y, 40, 90, 60);
+                else if (belly)
+                    Put(s, x, y, 170, 225, 160);
+                else
+                    Put(s, x, y, 80, 170, 100);
             }
         for (int ex : {10, 19}) {
             for (int y = 14; y < 19; ++y)
@@ -225,8 +240,10 @@ std::shared_ptr<Sprite> DemoScene::PanelSprite() {
                 float d = std::sqrt(static_cast<float>(cx * cx + cy * cy));
                 if (d > 6.0f) continue;
                 bool rim = d > 4.0f || (cx == 0 && (y < 2 || y > 21)) || (cy == 0 && (x < 2 || x > 21));
-                if (rim) Put(s, x, y, 255, 255, 255);
-                else Put(s, x, y, 200, 200, 210);
+                if (rim)
+                    Put(s, x, y, 255, 255, 255);
+                else
+                    Put(s, x, y, 200, 200, 210);
             }
         t->MarkDirty();
         auto sp = std::make_shared<Sprite>(t);
@@ -269,14 +286,17 @@ int DemoScene::BuildScenery(World& world, int floors) {
                     add("FloorTile", -1, 1, {BoxRenderer::Top});
                     add("CeilingTile", 1, 2, {BoxRenderer::Bottom});
                 } else {
-                    add("Wall", 0, 0, {BoxRenderer::Right, BoxRenderer::Left, BoxRenderer::Front, BoxRenderer::Back});
+                    add("Wall", 0, 0,
+                        {BoxRenderer::Right, BoxRenderer::Left, BoxRenderer::Front, BoxRenderer::Back});
                 }
             }
     }
     return boxes;
 }
 
-void DemoScene::Register(World& world) { world.RegisterScene(SCENE_NAME, [](World& w) { Build(w); }); }
+void DemoScene::Register(World& world) {
+    world.RegisterScene(SCENE_NAME, [](World& w) { Build(w); });
+}
 
 void DemoScene::Build(World& world) {
     BuildScenery(world, 2);
@@ -319,7 +339,8 @@ void DemoScene::Build(World& world) {
 
     GameObject* header = Panel("Header", root, {58, 52, 84, 255});
     header->GetComponent<RectTransform>()->SetAnchor({0.5f, 1}, {700, 136}, {0, -74});
-    Label("Title", &header->transform(), "地下迷宮へようこそ", 40, {255, 236, 190, 255}, TextAnchor::UpperCenter);
+    Label("Title", &header->transform(), "地下迷宮へようこそ", 40, {255, 236, 190, 255},
+          TextAnchor::UpperCenter);
     Text* status = Label("Subtitle", &header->transform(), "Welcome to the deep: tap a creature", 26,
                          {200, 220, 255, 255}, TextAnchor::LowerCenter)
                        ->GetComponent<Text>();
@@ -338,10 +359,14 @@ void DemoScene::Build(World& world) {
     dialog->AddComponent<CanvasGroup>();
     Label("Message", &dialog->transform(), "宝箱を見つけた!\nYou found a chest.", 28, {255, 255, 255, 255});
     auto* anim = dialog->AddComponent<Animator>();
-    AnimatorState hidden{"Hidden", 0.25f, false,
+    AnimatorState hidden{"Hidden",
+                         0.25f,
+                         false,
                          {{"", AnimTrack::Property::Alpha, {{0, {1}}, {0.25f, {0}}}},
                           {"", AnimTrack::Property::Scale, {{0, {1, 1, 1}}, {0.25f, {0.8f, 0.8f, 1}}}}}};
-    AnimatorState shown{"Shown", 0.35f, false,
+    AnimatorState shown{"Shown",
+                        0.35f,
+                        false,
                         {{"", AnimTrack::Property::Alpha, {{0, {0}}, {0.35f, {1}}}},
                          {"", AnimTrack::Property::Scale, {{0, {0.8f, 0.8f, 1}}, {0.35f, {1, 1, 1}}}}}};
     anim->AddState(hidden);
@@ -384,7 +409,8 @@ void DemoScene::Build(World& world) {
     fieldObj->GetComponent<RectTransform>()->SetAnchor({0.5f, 1}, {420, 60}, {60, -200});
     auto* field = fieldObj->AddComponent<InputField>();
     field->characterLimit = 8;
-    GameObject* fieldText = Label("Text", &fieldObj->transform(), "", 28, {30, 30, 40, 255}, TextAnchor::MiddleLeft);
+    GameObject* fieldText =
+        Label("Text", &fieldObj->transform(), "", 28, {30, 30, 40, 255}, TextAnchor::MiddleLeft);
     field->textComponent = fieldText->GetComponent<Text>();
     GameObject* ph = Label("Placeholder", &fieldObj->transform(), "名前 Name", 28, {120, 120, 130, 255},
                            TextAnchor::MiddleLeft);
@@ -411,10 +437,12 @@ void DemoScene::Build(World& world) {
     grid->padding = {10, 10, 10, 10};
     grid->fitToContent = true;
     scroll->content = crt;
-    const char* names[] = {"斬撃 Slash", "盾 Guard", "火球 Fire", "回復 Heal", "矢 Arrow", "毒 Venom", "雷 Bolt", "眠り Sleep"};
+    const char* names[] = {"斬撃 Slash", "盾 Guard", "火球 Fire", "回復 Heal",
+                           "矢 Arrow",   "毒 Venom", "雷 Bolt",   "眠り Sleep"};
     for (int i = 0; i < 8; ++i) {
-        GameObject* card = Panel("Card" + std::to_string(i + 1), &content->transform(),
-                                 SDL_Color{static_cast<Uint8>(90 + i * 18), 80, static_cast<Uint8>(160 - i * 10), 255});
+        GameObject* card =
+            Panel("Card" + std::to_string(i + 1), &content->transform(),
+                  SDL_Color{static_cast<Uint8>(90 + i * 18), 80, static_cast<Uint8>(160 - i * 10), 255});
         GameObject* art = UiObject("Art", &card->transform(), {0.5f, 0.6f}, {96, 96});
         art->AddComponent<Image>()->sprite = CreatureSprite();
         GameObject* cost = UiObject("Cost", &card->transform(), {0, 1}, {40, 40}, {24, -22});

@@ -12,7 +12,7 @@ class Sprite;
 /// under a UI of panels, texts in both languages, buttons, a slider, an input field, a scrolling card
 /// grid, an animated dialog and floating numbers. Run with --demo; benchmarks reuse its builders.
 class DemoScene {
-public:
+  public:
     static constexpr const char* SCENE_NAME = "EngineDemo";
 
     /// Registers the scene with the world.

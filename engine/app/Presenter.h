@@ -11,7 +11,7 @@ class World;
 
 /// Puts frames on a Renderer: builds the draw list, rasterizes it, shows it, and writes screenshots.
 class Presenter {
-public:
+  public:
     /// Presents through the given renderer.
     explicit Presenter(std::unique_ptr<Renderer> renderer) : _renderer(std::move(renderer)) {}
     /// A presenter on an off-screen renderer (OpenGL through EGL when allowed and present, else software).
@@ -29,7 +29,7 @@ public:
     const FrameBuilder& builder() const { return _builder; }
     const DrawList& drawList() const { return _list; }
 
-private:
+  private:
     std::unique_ptr<Renderer> _renderer;
     FrameBuilder _builder;
     DrawList _list;

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-TestDriver::TestDriver(World& world, EventSystem& events, double step) : _world(world), _events(events), _step(step) {
+TestDriver::TestDriver(World& world, EventSystem& events, double step)
+    : _world(world), _events(events), _step(step) {
     // Long presses are timed by the event system once per frame, in the input phase.
     _previousInput = world.inputPhase;
     world.inputPhase = [this] {
@@ -22,14 +23,18 @@ TestDriver::TestDriver(World& world, EventSystem& events, double step) : _world(
     };
 }
 
-TestDriver::~TestDriver() { _world.inputPhase = _previousInput; }
+TestDriver::~TestDriver() {
+    _world.inputPhase = _previousInput;
+}
 
 bool TestDriver::Fail(std::string message) {
     _lastError = std::move(message);
     return false;
 }
 
-GameObject* TestDriver::Find(std::string_view pathOrName) const { return _world.Find(pathOrName); }
+GameObject* TestDriver::Find(std::string_view pathOrName) const {
+    return _world.Find(pathOrName);
+}
 
 std::optional<Vector2> TestDriver::ScreenPoint(std::string_view pathOrName) {
     GameObject* o = Find(pathOrName);
@@ -50,7 +55,9 @@ std::optional<Vector2> TestDriver::ScreenPoint(std::string_view pathOrName) {
 
 bool TestDriver::Tap(std::string_view pathOrName) {
     auto p = ScreenPoint(pathOrName);
-    if (!p) return Fail("cannot tap '" + std::string(pathOrName) + "': no active object on screen with that path");
+    if (!p)
+        return Fail("cannot tap '" + std::string(pathOrName) +
+                    "': no active object on screen with that path");
     _events.PointerDown(*p);
     Step(1);
     _events.PointerUp(*p);
@@ -87,17 +94,23 @@ bool TestDriver::Drag(std::string_view pathOrName, Vector2 delta, int frames) {
 bool TestDriver::Type(std::string_view pathOrName, std::string_view text) {
     GameObject* o = Find(pathOrName);
     auto* field = o ? o->GetComponent<InputField>() : nullptr;
-    if (!field) return Fail("cannot type into '" + std::string(pathOrName) + "': no active input field there");
+    if (!field)
+        return Fail("cannot type into '" + std::string(pathOrName) + "': no active input field there");
     if (!Tap(pathOrName)) return false;
-    if (_events.focused() != field) return Fail("'" + std::string(pathOrName) + "' did not take the focus (covered or disabled)");
+    if (_events.focused() != field)
+        return Fail("'" + std::string(pathOrName) + "' did not take the focus (covered or disabled)");
     _events.TextInput(text);
     Step(1);
     return true;
 }
 
-void TestDriver::Step(int frames) { _world.Step(frames, _step); }
+void TestDriver::Step(int frames) {
+    _world.Step(frames, _step);
+}
 
-void TestDriver::RunFor(double seconds) { _world.RunFor(seconds, _step); }
+void TestDriver::RunFor(double seconds) {
+    _world.RunFor(seconds, _step);
+}
 
 bool TestDriver::StepUntil(const std::function<bool()>& predicate, double maxSeconds) {
     int frames = static_cast<int>(maxSeconds / _step + 0.5);

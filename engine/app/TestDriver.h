@@ -18,7 +18,7 @@ class Presenter;
 /// drags and types through the event system, steps frames at a fixed step, reads texts and takes
 /// screenshots (rendered off screen on demand). Failures return false and say why in lastError().
 class TestDriver {
-public:
+  public:
     /// Drives this world through this event system, stepping `step` seconds per frame.
     TestDriver(World& world, EventSystem& events, double step = 1.0 / 60.0);
     ~TestDriver();
@@ -54,7 +54,7 @@ public:
     const std::string& lastError() const { return _lastError; }
     double step() const { return _step; }
 
-private:
+  private:
     bool Fail(std::string message);
     World& _world;
     EventSystem& _events;

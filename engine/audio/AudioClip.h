@@ -10,7 +10,7 @@ namespace engine {
 /// A sound file (WAV or OGG). Checked when loaded; decoded by SDL_mixer when a device is open.
 /// Effects play from memory; music streams from the file.
 class AudioClip {
-public:
+  public:
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -25,7 +25,7 @@ public:
     Mix_Chunk* chunk();
     Mix_Music* music();
 
-private:
+  private:
     AudioClip() = default;
     std::string _path, _name;
     Mix_Chunk* _chunk = nullptr;

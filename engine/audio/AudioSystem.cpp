@@ -18,7 +18,8 @@ void AudioSystem::Open(bool silent) {
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("The audio device did not open; playing silently (") + Mix_GetError() + ")");
+        Debug::LogWarning(std::string("The audio device did not open; playing silently (") + Mix_GetError() +
+                          ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

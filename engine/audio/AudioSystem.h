@@ -6,7 +6,7 @@ namespace engine {
 /// The audio device: SDL_mixer when a device opens, otherwise (headless, or no device) a silent
 /// backend in which sources keep their state but nothing is heard.
 class AudioSystem {
-public:
+  public:
     /// Opens the device unless `silent`; falls back to silence (with a warning) when it cannot.
     static void Open(bool silent);
     /// Closes the device; sources keep their state.
@@ -17,7 +17,7 @@ public:
     /// Channels for overlapping one-shots.
     static constexpr int EFFECT_CHANNELS = 16;
 
-private:
+  private:
     static inline bool _open = false;
     static inline bool _mixer = false;
 };

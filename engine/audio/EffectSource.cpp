@@ -26,6 +26,8 @@ void EffectSource::StopAll() {
     if (AudioSystem::IsOpen() && !AudioSystem::IsSilent()) Mix_HaltChannel(-1);
 }
 
-void EffectSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
+void EffectSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace engine

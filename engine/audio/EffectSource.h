@@ -8,7 +8,7 @@ namespace engine {
 
 /// The sound effect player: one-shots overlap on the mixer's channels; StopAll silences them.
 class EffectSource : public Component {
-public:
+  public:
     /// Plays a clip once at this source's volume times `volumeScale`; false if nothing could play.
     bool PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
     /// Stops every one-shot at once.
@@ -22,7 +22,7 @@ public:
 
     void OnDestroy() override { StopAll(); }
 
-private:
+  private:
     float _volume = 1.0f;
     int _played = 0;
     std::shared_ptr<AudioClip> _last;

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-bool Audible() { return AudioSystem::IsOpen() && !AudioSystem::IsSilent(); }
+bool Audible() {
+    return AudioSystem::IsOpen() && !AudioSystem::IsSilent();
+}
 }  // namespace
 
 void MusicSource::Play(std::shared_ptr<AudioClip> clip, bool loop) {

@@ -9,7 +9,7 @@ namespace engine {
 /// The background music player: one clip at a time, looping or not, with pause, resume, stop and
 /// volume. Its state is kept the same way whether the device is real or silent.
 class MusicSource : public Component {
-public:
+  public:
     /// Starts a clip from its beginning, replacing the one playing.
     void Play(std::shared_ptr<AudioClip> clip, bool loop = true);
     /// Pause keeps the position; Resume goes on from it; Stop forgets it.
@@ -28,7 +28,7 @@ public:
     void Update() override;
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     std::shared_ptr<AudioClip> _clip;
     float _volume = 1.0f;
     bool _playing = false, _paused = false, _loop = true;

@@ -44,7 +44,8 @@ bool BillboardRenderer::ScreenRect(const Camera& camera, SDL_FRect* rect, float*
     Vector3 q[4];
     CameraCorners(m, q);
     float x0, y0, x1, y1;
-    if (!camera.ProjectCameraPoint(q[0], &x0, &y0) || !camera.ProjectCameraPoint(q[2], &x1, &y1)) return false;
+    if (!camera.ProjectCameraPoint(q[0], &x0, &y0) || !camera.ProjectCameraPoint(q[2], &x1, &y1))
+        return false;
     *rect = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
     if (depth) *depth = q[0].z;
     return true;

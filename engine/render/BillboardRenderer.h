@@ -13,9 +13,9 @@ class Camera;
 /// A sprite standing in the 3D view that always faces the camera (monster pictures, markers).
 /// `color` tints it; `alpha` fades it on top of the tint.
 class BillboardRenderer : public WorldRenderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
-    Vector2 size{1, 1};        // world units before the object's scale
+    Vector2 size{1, 1};         // world units before the object's scale
     Vector2 pivot{0.5f, 0.5f};  // (0.5, 0) stands the picture on its position
     float alpha = 1.0f;
 
@@ -25,7 +25,7 @@ public:
     /// false when it is behind the camera, inactive or invisible.
     bool ScreenRect(const Camera& camera, SDL_FRect* rect, float* depth) const;
 
-private:
+  private:
     bool CameraCorners(const Matrix4& localToCamera, Vector3 out[4]) const;
 };
 

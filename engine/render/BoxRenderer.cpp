@@ -22,7 +22,8 @@ const Vector3 FACE_NORMALS[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {
 
 void BoxRenderer::Collect(ScenePass& pass, const Matrix4& m) {
     Vector3 center = m.MultiplyPoint({0, 0, 0});
-    Vector3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0}), az = m.MultiplyVector({0, 0, 1});
+    Vector3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0}),
+            az = m.MultiplyVector({0, 0, 1});
     float radius = 0.5f * std::sqrt(Dot(ax, ax) + Dot(ay, ay) + Dot(az, az));
     if (!pass.SphereVisible(center, radius)) {
         pass.CountCulledObject();

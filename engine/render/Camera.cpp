@@ -42,7 +42,9 @@ Matrix4 InverseAffine(const Matrix4& m) {
     return r;
 }
 
-Matrix4 Camera::WorldToCameraMatrix() const { return InverseAffine(transform().localToWorldMatrix()); }
+Matrix4 Camera::WorldToCameraMatrix() const {
+    return InverseAffine(transform().localToWorldMatrix());
+}
 
 float Camera::FocalLength() const {
     float half = std::clamp(fieldOfView, 1.0f, 170.0f) * 0.5f * std::numbers::pi_v<float> / 180.0f;

@@ -10,7 +10,7 @@ namespace engine {
 /// A perspective camera for the 3D view: looks along its +Z, up is +Y; draws into a rectangle of
 /// the canvas. Far things are darkened between fogStart and fogEnd so corridors read as depth.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 40.0f;
@@ -41,7 +41,7 @@ public:
     /// Brightness factor in [fogFloor, 1] for a camera-space depth.
     float FogFactor(float depth) const;
 
-private:
+  private:
     static inline Camera* _main = nullptr;
 };
 

@@ -18,9 +18,9 @@ DrawBatch& DrawList::BatchFor(Texture* texture) {
     if (!texture) texture = Texture::White();
     if (!_batches.empty()) {
         DrawBatch& last = _batches.back();
-        bool sameClip = last.clipped == _clipped &&
-                        (!_clipped || (last.clip.x == _clip.x && last.clip.y == _clip.y && last.clip.w == _clip.w &&
-                                       last.clip.h == _clip.h));
+        bool sameClip =
+            last.clipped == _clipped && (!_clipped || (last.clip.x == _clip.x && last.clip.y == _clip.y &&
+                                                       last.clip.w == _clip.w && last.clip.h == _clip.h));
         if (last.texture == texture && sameClip) return last;
     }
     DrawBatch b;
@@ -44,8 +44,8 @@ void DrawList::AddQuad(Texture* texture, const SDL_FPoint pos[4], float u0, floa
     b.indexCount += 6;
 }
 
-void DrawList::AddRect(Texture* texture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
-                       SDL_Color color) {
+void DrawList::AddRect(Texture* texture, float x, float y, float w, float h, float u0, float v0, float u1,
+                       float v1, SDL_Color color) {
     const SDL_FPoint p[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     AddQuad(texture, p, u0, v0, u1, v1, color);
 }

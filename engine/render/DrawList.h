@@ -20,18 +20,20 @@ struct DrawBatch {
 /// Triangles for one frame in canvas pixels (origin top left, y down), grouped into batches that share
 /// texture and clip. Building it needs no renderer; the Renderer submits it.
 class DrawList {
-public:
+  public:
     /// Empties the list for the next frame (keeping its memory).
     void Clear();
     /// Clips everything added afterwards to the rectangle (nullptr: no clipping).
     void SetClip(const SDL_Rect* clip);
     /// Adds a quad; corners in order top-left, top-right, bottom-right, bottom-left.
-    void AddQuad(Texture* texture, const SDL_FPoint pos[4], float u0, float v0, float u1, float v1, SDL_Color color);
+    void AddQuad(Texture* texture, const SDL_FPoint pos[4], float u0, float v0, float u1, float v1,
+                 SDL_Color color);
     /// Adds an axis-aligned quad.
     void AddRect(Texture* texture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
                  SDL_Color color);
     /// Adds triangles; indices are relative to the given vertices.
-    void AddTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void AddTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
 
     /// The contents, for the renderer and for tests.
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
@@ -39,7 +41,7 @@ public:
     const std::vector<DrawBatch>& batches() const { return _batches; }
     int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }
 
-private:
+  private:
     DrawBatch& BatchFor(Texture* texture);
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

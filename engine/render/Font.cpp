@@ -59,8 +59,12 @@ std::unique_ptr<Font> Font::Open(const std::string& path, std::string* error) {
     return font;
 }
 
-void Font::SetFontPath(std::string path) { ConfiguredPath() = std::move(path); }
-const std::string& Font::DefaultError() { return DefaultErrorText(); }
+void Font::SetFontPath(std::string path) {
+    ConfiguredPath() = std::move(path);
+}
+const std::string& Font::DefaultError() {
+    return DefaultErrorText();
+}
 
 std::string Font::FindFontPath(std::string* error) {
     std::vector<std::string> candidates;
@@ -71,20 +75,22 @@ std::string Font::FindFontPath(std::string* error) {
     }
     if (const char* env = std::getenv("ANVILDEEP_FONT"); env && *env) candidates.push_back(env);
     // Debian's fonts-noto-cjk, other common layouts, and the phone system folder.
-    for (const char* p : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                          "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
-                          "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
-                          "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
-                          "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
-                          "/system/fonts/NotoSansCJK-Regular.ttc"})
+    for (const char* p :
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+          "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
+          "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+          "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+          "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc", "/system/fonts/NotoSansCJK-Regular.ttc"})
         candidates.push_back(p);
     for (const auto& c : candidates)
         if (Readable(c)) return c;
     if (error) {
         std::string list;
         for (const auto& c : candidates) list += "\n  " + c;
-        *error = "no Japanese-capable font was found; install the fonts-noto-cjk package or set a font path "
-                 "(ANVILDEEP_FONT). Looked in:" + list;
+        *error =
+            "no Japanese-capable font was found; install the fonts-noto-cjk package or set a font path "
+            "(ANVILDEEP_FONT). Looked in:" +
+            list;
     }
     return "";
 }

@@ -15,7 +15,7 @@ namespace engine {
 /// A font face through SDL_ttf with a glyph cache: each (size, character) is rasterized once, white,
 /// into shared atlas pages, and drawn tinted by vertex colour.
 class Font {
-public:
+  public:
     /// One cached character at one size.
     struct Glyph {
         Texture* page = nullptr;  // null for characters with nothing to draw (spaces)
@@ -53,7 +53,7 @@ public:
     static constexpr int MIN_SIZE = 4;
     static constexpr int MAX_SIZE = 200;
 
-private:
+  private:
     Font() = default;
     void UseSize(int size);
     bool Pack(int w, int h, Texture** page, PixelRect* rect);

@@ -8,7 +8,7 @@ namespace engine {
 /// The logical canvas fitted into a window of another shape: scaled as large as fits, centred,
 /// with bars on the two remaining sides (the AspectKeeper rule).
 class Letterbox {
-public:
+  public:
     /// An empty letterbox (no window yet).
     Letterbox() = default;
     /// Fits a canvas of one size into a window of another.
@@ -23,7 +23,7 @@ public:
     /// True when the window point lies on the canvas rather than on a bar.
     bool Contains(float windowX, float windowY) const;
 
-private:
+  private:
     SDL_Rect _viewport{0, 0, 0, 0};
     float _scale = 1;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 /// A textured square of one unit in the object's XY plane, facing its -Z (sized by scale).
 class QuadRenderer : public WorldRenderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     /// Drawn from behind too (floors seen from below are usually culled).
     bool doubleSided = false;

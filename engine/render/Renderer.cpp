@@ -20,16 +20,21 @@ std::set<int>& LiveIds() {
 int g_nextId = 1;
 }  // namespace
 
-bool Renderer::IsAlive(int id) { return LiveIds().count(id) != 0; }
+bool Renderer::IsAlive(int id) {
+    return LiveIds().count(id) != 0;
+}
 
 namespace {
 // SDL 2.26's software renderer drops textured geometry that crosses its clip rectangle, so for
 // that backend the triangles are cut to the rectangle here and drawn unclipped.
 SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto mix = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + (y - x) * t + 0.5f); };
-    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
-            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+    return {
+        {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+         mix(a.color.a, b.color.a)},
+        {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+         a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
 void ClipToRect(const SDL_Vertex* vertices, const int* indices, int indexCount, const SDL_Rect& clip,
@@ -45,19 +50,31 @@ void ClipToRect(const SDL_Vertex* vertices, const int* indices, int indexCount, 
         for (int edge = 0; edge < 4 && n > 0; ++edge) {
             auto inside = [&](const SDL_Vertex& v) {
                 switch (edge) {
-                    case 0: return v.position.x >= x0;
-                    case 1: return v.position.x <= x1;
-                    case 2: return v.position.y >= y0;
-                    default: return v.position.y <= y1;
+                    case 0:
+                        return v.position.x >= x0;
+                    case 1:
+                        return v.position.x <= x1;
+                    case 2:
+                        return v.position.y >= y0;
+                    default:
+                        return v.position.y <= y1;
                 }
             };
             auto cross = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
                 float t;
                 switch (edge) {
-                    case 0: t = (x0 - a.position.x) / (b.position.x - a.position.x); break;
-                    case 1: t = (x1 - a.position.x) / (b.position.x - a.position.x); break;
-                    case 2: t = (y0 - a.position.y) / (b.position.y - a.position.y); break;
-                    default: t = (y1 - a.position.y) / (b.position.y - a.position.y); break;
+                    case 0:
+                        t = (x0 - a.position.x) / (b.position.x - a.position.x);
+                        break;
+                    case 1:
+                        t = (x1 - a.position.x) / (b.position.x - a.position.x);
+                        break;
+                    case 2:
+                        t = (y0 - a.position.y) / (b.position.y - a.position.y);
+                        break;
+                    default:
+                        t = (y1 - a.position.y) / (b.position.y - a.position.y);
+                        break;
                 }
                 return Lerp(a, b, t);
             };
@@ -94,16 +111,19 @@ Renderer::~Renderer() {
 
 const char* Renderer::KindName() const {
     switch (_kind) {
-        case Kind::Window: return "window";
-        case Kind::HeadlessGl: return "headless-opengl";
-        case Kind::Software: return "software";
+        case Kind::Window:
+            return "window";
+        case Kind::HeadlessGl:
+            return "headless-opengl";
+        case Kind::Software:
+            return "software";
     }
     return "?";
 }
 
 bool Renderer::MakeTarget(std::string* error) {
-    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Screen::CANVAS_WIDTH,
-                                Screen::CANVAS_HEIGHT);
+    _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT);
     if (!_target) {
         if (error) *error = std::string("cannot create the canvas target: ") + SDL_GetError();
         return false;
@@ -118,9 +138,10 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::str
     std::unique_ptr<Renderer> r(new Renderer());
     r->_kind = Kind::Window;
     r->_window = window;
-    r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                      SDL_RENDERER_TARGETTEXTURE);
-    if (!r->_renderer) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    r->_renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->_renderer)
+        r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->_renderer) {
         if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return nullptr;
@@ -132,7 +153,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::str
 std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, bool allowGl) {
     std::unique_ptr<Renderer> r(new Renderer());
     // For comparing the two paths on a machine that has GL.
-    if (const char* force = std::getenv("ANVILDEEP_SOFTWARE_RENDERER"); force && *force && *force != '0') allowGl = false;
+    if (const char* force = std::getenv("ANVILDEEP_SOFTWARE_RENDERER"); force && *force && *force != '0')
+        allowGl = false;
     if (allowGl) {
         bool videoReady = SDL_WasInit(SDL_INIT_VIDEO) != 0;
         if (!videoReady) {
@@ -146,7 +168,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, bool allo
             r->_ownsWindow = r->_window != nullptr;
             if (r->_window) {
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-                r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                r->_renderer =
+                    SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
             }
         }
@@ -162,7 +185,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, bool allo
         r->_ownsWindow = false;
     }
     r->_kind = Kind::Software;
-    r->_surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    r->_surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
     if (r->_surface) r->_renderer = SDL_CreateSoftwareRenderer(r->_surface);
     if (!r->_renderer) {
         if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
@@ -241,8 +265,8 @@ void Renderer::Finish() {
 
 SDL_Surface* Renderer::ReadPixels() {
     SDL_SetRenderTarget(_renderer, _target);
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
         SDL_FreeSurface(s);

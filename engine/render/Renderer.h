@@ -18,7 +18,7 @@ namespace engine {
 /// Draws DrawLists with SDL_Renderer into a canvas-sized target texture, then shows it letterboxed in
 /// the window. Headless it renders off screen (OpenGL through EGL, or the software renderer).
 class Renderer {
-public:
+  public:
     enum class Kind { Window, HeadlessGl, Software };
 
     ~Renderer();
@@ -54,7 +54,7 @@ public:
     /// Letterbox of the window (identity when headless).
     Letterbox letterbox() const;
 
-private:
+  private:
     Renderer() = default;
     bool MakeTarget(std::string* error);
 

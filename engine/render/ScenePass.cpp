@@ -33,7 +33,8 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _order.resize(_faces.size());
     for (size_t i = 0; i < _faces.size(); ++i) _order[i] = static_cast<int>(i);
     // Painter's order: far first; equal depths keep the order they were added in.
-    std::stable_sort(_order.begin(), _order.end(), [this](int a, int b) { return _faces[a].depth > _faces[b].depth; });
+    std::stable_sort(_order.begin(), _order.end(),
+                     [this](int a, int b) { return _faces[a].depth > _faces[b].depth; });
 
     SDL_Rect clip{static_cast<int>(camera.viewport.x), static_cast<int>(camera.viewport.y),
                   static_cast<int>(camera.viewport.w), static_cast<int>(camera.viewport.h)};
@@ -50,7 +51,8 @@ void ScenePass::Walk(GameObject& object, const Matrix4& parentToCamera) {
         if (auto* r = dynamic_cast<WorldRenderer*>(c.get()); r && r->enabled() && !object.IsDestroyed())
             r->Collect(*this, m);
     for (Transform* child : t.children())
-        if (child->gameObject().activeSelf() && !child->gameObject().IsDestroyed()) Walk(child->gameObject(), m);
+        if (child->gameObject().activeSelf() && !child->gameObject().IsDestroyed())
+            Walk(child->gameObject(), m);
 }
 
 bool ScenePass::SphereVisible(Vector3 c, float r) const {
@@ -79,15 +81,16 @@ void ScenePass::Emit(const Face& f, DrawList& out) {
     float size = std::max((f.v[1] - f.v[0]).Length(), (f.v[3] - f.v[0]).Length());
     int n = 1;
     if (minZ < size * SUBDIVIDE_RATIO)
-        n = std::clamp(static_cast<int>(std::ceil(size * SUBDIVIDE_RATIO / std::max(minZ, 0.05f))), 1, MAX_SUBDIVISIONS);
+        n = std::clamp(static_cast<int>(std::ceil(size * SUBDIVIDE_RATIO / std::max(minZ, 0.05f))), 1,
+                       MAX_SUBDIVISIONS);
     if (n > 1) ++_stats.subdividedFaces;
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
             ClipVertex cell[4];
-            const float s[4] = {static_cast<float>(i) / n, static_cast<float>(i + 1) / n, static_cast<float>(i + 1) / n,
-                                static_cast<float>(i) / n};
-            const float t[4] = {static_cast<float>(j) / n, static_cast<float>(j) / n, static_cast<float>(j + 1) / n,
-                                static_cast<float>(j + 1) / n};
+            const float s[4] = {static_cast<float>(i) / n, static_cast<float>(i + 1) / n,
+                                static_cast<float>(i + 1) / n, static_cast<float>(i) / n};
+            const float t[4] = {static_cast<float>(j) / n, static_cast<float>(j) / n,
+                                static_cast<float>(j + 1) / n, static_cast<float>(j + 1) / n};
             for (int k = 0; k < 4; ++k) {
                 // Bilinear position across the face; texture coordinates follow linearly.
                 Vector3 top = f.v[0] + (f.v[1] - f.v[0]) * s[k];
@@ -98,8 +101,10 @@ void ScenePass::Emit(const Face& f, DrawList& out) {
             }
             bool allIn = true, allOut = true;
             for (const auto& c : cell) {
-                if (c.p.z >= _near) allOut = false;
-                else allIn = false;
+                if (c.p.z >= _near)
+                    allOut = false;
+                else
+                    allIn = false;
             }
             if (allOut) continue;
             if (allIn) {

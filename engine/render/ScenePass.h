@@ -17,7 +17,7 @@ class GameObject;
 /// to the camera (so the affine texture mapping does not visibly warp), clips at the near plane,
 /// darkens by distance and appends the triangles to a DrawList.
 class ScenePass {
-public:
+  public:
     /// Counts of the last Build, for tests and benchmarks.
     struct Stats {
         int culledObjects = 0;
@@ -35,7 +35,8 @@ public:
     // Used by the renderers while collecting.
     bool SphereVisible(Vector3 cameraCenter, float radius) const;
     /// Adds a face by its camera-space corners (top-left, top-right, bottom-right, bottom-left).
-    void AddFace(Texture* texture, const Vector3 corners[4], float u0, float v0, float u1, float v1, SDL_Color color);
+    void AddFace(Texture* texture, const Vector3 corners[4], float u0, float v0, float u1, float v1,
+                 SDL_Color color);
     /// Renderers report what they culled themselves.
     void CountCulledObject() { ++_stats.culledObjects; }
     void CountCulledFace() { ++_stats.culledFaces; }
@@ -44,7 +45,7 @@ public:
     static constexpr float SUBDIVIDE_RATIO = 2.0f;
     static constexpr int MAX_SUBDIVISIONS = 8;
 
-private:
+  private:
     struct Face {
         Texture* texture;
         Vector3 v[4];

@@ -9,7 +9,7 @@ struct SafeAreaInsets {
 
 /// Facts about the display as game code reads them: the logical canvas, the window, the safe area.
 class Screen {
-public:
+  public:
     static constexpr int CANVAS_WIDTH = 720;
     static constexpr int CANVAS_HEIGHT = 1280;
 
@@ -27,7 +27,7 @@ public:
     /// Set by the platform layer (or a test) when the device reports its cut-outs.
     static void SetSafeArea(SafeAreaInsets insets) { _safeArea = insets; }
 
-private:
+  private:
     static inline int _windowWidth = CANVAS_WIDTH;
     static inline int _windowHeight = CANVAS_HEIGHT;
     static inline SafeAreaInsets _safeArea{};

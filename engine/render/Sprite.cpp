@@ -6,7 +6,8 @@ Sprite::Sprite(std::shared_ptr<Texture> texture) : _texture(std::move(texture)) 
     if (_texture) _rect = {0, 0, _texture->width(), _texture->height()};
 }
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, PixelRect rect) : _texture(std::move(texture)), _rect(rect) {}
+Sprite::Sprite(std::shared_ptr<Texture> texture, PixelRect rect)
+    : _texture(std::move(texture)), _rect(rect) {}
 
 std::shared_ptr<Sprite> Sprite::Of(std::shared_ptr<Texture> texture) {
     if (!texture) return nullptr;

@@ -12,7 +12,7 @@ struct PixelRect {
 
 /// A picture cut from a texture, with optional 9-slice borders in pixels (left, bottom, right, top).
 class Sprite {
-public:
+  public:
     /// An empty sprite (draws as plain colour).
     Sprite() = default;
     /// The whole texture as one sprite.
@@ -34,7 +34,7 @@ public:
     /// True when 9-slice borders are set.
     bool HasBorder() const { return borderLeft || borderBottom || borderRight || borderTop; }
 
-private:
+  private:
     std::shared_ptr<Texture> _texture;
     PixelRect _rect;
 };

@@ -8,7 +8,8 @@ SpriteSheet SpriteSheet::Grid(std::shared_ptr<Texture> texture, int cellWidth, i
     if (!texture || cellWidth <= 0 || cellHeight <= 0) return sheet;
     for (int y = 0; y + cellHeight <= texture->height(); y += cellHeight)
         for (int x = 0; x + cellWidth <= texture->width(); x += cellWidth)
-            sheet._sprites.push_back(std::make_shared<Sprite>(texture, PixelRect{x, y, cellWidth, cellHeight}));
+            sheet._sprites.push_back(
+                std::make_shared<Sprite>(texture, PixelRect{x, y, cellWidth, cellHeight}));
     return sheet;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 /// Sprites cut from one texture: a regular grid of cells, and optionally names for cells.
 class SpriteSheet {
-public:
+  public:
     /// Cuts the texture into cells of the given size, row by row from the top left; cells that do not
     /// fit whole are dropped. An empty sheet for a null texture or a non-positive cell size.
     static SpriteSheet Grid(std::shared_ptr<Texture> texture, int cellWidth, int cellHeight);
@@ -26,7 +26,7 @@ public:
     /// The texture the cells are cut from.
     const std::shared_ptr<Texture>& texture() const { return _texture; }
 
-private:
+  private:
     std::shared_ptr<Texture> _texture;
     std::vector<std::shared_ptr<Sprite>> _sprites;
     std::map<std::string, int> _names;

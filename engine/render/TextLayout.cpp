@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 // Characters after which a line may break without a space (CJK scripts, full-width forms).
 bool IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
 struct Line {
@@ -25,16 +25,30 @@ std::vector<uint32_t> TextLayout::Decode(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int extra;
         uint32_t cp;
-        if (c < 0x80) { extra = 0; cp = c; }
-        else if ((c >> 5) == 0x6) { extra = 1; cp = c & 0x1F; }
-        else if ((c >> 4) == 0xE) { extra = 2; cp = c & 0x0F; }
-        else if ((c >> 3) == 0x1E) { extra = 3; cp = c & 0x07; }
-        else { out.push_back(0xFFFD); ++i; continue; }
+        if (c < 0x80) {
+            extra = 0;
+            cp = c;
+        } else if ((c >> 5) == 0x6) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c >> 4) == 0xE) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c >> 3) == 0x1E) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         bool ok = i + extra < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr uint32_t MIN_FOR_LENGTH[4] = {0, 0x80, 0x800, 0x10000};
         if (!ok || cp < MIN_FOR_LENGTH[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -48,7 +62,9 @@ std::vector<uint32_t> TextLayout::Decode(std::string_view s) {
     return out;
 }
 
-size_t TextLayout::CodepointCount(std::string_view utf8) { return Decode(utf8).size(); }
+size_t TextLayout::CodepointCount(std::string_view utf8) {
+    return Decode(utf8).size();
+}
 
 void TextLayout::Append(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -68,14 +84,16 @@ void TextLayout::Append(std::string& out, uint32_t cp) {
     }
 }
 
-void TextLayout::Build(Font& font, std::string_view utf8, const TextLayoutSettings& st, TextLayoutResult* out) {
+void TextLayout::Build(Font& font, std::string_view utf8, const TextLayoutSettings& st,
+                       TextLayoutResult* out) {
     out->quads.clear();
     out->lineCount = 0;
     out->width = out->height = 0;
     std::vector<uint32_t> cps = Decode(utf8);
     if (cps.empty()) return;
     std::vector<float> adv(cps.size());
-    for (size_t i = 0; i < cps.size(); ++i) adv[i] = cps[i] == '\n' ? 0.0f : font.GetGlyph(cps[i], st.size).advance;
+    for (size_t i = 0; i < cps.size(); ++i)
+        adv[i] = cps[i] == '\n' ? 0.0f : font.GetGlyph(cps[i], st.size).advance;
 
     std::vector<Line> lines;
     bool wrap = st.wrap && st.boxWidth > 0;
@@ -134,11 +152,15 @@ void TextLayout::Build(Font& font, std::string_view utf8, const TextLayoutSettin
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         out->width = std::max(out->width, line.width);
-        float x = column == 0 ? 0 : column == 1 ? (st.boxWidth - line.width) * 0.5f : st.boxWidth - line.width;
+        float x = column == 0   ? 0
+                  : column == 1 ? (st.boxWidth - line.width) * 0.5f
+                                : st.boxWidth - line.width;
         float y = top + lineHeight * l;
         for (size_t k = line.begin; k < line.end; ++k) {
             const Font::Glyph& g = font.GetGlyph(cps[k], st.size);
-            if (g.page) out->quads.push_back({g.page, g.rect, x, y, static_cast<float>(g.rect.w), static_cast<float>(g.rect.h)});
+            if (g.page)
+                out->quads.push_back(
+                    {g.page, g.rect, x, y, static_cast<float>(g.rect.w), static_cast<float>(g.rect.h)});
             x += adv[k];
         }
     }

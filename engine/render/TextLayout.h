@@ -9,7 +9,17 @@
 namespace engine {
 
 /// Where text sits inside its box.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// One glyph image placed in the text box (origin top left of the box, y down).
 struct GlyphQuad {
@@ -37,9 +47,10 @@ struct TextLayoutResult {
 /// Lays out UTF-8 text: explicit line breaks, wrapping at spaces and between CJK characters (a word
 /// longer than the box is broken where it overflows), line spacing and alignment.
 class TextLayout {
-public:
+  public:
     /// Lays out the text into `out` (cleared first).
-    static void Build(Font& font, std::string_view utf8, const TextLayoutSettings& settings, TextLayoutResult* out);
+    static void Build(Font& font, std::string_view utf8, const TextLayoutSettings& settings,
+                      TextLayoutResult* out);
     /// Decodes UTF-8; malformed bytes become U+FFFD so bad text shows instead of vanishing.
     static std::vector<uint32_t> Decode(std::string_view utf8);
     /// Number of characters (code points) in UTF-8 text.

@@ -67,7 +67,8 @@ SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int rendererId) {
         if (!_gpu) return nullptr;
         _gpuRenderer = rendererId;
         SDL_SetTextureBlendMode(_gpu, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(_gpu, _filter == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(_gpu,
+                                _filter == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         _dirty = true;
     }
     if (_dirty) {

@@ -11,7 +11,7 @@ namespace engine {
 /// An image the renderers draw from. The pixels stay on the CPU (RGBA, 32 bits) so draw lists can be
 /// built without a renderer; the GPU copy is made on first use and refreshed after MarkDirty.
 class Texture {
-public:
+  public:
     enum class Filter { Nearest, Linear };
 
     ~Texture();
@@ -21,7 +21,8 @@ public:
     /// Takes ownership of the surface (converted to RGBA32); nullptr when it is null or cannot convert.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, Filter filter = Filter::Nearest);
     /// Loads a PNG (or any format SDL_image reads); on failure returns nullptr and says why.
-    static std::shared_ptr<Texture> Load(const std::string& path, std::string* error, Filter filter = Filter::Nearest);
+    static std::shared_ptr<Texture> Load(const std::string& path, std::string* error,
+                                         Filter filter = Filter::Nearest);
     /// A blank, fully transparent image.
     static std::shared_ptr<Texture> Create(int width, int height, Filter filter = Filter::Nearest);
     /// The shared 1x1 white image used for untextured colour fills.
@@ -38,7 +39,7 @@ public:
     /// The GPU copy for this renderer, uploaded when missing or dirty.
     SDL_Texture* Resolve(SDL_Renderer* renderer, int rendererId);
 
-private:
+  private:
     Texture() = default;
     SDL_Surface* _surface = nullptr;
     SDL_Texture* _gpu = nullptr;

@@ -10,7 +10,7 @@ class ScenePass;
 
 /// Base of everything drawn in the 3D view; the ScenePass asks each active one for its faces.
 class WorldRenderer : public Component {
-public:
+  public:
     SDL_Color color{255, 255, 255, 255};
 
     /// Adds this object's faces to the pass; `localToCamera` maps object space to camera space.

@@ -39,7 +39,8 @@ void WorldText::Collect(ScenePass& pass, const Matrix4& m) {
         float y0 = top - g.y * scale, y1 = y0 - g.h * scale;
         Vector3 q[4] = {{x0, y0, c.z}, {x1, y0, c.z}, {x1, y1, c.z}, {x0, y1, c.z}};
         float pw = static_cast<float>(g.page->width()), ph = static_cast<float>(g.page->height());
-        pass.AddFace(g.page, q, g.src.x / pw, g.src.y / ph, (g.src.x + g.src.w) / pw, (g.src.y + g.src.h) / ph, color);
+        pass.AddFace(g.page, q, g.src.x / pw, g.src.y / ph, (g.src.x + g.src.w) / pw,
+                     (g.src.y + g.src.h) / ph, color);
     }
 }
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Button::ApplyLook() {
     Graphic* g = targetGraphic ? targetGraphic : gameObject().GetComponent<Graphic>();
@@ -13,7 +15,9 @@ void Button::ApplyLook() {
     g->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
 }
 
-void Button::Update() { ApplyLook(); }
+void Button::Update() {
+    ApplyLook();
+}
 
 void Button::OnPointerDown(const PointerEvent&) {
     _pressed = true;

@@ -11,7 +11,7 @@ namespace engine {
 /// A tappable control: runs its click actions on a tap, looks pressed while held and dimmed when
 /// not interactable (its own flag or a CanvasGroup above it).
 class Button : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     /// The graphic that shows the state; the object's own Graphic when null.
     Graphic* targetGraphic = nullptr;
@@ -32,7 +32,7 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     bool IsInteractable() const override;
 
-private:
+  private:
     void ApplyLook();
     std::vector<std::function<void()>> _onClick;
     bool _pressed = false;

@@ -7,7 +7,7 @@ namespace engine {
 /// is laid out and drawn in hierarchy order (later siblings on top). Canvases are drawn after the 3D
 /// view, lower sortingOrder first.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };
 

@@ -8,7 +8,7 @@ class GameObject;
 /// Fades and locks a whole UI subtree: alpha multiplies into every child's colour, interactable off
 /// makes every control below refuse input, blocksRaycasts off lets pointers pass through.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -36,7 +36,9 @@ void CollectTouchAreas(GameObject& o, std::vector<TouchArea*>& out) {
 }
 }  // namespace
 
-EventSystem::EventSystem(World& world) : _previous(_current), _world(world) { _current = this; }
+EventSystem::EventSystem(World& world) : _previous(_current), _world(world) {
+    _current = this;
+}
 
 EventSystem::~EventSystem() {
     if (_current == this) _current = _previous;
@@ -52,7 +54,8 @@ bool EventSystem::StillAlive(Component* c, int objectId) const {
     return false;
 }
 
-EventSystem::Target EventSystem::FindPressTarget(Vector2 pos, PointerHandler** drag, Component** dragComponent) {
+EventSystem::Target EventSystem::FindPressTarget(Vector2 pos, PointerHandler** drag,
+                                                 Component** dragComponent) {
     *drag = nullptr;
     *dragComponent = nullptr;
     _pass.Layout(_world);
@@ -60,8 +63,10 @@ EventSystem::Target EventSystem::FindPressTarget(Vector2 pos, PointerHandler** d
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
         if (!it->Contains(pos)) continue;
         Target t;
-        t.handler = FindHandler(it->object, &t.component, [](const PointerHandler& h) { return h.HandlesPress(); });
-        *drag = FindHandler(it->object, dragComponent, [](const PointerHandler& h) { return h.HandlesDrag(); });
+        t.handler =
+            FindHandler(it->object, &t.component, [](const PointerHandler& h) { return h.HandlesPress(); });
+        *drag =
+            FindHandler(it->object, dragComponent, [](const PointerHandler& h) { return h.HandlesDrag(); });
         t.interactable = t.handler && t.handler->IsInteractable();
         if (t.component) t.objectId = t.component->gameObject().GetInstanceID();
         return t;  // the topmost element blocks whatever lies below, handler or not
@@ -104,7 +109,8 @@ void EventSystem::PointerDown(Vector2 pos) {
     _pressPos = _lastPos = pos;
     _press = FindPressTarget(pos, &_drag, &_dragComponent);
     _dragObjectId = _dragComponent ? _dragComponent->gameObject().GetInstanceID() : 0;
-    if (_focused && (!_press.component || _press.component != static_cast<Component*>(_focused))) Focus(nullptr);
+    if (_focused && (!_press.component || _press.component != static_cast<Component*>(_focused)))
+        Focus(nullptr);
     PointerEvent e{pos, pos, {0, 0}};
     if (_press.handler && _press.interactable) _press.handler->OnPointerDown(e);
 }
@@ -118,7 +124,8 @@ void EventSystem::PointerMove(Vector2 pos) {
         if (std::sqrt(d.x * d.x + d.y * d.y) < dragThreshold) return;
         _dragging = true;
         // A drag cancels the tap; the pressed control lets go unless it is the one dragged.
-        if (_press.handler && _press.interactable && _press.handler != _drag && StillAlive(_press.component, _press.objectId))
+        if (_press.handler && _press.interactable && _press.handler != _drag &&
+            StillAlive(_press.component, _press.objectId))
             _press.handler->OnPointerUp(e);
         if (_drag && StillAlive(_dragComponent, _dragObjectId) && _drag->IsInteractable()) {
             _drag->OnBeginDrag(e);
@@ -135,14 +142,16 @@ void EventSystem::PointerUp(Vector2 pos) {
     PointerEvent e{pos, _pressPos, {0, 0}};
     if (_dragging) {
         if (_drag && StillAlive(_dragComponent, _dragObjectId)) _drag->OnEndDrag(e);
-        if (_press.handler == _drag && _press.interactable && StillAlive(_press.component, _press.objectId)) _press.handler->OnPointerUp(e);
+        if (_press.handler == _drag && _press.interactable && StillAlive(_press.component, _press.objectId))
+            _press.handler->OnPointerUp(e);
     } else if (_press.handler && _press.interactable && StillAlive(_press.component, _press.objectId)) {
         _press.handler->OnPointerUp(e);
         // A tap needs the release over the same control; a long press already answered.
         PointerHandler* dummyDrag;
         Component* dummyComponent;
         Target under = FindPressTarget(pos, &dummyDrag, &dummyComponent);
-        if (!_longFired && under.component == _press.component && StillAlive(_press.component, _press.objectId))
+        if (!_longFired && under.component == _press.component &&
+            StillAlive(_press.component, _press.objectId))
             _press.handler->OnPointerClick(e);
     }
     _press = {};
@@ -164,7 +173,8 @@ void EventSystem::Tick() {
     if (!_pressed || _dragging || _longFired || !_press.handler || !_press.interactable) return;
     if (Time::unscaledTime() - _pressTime + 1e-9 < longPressSeconds) return;
     _longFired = true;
-    if (StillAlive(_press.component, _press.objectId)) _press.handler->OnLongPress(PointerEvent{_lastPos, _pressPos, {0, 0}});
+    if (StillAlive(_press.component, _press.objectId))
+        _press.handler->OnLongPress(PointerEvent{_lastPos, _pressPos, {0, 0}});
 }
 
 void EventSystem::Focus(InputField* field) {
@@ -186,6 +196,8 @@ void EventSystem::Backspace() {
     if (_focused && StillAlive(_focused, _focusedObjectId)) _focused->Backspace();
 }
 
-void EventSystem::Submit() { Focus(nullptr); }
+void EventSystem::Submit() {
+    Focus(nullptr);
+}
 
 }  // namespace engine

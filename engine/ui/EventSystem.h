@@ -18,7 +18,7 @@ class Component;
 /// The topmost element hit decides: its nearest handler gets the press; inactive objects are not
 /// hit; a control that is not interactable swallows the event without acting on it.
 class EventSystem {
-public:
+  public:
     /// Routes input into this world and becomes the current event system.
     explicit EventSystem(World& world);
     ~EventSystem();
@@ -57,7 +57,7 @@ public:
     /// Called with true when a field wants the platform's text input, false when none does.
     std::function<void(bool)> onTextInputWanted;
 
-private:
+  private:
     struct Target {
         PointerHandler* handler = nullptr;
         Component* component = nullptr;

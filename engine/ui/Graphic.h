@@ -19,7 +19,7 @@ struct UiDrawContext {
 /// Base of visible UI elements. `color` is the element's own colour; `tint` is set by controls
 /// (pressed, disabled looks) and multiplies in. raycastTarget makes it catch the pointer.
 class Graphic : public Component {
-public:
+  public:
     SDL_Color color{255, 255, 255, 255};
     SDL_Color tint{255, 255, 255, 255};
     bool raycastTarget = true;

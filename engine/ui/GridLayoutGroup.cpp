@@ -8,7 +8,8 @@ namespace engine {
 int GridLayoutGroup::ColumnsFor(float innerWidth) const {
     if (columns > 0) return columns;
     if (cellSize.x <= 0) return 1;
-    return std::max(1, static_cast<int>(std::floor((innerWidth + cellSpacing.x) / (cellSize.x + cellSpacing.x))));
+    return std::max(
+        1, static_cast<int>(std::floor((innerWidth + cellSpacing.x) / (cellSize.x + cellSpacing.x))));
 }
 
 Vector2 GridLayoutGroup::ContentSize(const std::vector<RectTransform*>& children, float innerWidth) const {
@@ -32,8 +33,8 @@ void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransfo
     int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
     float x0 = padding.left + Align(column, innerW, usedW), y0 = padding.top + Align(row, innerH, usedH);
     for (int i = 0; i < n; ++i)
-        Place(*children[i], x0 + (i % cols) * (cellSize.x + cellSpacing.x), y0 + (i / cols) * (cellSize.y + cellSpacing.y),
-              cellSize.x, cellSize.y);
+        Place(*children[i], x0 + (i % cols) * (cellSize.x + cellSpacing.x),
+              y0 + (i / cols) * (cellSize.y + cellSpacing.y), cellSize.x, cellSize.y);
 }
 
 }  // namespace engine

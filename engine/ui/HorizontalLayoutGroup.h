@@ -5,7 +5,7 @@ namespace engine {
 
 /// Lays children out left to right with spacing; optionally gives them equal widths or the full height.
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     bool controlChildWidth = false;   // share the free width equally
     bool controlChildHeight = false;  // stretch to the inner height
 

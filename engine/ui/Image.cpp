@@ -58,8 +58,8 @@ void Image::Populate(const UiDrawContext& ctx) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                    ctx.out->AddRect(tex, xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], us[i], vs[j], us[i + 1],
-                                     vs[j + 1], c);
+                    ctx.out->AddRect(tex, xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], us[i], vs[j],
+                                     us[i + 1], vs[j + 1], c);
         return;
     }
     ctx.out->AddRect(tex, x, y, w, h, u0, v0, u1, v1, c);

@@ -9,7 +9,7 @@ namespace engine {
 /// A sprite or a plain colour filling the rectangle: stretched, 9-sliced by the sprite's borders
 /// (corners keep their size), or filled to a fraction (bars).
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
 

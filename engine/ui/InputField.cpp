@@ -8,7 +8,9 @@
 
 namespace engine {
 
-bool InputField::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool InputField::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 bool InputField::Accepts(uint32_t cp) const {
     if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) return false;  // control characters and broken bytes
@@ -16,7 +18,8 @@ bool InputField::Accepts(uint32_t cp) const {
     bool digit = cp >= '0' && cp <= '9';
     bool letter = ascii && ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'));
     switch (contentType) {
-        case ContentType::Standard: break;
+        case ContentType::Standard:
+            break;
         case ContentType::Alphanumeric:
             if (!digit && !letter) return false;
             break;
@@ -56,10 +59,11 @@ void InputField::AppendInput(std::string_view utf8) {
     for (uint32_t cp : TextLayout::Decode(utf8)) {
         if (characterLimit > 0 && static_cast<int>(count) >= characterLimit) break;
         // Signs only lead a number.
-        if ((contentType == ContentType::IntegerNumber || contentType == ContentType::DecimalNumber) && cp == '-' &&
-            count != 0)
+        if ((contentType == ContentType::IntegerNumber || contentType == ContentType::DecimalNumber) &&
+            cp == '-' && count != 0)
             continue;
-        if (contentType == ContentType::DecimalNumber && cp == '.' && next.find('.') != std::string::npos) continue;
+        if (contentType == ContentType::DecimalNumber && cp == '.' && next.find('.') != std::string::npos)
+            continue;
         if (!Accepts(cp)) continue;
         TextLayout::Append(next, cp);
         ++count;

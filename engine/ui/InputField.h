@@ -13,7 +13,7 @@ class Text;
 /// A one-line text entry: a tap focuses it (the platform's text input opens), typed characters are
 /// filtered by the content type and allowed set and cut at the length limit; the shown Text mirrors it.
 class InputField : public Component, public PointerHandler {
-public:
+  public:
     enum class ContentType { Standard, Alphanumeric, IntegerNumber, DecimalNumber };
 
     Text* textComponent = nullptr;
@@ -47,7 +47,7 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     bool IsInteractable() const override;
 
-private:
+  private:
     void Refresh();
     std::string _text;
     bool _focused = false;

@@ -15,7 +15,7 @@ struct Padding {
 /// Base of the layout groups: places the active child RectTransforms inside this object's rectangle
 /// before they are laid out (it drives their anchors, positions and, where asked, sizes).
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -27,11 +27,12 @@ public:
     /// Positions the children inside `self`'s current rectangle.
     virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) = 0;
 
-protected:
+  protected:
     /// Puts a child with its top-left corner at (left, top) measured from this rectangle's top left
     /// (y down), with the given size.
     static void Place(RectTransform& child, float left, float top, float width, float height);
-    /// Start offset along an axis for a block of `used` units in `available` units (0, 1, 2 = start, middle, end).
+    /// Start offset along an axis for a block of `used` units in `available` units (0, 1, 2 = start, middle,
+    /// end).
     static float Align(int where, float available, float used);
 };
 

@@ -15,7 +15,7 @@ struct PointerEvent {
 /// one that takes drags; a release over the pressed element without a drag is a tap (click), and a
 /// press held still long enough is a long press instead.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     /// Callbacks; each does nothing unless overridden.
     virtual void OnPointerDown(const PointerEvent&) {}

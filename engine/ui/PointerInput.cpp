@@ -6,8 +6,9 @@
 namespace engine {
 
 Vector2 PointerInput::ToCanvas(float wx, float wy) const {
-    Letterbox box = letterbox ? letterbox() : Letterbox(Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, Screen::CANVAS_WIDTH,
-                                                        Screen::CANVAS_HEIGHT);
+    Letterbox box = letterbox ? letterbox()
+                              : Letterbox(Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT, Screen::CANVAS_WIDTH,
+                                          Screen::CANVAS_HEIGHT);
     Vector2 p = box.WindowToCanvas(wx, wy);
     return {p.x, Screen::CANVAS_HEIGHT - p.y};  // the UI counts y upwards
 }
@@ -15,7 +16,8 @@ Vector2 PointerInput::ToCanvas(float wx, float wy) const {
 bool PointerInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _fingerDown) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _fingerDown)
+                return true;
             _mouseDown = true;
             _events.PointerDown(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
@@ -24,7 +26,8 @@ bool PointerInput::Handle(const SDL_Event& e) {
             _events.PointerMove(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseDown) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseDown)
+                return true;
             _mouseDown = false;
             _events.PointerUp(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
@@ -55,9 +58,12 @@ bool PointerInput::Handle(const SDL_Event& e) {
             _events.TextInput(e.text.text);
             return true;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE) _events.Backspace();
-            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) _events.Submit();
-            else return false;
+            if (e.key.keysym.sym == SDLK_BACKSPACE)
+                _events.Backspace();
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                _events.Submit();
+            else
+                return false;
             return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -65,7 +71,8 @@ bool PointerInput::Handle(const SDL_Event& e) {
                 _events.CancelPointer();
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -13,7 +13,7 @@ class EventSystem;
 /// down owns the pointer until it lifts (other fingers are ignored), mouse events that SDL made up
 /// from touches are dropped, and window positions are mapped through the letterbox.
 class PointerInput {
-public:
+  public:
     /// Feeds this event system.
     explicit PointerInput(EventSystem& events) : _events(events) {}
 
@@ -25,7 +25,7 @@ public:
     /// Handles one event; true when it was pointer or text input.
     bool Handle(const SDL_Event& event);
 
-private:
+  private:
     Vector2 ToCanvas(float windowX, float windowY) const;
     EventSystem& _events;
     bool _mouseDown = false;

@@ -16,6 +16,8 @@ void PointerListener::OnPointerClick(const PointerEvent&) {
 void PointerListener::OnLongPress(const PointerEvent&) {
     if (onLongPress) onLongPress();
 }
-bool PointerListener::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool PointerListener::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 /// Pointer callbacks for any UI element (card views, panels): game code sets the actions it needs.
 class PointerListener : public Component, public PointerHandler {
-public:
+  public:
     /// Actions for press, release, tap and long press; unset ones are skipped.
     std::function<void()> onDown, onUp, onClick, onLongPress;
     bool interactable = true;

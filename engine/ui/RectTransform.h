@@ -29,7 +29,7 @@ struct CanvasSpace {
 /// object about its pivot, and its localPosition (x, y) is an extra offset that animation and
 /// physics drive without disturbing the layout.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -52,7 +52,7 @@ public:
     /// Centre of the rectangle on the canvas.
     Vector2 worldCenter() const { return _worldRect.center(); }
 
-private:
+  private:
     Rect _rect;
     CanvasSpace _space;
     Rect _worldRect;

@@ -6,7 +6,7 @@ namespace engine {
 /// Keeps a UI container inside the screen's safe area: its RectTransform fills the parent less the
 /// insets Screen reports (system bars, cut-outs).
 class SafeArea : public Component {
-public:
+  public:
     /// Applies the current insets to the object's RectTransform.
     void Apply();
 };

@@ -10,7 +10,7 @@ namespace engine {
 /// A vertical scroll view: dragging moves the content (anchored at the viewport's top) within its
 /// bounds, and it coasts to a stop after a flick. Put a RectMask on the viewport to clip.
 class ScrollRect : public Component, public PointerHandler {
-public:
+  public:
     RectTransform* viewport = nullptr;  // the object's own RectTransform when null
     RectTransform* content = nullptr;
     float decelerationRate = 0.135f;  // share of the speed left after one second
@@ -31,7 +31,7 @@ public:
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent&) override;
 
-private:
+  private:
     const RectTransform* View() const;
     void Clamp();
     float _velocity = 0;

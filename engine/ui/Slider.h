@@ -10,7 +10,7 @@ namespace engine {
 /// A horizontal value control: pressing or dragging along it sets the value; a fill rectangle and a
 /// handle follow the value.
 class Slider : public Component, public PointerHandler {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
@@ -34,7 +34,7 @@ public:
     bool HandlesDrag() const override { return true; }
     bool IsInteractable() const override;
 
-private:
+  private:
     float Clean(float v) const;
     void SetFromPointer(const PointerEvent& e);
     void UpdateVisuals();

@@ -16,9 +16,10 @@ void Text::EnsureLayout(float width, float height) {
     st.anchor = alignment;
     st.wrap = wrap;
     st.lineSpacing = lineSpacing;
-    bool same = _laidOut && _laidText == _text && st.size == _laidSettings.size && st.boxWidth == _laidSettings.boxWidth &&
-                st.boxHeight == _laidSettings.boxHeight && st.anchor == _laidSettings.anchor &&
-                st.wrap == _laidSettings.wrap && st.lineSpacing == _laidSettings.lineSpacing;
+    bool same = _laidOut && _laidText == _text && st.size == _laidSettings.size &&
+                st.boxWidth == _laidSettings.boxWidth && st.boxHeight == _laidSettings.boxHeight &&
+                st.anchor == _laidSettings.anchor && st.wrap == _laidSettings.wrap &&
+                st.lineSpacing == _laidSettings.lineSpacing;
     if (same) return;
     TextLayout::Build(*font, _text, st, &_layout);
     _laidText = _text;

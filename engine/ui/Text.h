@@ -9,7 +9,7 @@ namespace engine {
 /// A UTF-8 string drawn in its rectangle with the game's font: size, colour, alignment, wrapping
 /// and line spacing. Laid out again only when something that changes the layout changes.
 class Text : public Graphic {
-public:
+  public:
     /// Texts do not catch the pointer unless asked to.
     Text() { raycastTarget = false; }
 
@@ -27,7 +27,7 @@ public:
     float preferredHeight();
     int lineCount();
 
-private:
+  private:
     void EnsureLayout(float width, float height);
 
     std::string _text;

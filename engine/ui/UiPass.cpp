@@ -16,7 +16,9 @@
 namespace engine {
 
 namespace {
-bool Alive(const GameObject& o) { return o.activeSelf() && !o.IsDestroyed(); }
+bool Alive(const GameObject& o) {
+    return o.activeSelf() && !o.IsDestroyed();
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -51,7 +53,8 @@ void UiPass::Run(World& world, DrawList* out) {
     std::stable_sort(_canvases.begin(), _canvases.end(), [](GameObject* a, GameObject* b) {
         return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
     });
-    const Rect full{0, 0, static_cast<float>(Screen::CANVAS_WIDTH), static_cast<float>(Screen::CANVAS_HEIGHT)};
+    const Rect full{0, 0, static_cast<float>(Screen::CANVAS_WIDTH),
+                    static_cast<float>(Screen::CANVAS_HEIGHT)};
     for (GameObject* canvas : _canvases) {
         if (auto* rt = canvas->GetComponent<RectTransform>()) {
             rt->anchorMin = {0, 0};
@@ -77,7 +80,8 @@ void UiPass::Walk(GameObject& object, const State& parent) {
             std::vector<RectTransform*> children;
             for (Transform* child : object.transform().children())
                 if (Alive(child->gameObject()))
-                    if (auto* crt = child->gameObject().GetComponent<RectTransform>()) children.push_back(crt);
+                    if (auto* crt = child->gameObject().GetComponent<RectTransform>())
+                        children.push_back(crt);
             if (group->fitToContent) {
                 float innerW = rt->rect().width - group->padding.left - group->padding.right;
                 Vector2 size = group->ContentSize(children, innerW);
@@ -109,7 +113,8 @@ void UiPass::Walk(GameObject& object, const State& parent) {
                 graphic->Populate(ctx);
                 ++_graphicsDrawn;
             }
-            if (graphic->raycastTarget && s.blocks) _hits.push_back({&object, rt->worldRect(), s.clipped, s.clip});
+            if (graphic->raycastTarget && s.blocks)
+                _hits.push_back({&object, rt->worldRect(), s.clipped, s.clip});
         }
         if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
             s.clip = s.clipped ? Intersect(s.clip, rt->worldRect()) : rt->worldRect();

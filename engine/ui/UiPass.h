@@ -13,7 +13,7 @@ class GameObject;
 /// CanvasGroup alpha and RectMask clipping, draws the Graphics in hierarchy order and records the
 /// pointer targets in the same order (last = topmost).
 class UiPass {
-public:
+  public:
     /// An element that catches the pointer, with the clip it is seen through.
     struct Hit {
         GameObject* object = nullptr;
@@ -32,7 +32,7 @@ public:
     const std::vector<Hit>& hits() const { return _hits; }
     int graphicsDrawn() const { return _graphicsDrawn; }
 
-private:
+  private:
     struct State {
         Rect parentRect;
         CanvasSpace space;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Vector2 VerticalLayoutGroup::ContentSize(const std::vector<RectTransform*>& children, float innerWidth) const {
+Vector2 VerticalLayoutGroup::ContentSize(const std::vector<RectTransform*>& children,
+                                         float innerWidth) const {
     float w = 0, h = 0;
     for (auto* c : children) {
         h += c->sizeDelta.y;

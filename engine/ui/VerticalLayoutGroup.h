@@ -5,7 +5,7 @@ namespace engine {
 
 /// Lays children out top to bottom with spacing; optionally stretches them to the inner width.
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     bool controlChildWidth = false;   // stretch to the inner width
     bool controlChildHeight = false;  // share the free height equally
 

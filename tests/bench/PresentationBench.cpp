@@ -26,18 +26,19 @@ namespace {
 
 // Changes a few numbers every frame, as hit points and costs do in a battle.
 class Ticker : public Component {
-public:
+  public:
     std::vector<Text*> texts;
     void Update() override {
         ++_frame;
         for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetText(std::to_string((_frame + i * 7) % 100));
     }
 
-private:
+  private:
     int _frame = 0;
 };
 
-GameObject* Ui(World& w, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 pos = {0, 0}) {
+GameObject* Ui(World& w, const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+               Vector2 pos = {0, 0}) {
     GameObject* o = w.CreateObject(name, parent);
     o->AddComponent<RectTransform>()->SetAnchor(anchor, size, pos);
     return o;
@@ -86,13 +87,15 @@ void BuildBattle(World& w) {
             auto* frame = card->AddComponent<Image>();
             frame->sprite = DemoScene::PanelSprite();
             frame->type = Image::Type::Sliced;
-            Ui(w, "Art", &card->transform(), {0.5f, 0.6f}, {80, 80})->AddComponent<Image>()->sprite = DemoScene::CreatureSprite();
+            Ui(w, "Art", &card->transform(), {0.5f, 0.6f}, {80, 80})->AddComponent<Image>()->sprite =
+                DemoScene::CreatureSprite();
             Ui(w, "Gem", &card->transform(), {0, 1}, {30, 30}, {18, -18})->AddComponent<Image>();
-            Ui(w, "Bar", &card->transform(), {0.5f, 0}, {90, 8}, {0, 10})->AddComponent<Image>()->type = Image::Type::Filled;
+            Ui(w, "Bar", &card->transform(), {0.5f, 0}, {90, 8}, {0, 10})->AddComponent<Image>()->type =
+                Image::Type::Filled;
             const char* lines[] = {"斬撃", "Slash", "3", "x2", "攻撃+5", "Lv 4"};
             for (int t = 0; t < 6; ++t) {
-                Text* text = AddText(Ui(w, "T", &card->transform(), {0.5f, 1}, {100, 26}, {0, -20.0f - t * 28}),
-                                     lines[t], 18);
+                Text* text = AddText(
+                    Ui(w, "T", &card->transform(), {0.5f, 1}, {100, 26}, {0, -20.0f - t * 28}), lines[t], 18);
                 if (t == 2 && c % 3 == 0) ticker->texts.push_back(text);
             }
         }
@@ -100,7 +103,8 @@ void BuildBattle(World& w) {
     GameObject* log = Ui(w, "Log", root, {0.5f, 0.5f}, {700, 300}, {0, 100});
     log->AddComponent<Image>()->color = {0, 0, 0, 120};
     for (int i = 0; i < 50; ++i)
-        AddText(Ui(w, "Line", &log->transform(), {i % 2 ? 0.75f : 0.25f, 1}, {340, 22}, {0, -12.0f - (i / 2) * 12}),
+        AddText(Ui(w, "Line", &log->transform(), {i % 2 ? 0.75f : 0.25f, 1}, {340, 22},
+                   {0, -12.0f - (i / 2) * 12}),
                 "ダメージ " + std::to_string(i * 13) + " damage", 14);
 }
 

@@ -16,14 +16,17 @@ AnimTrack Alpha(float from, float to, float seconds) {
 
 // A dialog as the game authors it: "Hidden" and "Shown" driven by "IsOpen".
 class DialogAnimator : public ::testing::Test {
-protected:
+  protected:
     DialogAnimator() {
         panel = world.CreateObject("Dialog");
         group = panel->AddComponent<CanvasGroup>();
         anim = panel->AddComponent<Animator>();
         anim->AddState({"Hidden", 0.25f, false, {Alpha(1, 0, 0.25f)}});
-        anim->AddState({"Shown", 0.5f, false,
-                        {Alpha(0, 1, 0.5f), {"", AnimTrack::Property::Scale, {{0, {0.5f, 0.5f, 1}}, {0.5f, {1, 1, 1}}}}}});
+        anim->AddState({"Shown",
+                        0.5f,
+                        false,
+                        {Alpha(0, 1, 0.5f),
+                         {"", AnimTrack::Property::Scale, {{0, {0.5f, 0.5f, 1}}, {0.5f, {1, 1, 1}}}}}});
         anim->SetDefaultState("Hidden");
         anim->AddTransition({"Hidden", "Shown", {{"IsOpen", true}}, false});
         anim->AddTransition({"Shown", "Hidden", {{"IsOpen", false}}, false});
@@ -86,7 +89,10 @@ TEST_P(Curtain, FlagPlaysItsStateThenReturnsToIdleAtTheEnd) {
     auto* anim = o->AddComponent<Animator>();
     anim->AddState({"Idle", 0, false, {{"", AnimTrack::Property::Alpha, {{0, {0}}}}}});
     for (const char* s : {"FadeOut", "TitleStart", "Encount"})
-        anim->AddState({s, 0.4f, false, {{"", AnimTrack::Property::Color, {{0, {0, 0, 0, 0}}, {0.4f, {0.2f, 0, 0, 1}}}}}});
+        anim->AddState({s,
+                        0.4f,
+                        false,
+                        {{"", AnimTrack::Property::Color, {{0, {0, 0, 0, 0}}, {0.4f, {0.2f, 0, 0, 1}}}}}});
     anim->AddTransition({"", "FadeOut", {{"IsTransition", true}}, false});
     anim->AddTransition({"", "TitleStart", {{"IsTitle", true}}, false});
     anim->AddTransition({"", "Encount", {{"IsEncount", true}}, false});
@@ -106,7 +112,8 @@ TEST_P(Curtain, FlagPlaysItsStateThenReturnsToIdleAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Curtain,
-                         ::testing::Values(CurtainCase{"IsTransition", "FadeOut"}, CurtainCase{"IsTitle", "TitleStart"},
+                         ::testing::Values(CurtainCase{"IsTransition", "FadeOut"},
+                                           CurtainCase{"IsTitle", "TitleStart"},
                                            CurtainCase{"IsEncount", "Encount"}));
 
 TEST(AnimTrack, SamplesLinearlyAndHoldsTheEnds) {
@@ -123,7 +130,8 @@ TEST(Animator, LoopingStateWrapsAndTracksReachChildren) {
     GameObject* root = world.CreateObject("Root");
     GameObject* arrow = world.CreateObject("Arrow", &root->transform());
     auto* anim = root->AddComponent<Animator>();
-    anim->AddState({"Bob", 1.0f, true, {{"Arrow", AnimTrack::Property::Position, {{0, {0, 0}}, {1, {0, 100}}}}}});
+    anim->AddState(
+        {"Bob", 1.0f, true, {{"Arrow", AnimTrack::Property::Position, {{0, {0, 0}}, {1, {0, 100}}}}}});
     world.Step(1);
     world.RunFor(1.25);
     EXPECT_NEAR(arrow->transform().localPosition.y, 25, 3);

@@ -42,7 +42,7 @@ std::string WriteTone(const std::string& name) {
 }
 
 class Audio : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         // The real mixer runs on SDL's dummy driver: no sound device needed.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -91,8 +91,9 @@ TEST_P(Audio, EffectsOverlapAndStopTogether) {
     EXPECT_EQ(effects->playedSinceStop(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Audio, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? std::string("Silent") : std::string("Mixer"); });
+INSTANTIATE_TEST_SUITE_P(Backends, Audio, ::testing::Values(true, false), [](const auto& info) {
+    return info.param ? std::string("Silent") : std::string("Mixer");
+});
 
 TEST(AudioClip, BadFilesAreRefusedWithAReason) {
     std::string error;

@@ -24,7 +24,8 @@ struct Shot {
         if (s) SDL_FreeSurface(s);
     }
     Uint32 At(int x, int y) const {
-        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4) | 0xFF000000u;
+        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4) |
+               0xFF000000u;
     }
 };
 
@@ -45,7 +46,7 @@ int DistinctColours(const Shot& a, SDL_Rect r) {
 
 // A corridor in the top half, a Japanese and an English line in the bottom half.
 class ScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     ScreenshotTest() : events(world), driver(world, events) {
         DemoScene::BuildScenery(world, 1);
         GameObject* camObj = world.CreateObject("Camera");

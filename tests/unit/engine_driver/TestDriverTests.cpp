@@ -20,7 +20,7 @@ namespace {
 
 // A tiny menu scene: a counter button, a card that answers long presses, a name field, a picture.
 class Menu : public ::testing::Test {
-protected:
+  protected:
     Menu() : events(world), driver(world, events) {
         GameObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<RectTransform>();
@@ -52,7 +52,8 @@ protected:
         picture->AddComponent<TouchArea>()->onClick = [this] { ++monsterTaps; };
         world.Step(1);
     }
-    GameObject* Make(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 pos = {0, -50}) {
+    GameObject* Make(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                     Vector2 pos = {0, -50}) {
         GameObject* o = world.CreateObject(name, &parent->transform());
         o->AddComponent<RectTransform>()->SetAnchor(anchor, size, pos);
         return o;

@@ -100,8 +100,9 @@ TEST_P(HeadlessRenderer, DrawsTexturedTintedAndClippedGeometry) {
     SDL_FreeSurface(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRenderer, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("OpenGL") : std::string("Software"); });
+INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRenderer, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("OpenGL") : std::string("Software");
+});
 
 TEST(HeadlessRenderer, TexturesOutliveTheirRenderer) {
     // A texture drawn by one renderer and drawn again by the next must upload afresh, not reuse a freed copy.
@@ -131,10 +132,11 @@ TEST(Texture, LoadsPngPixelsExactly) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     Uint32* px = static_cast<Uint32*>(s->pixels);
-    const SDL_Color colours[6] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+    const SDL_Color colours[6] = {{255, 0, 0, 255},  {0, 255, 0, 255},    {0, 0, 255, 255},
                                   {10, 20, 30, 255}, {200, 100, 50, 128}, {0, 0, 0, 0}};
     for (int i = 0; i < 6; ++i)
-        px[(i / 3) * (s->pitch / 4) + i % 3] = SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, colours[i].a);
+        px[(i / 3) * (s->pitch / 4) + i % 3] =
+            SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, colours[i].a);
     std::string path = ::testing::TempDir() + "three_by_two.png";
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);

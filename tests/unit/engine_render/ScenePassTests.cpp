@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class ScenePassTest : public ::testing::Test {
-protected:
+  protected:
     ScenePassTest() {
         camera = world.CreateObject("Camera")->AddComponent<Camera>();
         camera->SetAsMain();
@@ -30,7 +30,8 @@ protected:
         o->AddComponent<BoxRenderer>();
         return o;
     }
-    QuadRenderer* Quad(Vector3 at, Vector3 euler = {}, float size = 1, SDL_Color color = {255, 255, 255, 255}) {
+    QuadRenderer* Quad(Vector3 at, Vector3 euler = {}, float size = 1,
+                       SDL_Color color = {255, 255, 255, 255}) {
         GameObject* o = world.CreateObject("Quad");
         o->transform().localPosition = at;
         o->transform().localEulerAngles = euler;
@@ -71,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Positions, BoxCulling,
                                            FaceCase{"ahead, right and above", {1.5f, 1.5f, 6}, 3}));
 
 TEST_F(ScenePassTest, ObjectsOutsideTheViewAreCulledWhole) {
-    Box({0, 0, -5});     // behind
-    Box({60, 0, 5});     // far to the side
-    Box({0, 0, 500});    // beyond the far plane
+    Box({0, 0, -5});   // behind
+    Box({60, 0, 5});   // far to the side
+    Box({0, 0, 500});  // beyond the far plane
     Box({0, 0, 5})->SetActive(false);
     Build();
     EXPECT_EQ(pass.stats().culledObjects, 3);
@@ -142,7 +143,8 @@ TEST_F(ScenePassTest, DistanceDarkens) {
     Quad({0, 0, 30}, {}, 4);
     Build();
     ASSERT_EQ(list.vertices().size(), 12u);
-    int farthest = list.vertices()[0].color.r, middle = list.vertices()[4].color.r, nearest = list.vertices()[8].color.r;
+    int farthest = list.vertices()[0].color.r, middle = list.vertices()[4].color.r,
+        nearest = list.vertices()[8].color.r;
     EXPECT_EQ(nearest, 255);
     EXPECT_LT(middle, 255);
     EXPECT_LT(farthest, middle);

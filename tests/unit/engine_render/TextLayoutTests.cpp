@@ -39,7 +39,7 @@ TEST(Utf8, AppendRoundTrips) {
 }
 
 class FontTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         font = Font::Default();
         ASSERT_NE(font, nullptr) << Font::DefaultError();

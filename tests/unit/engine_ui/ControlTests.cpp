@@ -36,12 +36,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Typing,
     ::testing::Values(
         TypingCase{"anything", InputField::ContentType::Standard, "", 0, "Hello 勇者!", "Hello 勇者!"},
-        TypingCase{"limit counts characters, not bytes", InputField::ContentType::Standard, "", 3, "勇者さま", "勇者さ"},
+        TypingCase{"limit counts characters, not bytes", InputField::ContentType::Standard, "", 3, "勇者さま",
+                   "勇者さ"},
         TypingCase{"alphanumeric", InputField::ContentType::Alphanumeric, "", 0, "ab-1 2_Z勇", "ab12Z"},
-        TypingCase{"integer with a leading sign only", InputField::ContentType::IntegerNumber, "", 0, "-12-3x", "-123"},
+        TypingCase{"integer with a leading sign only", InputField::ContentType::IntegerNumber, "", 0,
+                   "-12-3x", "-123"},
         TypingCase{"decimal with one point", InputField::ContentType::DecimalNumber, "", 0, "3.1.4", "3.14"},
-        TypingCase{"allowed set", InputField::ContentType::Standard, "0123456789ABCDEF", 8, "c0ffee C0FFEE12", "0C0FFEE1"},
-        TypingCase{"control characters and broken bytes", InputField::ContentType::Standard, "", 0, "a\tb\x01\xFF" "c",
+        TypingCase{"allowed set", InputField::ContentType::Standard, "0123456789ABCDEF", 8, "c0ffee C0FFEE12",
+                   "0C0FFEE1"},
+        TypingCase{"control characters and broken bytes", InputField::ContentType::Standard, "", 0,
+                   "a\tb\x01\xFF"
+                   "c",
                    "abc"}));
 
 TEST_F(UiFixture, FieldFocusMirrorsTextAndEndsEditing) {

@@ -12,7 +12,7 @@ using engine::testing::UiFixture;
 namespace {
 
 class Draw : public UiFixture {
-protected:
+  protected:
     const DrawList& Build() {
         list.Clear();
         pass.Build(world, list);

@@ -21,7 +21,7 @@ namespace {
 
 // Two buttons stacked at the same place; the later sibling is drawn on top.
 class Stack : public UiFixture {
-protected:
+  protected:
     Stack() {
         lower = Element("Lower", nullptr, {0.5f, 0.5f}, {200, 100}, {0, 0}, true);
         lower->AddComponent<Button>()->AddListener([this] { ++lowerClicks; });
@@ -34,7 +34,14 @@ protected:
     const Vector2 centre{360, 640};
 };
 
-enum class Change { None, UpperInactive, UpperNotInteractable, GroupNotInteractable, GroupPassesThrough, UpperNoRaycast };
+enum class Change {
+    None,
+    UpperInactive,
+    UpperNotInteractable,
+    GroupNotInteractable,
+    GroupPassesThrough,
+    UpperNoRaycast
+};
 
 struct RouteCase {
     const char* what;
@@ -46,12 +53,23 @@ class Routing : public Stack, public ::testing::WithParamInterface<RouteCase> {}
 
 TEST_P(Routing, TopmostAcceptingElementGetsTheTap) {
     switch (GetParam().change) {
-        case Change::None: break;
-        case Change::UpperInactive: upper->SetActive(false); break;
-        case Change::UpperNotInteractable: upper->GetComponent<Button>()->interactable = false; break;
-        case Change::GroupNotInteractable: upper->AddComponent<CanvasGroup>()->interactable = false; break;
-        case Change::GroupPassesThrough: upper->AddComponent<CanvasGroup>()->blocksRaycasts = false; break;
-        case Change::UpperNoRaycast: upper->GetComponent<Image>()->raycastTarget = false; break;
+        case Change::None:
+            break;
+        case Change::UpperInactive:
+            upper->SetActive(false);
+            break;
+        case Change::UpperNotInteractable:
+            upper->GetComponent<Button>()->interactable = false;
+            break;
+        case Change::GroupNotInteractable:
+            upper->AddComponent<CanvasGroup>()->interactable = false;
+            break;
+        case Change::GroupPassesThrough:
+            upper->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+            break;
+        case Change::UpperNoRaycast:
+            upper->GetComponent<Image>()->raycastTarget = false;
+            break;
     }
     Tap(centre);
     EXPECT_EQ(upperClicks, GetParam().upperClicks) << GetParam().what;
@@ -60,13 +78,14 @@ TEST_P(Routing, TopmostAcceptingElementGetsTheTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Routing,
-    ::testing::Values(RouteCase{"later sibling is on top", Change::None, 1, 0},
-                      RouteCase{"inactive objects are not hit", Change::UpperInactive, 0, 1},
-                      // A disabled control still covers what lies below it, it just does nothing.
-                      RouteCase{"disabled button swallows the tap", Change::UpperNotInteractable, 0, 0},
-                      RouteCase{"non-interactable group swallows the tap", Change::GroupNotInteractable, 0, 0},
-                      RouteCase{"group that does not block lets it through", Change::GroupPassesThrough, 0, 1},
-                      RouteCase{"graphic that is no target lets it through", Change::UpperNoRaycast, 0, 1}));
+    ::testing::Values(
+        RouteCase{"later sibling is on top", Change::None, 1, 0},
+        RouteCase{"inactive objects are not hit", Change::UpperInactive, 0, 1},
+        // A disabled control still covers what lies below it, it just does nothing.
+        RouteCase{"disabled button swallows the tap", Change::UpperNotInteractable, 0, 0},
+        RouteCase{"non-interactable group swallows the tap", Change::GroupNotInteractable, 0, 0},
+        RouteCase{"group that does not block lets it through", Change::GroupPassesThrough, 0, 1},
+        RouteCase{"graphic that is no target lets it through", Change::UpperNoRaycast, 0, 1}));
 
 TEST_F(Stack, TapNeedsTheReleaseOverThePressedControl) {
     events.PointerDown(centre);
@@ -210,7 +229,7 @@ TEST_F(UiFixture, WorldPicturesAreTouchedNearestFirstAndBelowTheUi) {
 
 // SDL events through the letterbox: a window twice the canvas size with bars on the sides.
 class SdlPointer : public Stack {
-protected:
+  protected:
     SdlPointer() : input(events) {
         input.letterbox = [] { return Letterbox(1640, 2560, 720, 1280); };
         input.windowSize = [](int* w, int* h) {

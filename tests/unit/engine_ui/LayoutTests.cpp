@@ -30,18 +30,33 @@ TEST_P(Anchors, RectFollowsAnchorsPivotSizeAndPosition) {
     rt->anchoredPosition = c.position;
     rt->sizeDelta = c.size;
     Layout();
-    EXPECT_EQ(rt->worldRect(), c.expected) << c.what << ": got " << rt->worldRect().x << "," << rt->worldRect().y << " "
-                                           << rt->worldRect().width << "x" << rt->worldRect().height;
+    EXPECT_EQ(rt->worldRect(), c.expected)
+        << c.what << ": got " << rt->worldRect().x << "," << rt->worldRect().y << " " << rt->worldRect().width
+        << "x" << rt->worldRect().height;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Anchors,
     ::testing::Values(
-        AnchorCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {310, 615, 100, 50}},
+        AnchorCase{
+            "centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {310, 615, 100, 50}},
         AnchorCase{"top left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {10, 1210, 100, 50}},
-        AnchorCase{"bottom right, pivot centre", {1, 0}, {1, 0}, {0.5f, 0.5f}, {-60, 40}, {100, 50}, {610, 15, 100, 50}},
-        AnchorCase{"stretched middle half", {0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0}, {190, 0, 340, 1280}},
-        AnchorCase{"stretched, pivot off centre", {0, 0}, {1, 0}, {0, 0}, {5, 10}, {-10, 80}, {5, 10, 710, 80}}));
+        AnchorCase{"bottom right, pivot centre",
+                   {1, 0},
+                   {1, 0},
+                   {0.5f, 0.5f},
+                   {-60, 40},
+                   {100, 50},
+                   {610, 15, 100, 50}},
+        AnchorCase{"stretched middle half",
+                   {0.25f, 0},
+                   {0.75f, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, 0},
+                   {190, 0, 340, 1280}},
+        AnchorCase{
+            "stretched, pivot off centre", {0, 0}, {1, 0}, {0, 0}, {5, 10}, {-10, 80}, {5, 10, 710, 80}}));
 
 TEST_F(UiFixture, StretchKeepsMargins) {
     GameObject* o = Element("Panel", nullptr, {0, 0}, {0, 0});
@@ -121,7 +136,8 @@ TEST_F(UiFixture, GridFillsRowsOfCells) {
     g->cellSize = {100, 120};
     g->cellSpacing = {10, 20};
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Element("Cell" + std::to_string(i), grid, {0.5f, 0.5f}, {1, 1}));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Element("Cell" + std::to_string(i), grid, {0.5f, 0.5f}, {1, 1}));
     Layout();
     Rect r = R(grid);
     EXPECT_EQ(g->ColumnsFor(330), 3);

@@ -15,7 +15,7 @@ namespace engine::testing {
 
 /// A world with one full-screen canvas and an event system.
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() : events(world) {
         canvas = world.CreateObject("Canvas");
         canvas->AddComponent<RectTransform>();
@@ -23,8 +23,8 @@ protected:
     }
 
     /// A UI object under `parent` (the canvas when null) anchored at one point.
-    GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 pos = {0, 0},
-                        bool withImage = false) {
+    GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                        Vector2 pos = {0, 0}, bool withImage = false) {
         GameObject* o = world.CreateObject(name, &(parent ? parent : canvas)->transform());
         o->AddComponent<RectTransform>()->SetAnchor(anchor, size, pos);
         if (withImage) o->AddComponent<Image>();
