@@ -130,6 +130,18 @@ TEST_F(GameManagerTest, WinHandsTheFieldRewardToTheRunAndReturnsToTheDungeon) {
     EXPECT_EQ(calls.back(), "curtain Ending Normal");
 }
 
+TEST_F(GameManagerTest, WithoutACurtainTheSceneLoadsDirectlyAtTheEndOfTheFrame) {
+    manager->Hooks.LoadSceneOnCurtain = nullptr;
+    int built = 0;
+    world->RegisterScene("Ending", [&](engine::World&) { ++built; });
+    manager->ClearGame();
+    EXPECT_EQ(built, 0);
+    world->Step(1);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(manager->GetSceneName(), "Ending");
+    EXPECT_EQ(GameManager::Instance, manager) << "the manager survives scene loads";
+}
+
 TEST_F(GameManagerTest, TutorialOpensOnlyAtTheStoredPage) {
     GameRecord& record = *GameManager::GameRecord();
     record.TutorialNo = 5;
