@@ -49,8 +49,8 @@ UiTestScene::UiTestScene() : events(world), driver(world, events) {
     manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     manager->SetDatabase(database);
     manager->Hooks.IsSystemJapanese = [this] { return language == 0; };
-    // The clips are not needed: the sources keep their state on the silent backend.
-    game::SoundManager::Create(std::string(TEST_SOURCE_DIR) + "/fixtures/no_audio");
+    // The shipped clips when they are built; the sources keep their state on the silent backend.
+    game::SoundManager::Create(std::string(GENERATED_ASSETS_DIR) + "/audio");
     world.Step(1);
 }
 

@@ -24,6 +24,7 @@ class UiTestScene {
     void SetLanguage(int no) { language = no; }
     /// Warnings logged since the scene started (missing texts, sprites, layout values).
     const std::vector<std::string>& Warnings() const { return warnings; }
+    void ClearWarnings() { warnings.clear(); }
     /// Whether the artist's sprite index could be loaded (screenshots need it).
     bool HasArt() const { return hasArt; }
 
