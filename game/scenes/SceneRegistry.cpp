@@ -15,7 +15,7 @@ bool PlayTitle() {
     if (!director || director->IsStart()) return false;
     if (engine::GameObject::Find("Difficulty")) {
         for (int i = TitleDirector::DIFFICULTY_COUNT - 1; i >= 0; --i)
-            if (AutoPlayer::Tap("Difficulty/Window/Button" + std::to_string(i))) return true;
+            if (AutoPlayer::Tap("TitleCanvas/Difficulty/Window/Button" + std::to_string(i))) return true;
         return false;
     }
     return AutoPlayer::Tap("StartButton");

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ads/Ads.h"
+#include "engine/app/TestDriver.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/io/Platform.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/audio_ads/AdsManager.h"
+#include "game/audio_ads/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/InfoManager.h"
+#include "game/core/PlayRecord.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/records/TeamRecord.h"
+#include "game/scenes/BootScene.h"
+#include "game/scenes/ManagerTemplates.h"
+#include "game/scenes/SaveImport.h"
+#include "game/scenes/TitleDirector.h"
+#include "game/scenes/TitleScene.h"
+#include "game/ui/AnimatedDialog.h"
+#include "game/ui/UiPrefabs.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+std::shared_ptr<DatabaseOperator> Content() {
+    static std::shared_ptr<DatabaseOperator> database = [] {
+        std::vector<std::string> problems;
+        std::shared_ptr<DatabaseOperator> d = DatabaseOperator::LoadFrom(ASSETS_DIR, problems);
+        EXPECT_TRUE(d) << (problems.empty() ? "" : problems.front());
+        return d;
+    }();
+    return database;
+}
+
+// Boots the real boot scene into the title, with every scene the title may open stood in by an empty one.
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetConsoleEnabled(false);
+        Prefs::UseMemoryBackend();
+        Platform::SetInternetReachableOverride(false);
+        ads::MobileAds::Reset();
+        _token = Debug::AddListener([this](const std::string& m, const std::string&, LogType t) {
+            log.push_back(m);
+            if (t == LogType::Error) errors.push_back(m);
+            loggedAt[m] = Time::frameCount();
+        });
+        ASSERT_TRUE(Content());
+        DatabaseOperator::SetCurrent(Content().get());
+        RegisterUiPrefabs(Content()->PrefabData, ASSETS_DIR);
+        RegisterBootScene(world, RegisterManagerTemplates(Content(), "/nonexistent-audio"));
+        RegisterTitleScene(world);
+    }
+    void TearDown() override {
+        world.Clear();
+        Debug::RemoveListener(_token);
+        Debug::SetConsoleEnabled(true);
+        Platform::SetInternetReachableOverride(std::nullopt);
+        DatabaseOperator::SetCurrent(nullptr);
+    }
+    void StandIn(const std::string& scene) {
+        world.RegisterScene(scene, [](World& w) { w.CreateObject("StandIn"); });
+    }
+    bool Logged(const std::string& m) const { return std::find(log.begin(), log.end(), m) != log.end(); }
+    void BootToTitle() {
+        world.LoadSceneImmediately("Load");
+        ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Title"; }, 5.0));
+        driver.Step(2);
+    }
+    TitleDirector* Title() { return world.FindObjectOfType<TitleDirector>(); }
+
+    World world;
+    EventSystem events{world};
+    TestDriver driver{world, events};
+    std::vector<std::string> log, errors;
+    std::map<std::string, int64_t> loggedAt;
+    int _token = 0;
+};
+
+TEST_F(SceneFlowTest, BootCreatesTheFourManagersOneFrameApartAfterASecondThenOpensTheTitle) {
+    world.LoadSceneImmediately("Load");
+    driver.RunFor(0.95);
+    EXPECT_EQ(GameManager::Instance, nullptr);
+    ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Title"; }, 3.0));
+    const char* order[] = {"GameManager", "SoundManager", "AdsManager", "InfoManager"};
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Logged(std::string(order[i]) + " is loaded.")) << order[i];
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(loggedAt[std::string(order[i]) + " is loaded."], loggedAt[std::string(order[i - 1]) + " is loaded."] + 1);
+    EXPECT_TRUE(Logged("Start Ads."));
+    EXPECT_NE(GameManager::Instance, nullptr);
+    EXPECT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_NE(AdsManager::Instance(), nullptr);
+    EXPECT_NE(InfoManager::instance, nullptr);
+    // The managers survive the change to the title.
+    EXPECT_TRUE(GameManager::Instance->gameObject().IsPersistent());
+}
+
+TEST_F(SceneFlowTest, OpeningTheTitleWithoutManagersBootsFirst) {
+    world.LoadSceneImmediately("Title");
+    driver.Step(2);
+    EXPECT_EQ(world.ActiveSceneName(), "Load");
+    ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Title"; }, 3.0));
+}
+
+TEST_F(SceneFlowTest, FirstStartCreatesAndSavesARecordAndGoesStraightToPreparation) {
+    StandIn("Ready");
+    BootToTitle();
+    ASSERT_TRUE(driver.Tap("StartButton")) << driver.lastError();
+    EXPECT_TRUE(Logged("New Game."));
+    EXPECT_TRUE(Prefs::HasKey(GameManager::SaveKey()));
+    ASSERT_NE(GameManager::GameRecord(), nullptr);
+    EXPECT_TRUE(GameManager::GameRecord()->IsLoaded);
+    EXPECT_FALSE(Title()->animatedDifficulty->IsOpen());  // one difficulty: no choice offered
+    ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Ready"; }, 5.0));
+    EXPECT_EQ(GameManager::TeamRecord()->TeamStatus, TeamStatusCode::Ready);
+}
+
+TEST_F(SceneFlowTest, ReleasedDifficultiesDecideWhichButtonsTheDialogOffers) {
+    BootToTitle();
+    GameManager::Instance->LoadData();
+    GameManager::GameRecord()->ReleaseDifficuly = 2;
+    Title()->ButtonStart();
+    driver.RunFor(0.5);
+    ASSERT_TRUE(Title()->animatedDifficulty->IsOpen());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Title()->difficultyButtons[i]->activeSelf(), i <= 2) << i;
+
+    Title()->ButtonCloseDifficulty();
+    driver.RunFor(0.5);
+    EXPECT_FALSE(Title()->animatedDifficulty->IsOpen());
+    GameManager::Instance->Cheat.IsDebug = true;
+    GameManager::Instance->Cheat.fullDifficulty = true;
+    Title()->ButtonStart();
+    driver.RunFor(0.5);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Title()->difficultyButtons[i]->activeSelf()) << i;
+}
+
+TEST_F(SceneFlowTest, ARunResumesWhereItStoodAndASecondStartChangesNothing) {
+    StandIn("Dungeon");
+    StandIn("Battle");
+    BootToTitle();
+    GameManager::Instance->LoadData();
+    GameManager::GameRecord()->ReleaseDifficuly = 1;
+    GameManager::GameRecord()->SelectDifficulty = 1;
+    GameManager::TeamRecord()->TeamStatus = TeamStatusCode::Dungeon;
+    Title()->ButtonStart();
+    driver.RunFor(0.5);
+    ASSERT_TRUE(driver.Tap("TitleCanvas/Difficulty/Window/Button1")) << driver.lastError();
+    Title()->SelectDifficulty(0);  // a second choice while the first is under way
+    ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Dungeon"; }, 5.0))
+        << (errors.empty() ? world.ActiveSceneName() : errors.back());
+    EXPECT_EQ(GameManager::GameRecord()->SelectDifficulty, 1);
+    EXPECT_EQ(GameManager::TeamRecord()->TeamStatus, TeamStatusCode::Dungeon);
+}
+
+TEST_F(SceneFlowTest, AStartTowardsASceneNotBuiltYetLogsAndKeepsTheTitleRunning) {
+    BootToTitle();
+    ASSERT_TRUE(driver.Tap("StartButton"));
+    driver.RunFor(2.0);
+    EXPECT_EQ(world.ActiveSceneName(), "Title");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("'Ready' is not built yet"), std::string::npos);
+    EXPECT_EQ(GameObject::Find("Curtain"), nullptr);  // no curtain left closed over the title
+}
+
+class SaveImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::UseMemoryBackend();
+        dir = std::filesystem::temp_directory_path() / ("save_import_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(SaveImportTest, AGoodDocumentIsStoredCompactAndABadOneChangesNothing) {
+    std::string error;
+    ASSERT_TRUE(ImportSaveFile(Write("good.json", "{ \"IsLoaded\": false, \"ReleaseDifficuly\": 2 }"), &error)) << error;
+    std::string stored = Prefs::GetString(GameManager::SaveKey());
+    EXPECT_EQ(stored.find(' '), std::string::npos);
+    EXPECT_NE(stored.find("\"ReleaseDifficuly\":2"), std::string::npos);
+
+    struct Case {
+        std::string file, text, mentions;
+    };
+    const Case cases[] = {{"broken.json", "{\"IsLoaded\": tru", "not a save document"},
+                          {"wrong.json", "{\"ReleaseDifficuly\": \"two\"}", "not a save document"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ImportSaveFile(Write(c.file, c.text), &error));
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(Prefs::GetString(GameManager::SaveKey()), stored);
+    }
+    EXPECT_FALSE(ImportSaveFile((dir / "missing.json").string(), &error));
+    EXPECT_NE(error.find("cannot be opened"), std::string::npos);
+}
+
+}  // namespace
