@@ -1,5 +1,7 @@
 #include "engine/render/BillboardRenderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,23 @@ bool BillboardRenderer::ScreenRect(const Camera& camera, SDL_FRect* rect, float*
     *rect = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
     if (depth) *depth = q[0].z;
     return true;
+}
+
+Vector2 BillboardRenderer::WorldSize() const {
+    Vector3 s = transform().lossyScale();
+    return {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+}
+
+bool BillboardRenderer::OpaqueAt(float u, float v, int threshold) const {
+    const Texture* tex = sprite ? sprite->texture() : nullptr;
+    if (!tex || !tex->surface()) return true;
+    if (u < 0 || v < 0 || u >= 1 || v >= 1) return false;
+    const PixelRect& r = sprite->rect();
+    int x = std::clamp(r.x + static_cast<int>(u * r.w), 0, tex->width() - 1);
+    int y = std::clamp(r.y + static_cast<int>(v * r.h), 0, tex->height() - 1);
+    const SDL_Surface* s = tex->surface();
+    const Uint8* texel = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return texel[3] >= threshold;  // RGBA32: alpha is the fourth byte
 }
 
 }  // namespace engine

@@ -24,6 +24,11 @@ class BillboardRenderer : public WorldRenderer {
     /// The picture's rectangle on the canvas (pixels, y down) and its depth as this camera sees it now;
     /// false when it is behind the camera, inactive or invisible.
     bool ScreenRect(const Camera& camera, SDL_FRect* rect, float* depth) const;
+    /// Width and height of the picture in world units (size times the object's scale).
+    Vector2 WorldSize() const;
+    /// True when the picture is at least `threshold` opaque at (u, v) across it (0, 0 top left);
+    /// a picture without a sprite is opaque everywhere.
+    bool OpaqueAt(float u, float v, int threshold) const;
 
   private:
     bool CameraCorners(const Matrix4& localToCamera, Vector3 out[4]) const;

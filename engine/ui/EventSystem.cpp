@@ -84,10 +84,13 @@ EventSystem::Target EventSystem::FindPressTarget(Vector2 pos, PointerHandler** d
         SDL_FRect r;
         float depth = 0;
         if (!picture || !picture->ScreenRect(*camera, &r, &depth)) continue;
-        if (px.x >= r.x && px.x < r.x + r.w && px.y >= r.y && px.y < r.y + r.h && depth < bestDepth) {
-            best = area;
-            bestDepth = depth;
-        }
+        if (!(px.x >= r.x && px.x < r.x + r.w && px.y >= r.y && px.y < r.y + r.h) || depth >= bestDepth)
+            continue;
+        if (area->followShape &&
+            !picture->OpaqueAt((px.x - r.x) / r.w, (px.y - r.y) / r.h, area->alphaThreshold))
+            continue;
+        best = area;
+        bestDepth = depth;
     }
     if (!best) return {};
     return {best, best, best->IsInteractable(), best->gameObject().GetInstanceID()};

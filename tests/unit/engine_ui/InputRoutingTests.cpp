@@ -329,3 +329,33 @@ TEST_F(UiFixture, FlickCoastsToAStopWithinTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiFixture, TouchesFollowThePictureShape) {
+    world.CreateObject("Camera")->AddComponent<Camera>()->SetAsMain();
+    // A 4x4 picture whose left half is opaque and right half transparent.
+    auto tex = Texture::Create(4, 4);
+    Uint32* px = static_cast<Uint32*>(tex->surface()->pixels);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) px[y * (tex->surface()->pitch / 4) + x] = 0xFFFFFFFFu;
+    GameObject* o = world.CreateObject("Creature");
+    o->transform().localPosition = {0, 0, 4};
+    o->transform().localScale = {2, 2, 1};
+    auto* picture = o->AddComponent<BillboardRenderer>();
+    picture->sprite = std::make_shared<Sprite>(tex);
+    auto* area = o->AddComponent<TouchArea>();
+    int hits = 0;
+    area->onClick = [&] { ++hits; };
+    EXPECT_FLOAT_EQ(picture->WorldSize().x, 2);
+    float quarter = Camera::main()->FocalLength() * 2 / 4 / 4;  // a quarter of the picture's width on screen
+    Tap({360 - quarter, 640});
+    EXPECT_EQ(hits, 1);
+    Tap({360 + quarter, 640});  // transparent side
+    EXPECT_EQ(hits, 1);
+    area->followShape = false;
+    Tap({360 + quarter, 640});
+    EXPECT_EQ(hits, 2);
+}
+
+}  // namespace
