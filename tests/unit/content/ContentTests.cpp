@@ -15,7 +15,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/io/Prefs.h"
-#include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/ConditionStatus.h"
@@ -38,7 +37,10 @@ class ShippedContent : public ::testing::Test {
         engine::Prefs::UseMemoryBackend();
         engine::Random::InitState(77);
         RecordHooks::Reset();
-        SkillDirector::InstallFormulas();
+        // Descriptions only need plausible numbers; the text checks do not depend on the battle formula.
+        RecordHooks::Get().GetSkillPower = [](UnitRecord* user, const SkillElement& e, const SkillRecord&, bool) {
+            return e.BaseValue + (user ? user->GetPower(e.PowerCode, false) * e.RateValue / 100 : 0);
+        };
         // CONTENT_ASSETS runs the same checks over another content folder (a mod, an old revision).
         const char* other = std::getenv("CONTENT_ASSETS");
         const std::string dir = other && *other ? other : std::string(TEST_SOURCE_DIR) + "/../assets";
@@ -202,6 +204,7 @@ std::string Fault(const std::string& text, bool japanese) {
     if (text.empty()) return "empty";
     if (text.find('{') != std::string::npos || text.find('}') != std::string::npos) return "placeholder left";
     if (!japanese && text.find("  ") != std::string::npos) return "double space";
+    if (text.find("\n\n") != std::string::npos) return "blank line";
     if (text.find("..") != std::string::npos || text.find("。。") != std::string::npos) return "double stop";
     if (text.rfind(". ", 0) == 0 || text.rfind("。", 0) == 0) return "starts with a stop";
     for (size_t i = 1; i < text.size(); ++i) {
@@ -232,6 +235,11 @@ TEST_F(ShippedContent, DescriptionsReadCleanlyInBothLanguages) {
             const std::string text = ConditionStatus(c->ID, 3).GetInfo(hero);
             const std::string fault = Fault(text, ja);
             EXPECT_EQ(fault, "") << c->ID << (ja ? " (ja): " : " (en): ") << text;
+        }
+        for (const EquipmentParams* e : Db().EquipmentData.GetAllList()) {
+            const std::string text = e->GetInfo(1, Db().LocalizeData);
+            const std::string fault = Fault(text, ja);
+            EXPECT_EQ(fault, "") << e->ID << (ja ? " (ja): " : " (en): ") << text;
         }
     }
 }
