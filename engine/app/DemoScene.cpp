@@ -110,7 +110,10 @@ class DemoDirector : public Component {
                                              0.05f * std::sin(walked * 6.0f), z};
         camera->transform().localEulerAngles = {4, -12.0f + 6.0f * std::sin(walked * 0.7f), 0};
         gauge->fillAmount = 0.35f + 0.3f * (0.5f + 0.5f * std::sin(Time::time() * 1.3f));
-        if (Time::time() >= 0.2f && !dialog->GetBool("IsOpen")) dialog->SetBool("IsOpen", true);
+        if (Time::time() >= 0.2f && !_dialogOpened) {
+            _dialogOpened = true;
+            dialog->SetBool("IsOpen", true);
+        }
         _spawnTimer -= Time::deltaTime();
         if (_spawnTimer <= 0) {
             _spawnTimer = 0.6f;
@@ -141,6 +144,7 @@ class DemoDirector : public Component {
     }
     float _spawnTimer = 0;
     int _spawned = 0;
+    bool _dialogOpened = false;
     std::vector<GameObject*> _live;
 };
 
