@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@
 #include "game/core/InfoManager.h"
 #include "game/core/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
+#include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
+#include "game/records/UnitRecord.h"
+#include "engine/io/Json.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/ManagerTemplates.h"
 #include "game/scenes/SaveImport.h"
@@ -210,6 +214,34 @@ TEST_F(SaveImportTest, AGoodDocumentIsStoredCompactAndABadOneChangesNothing) {
     }
     EXPECT_FALSE(ImportSaveFile((dir / "missing.json").string(), &error));
     EXPECT_NE(error.find("cannot be opened"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The example saves under tests/fixtures/saves resume a run in a battle of the real content.
+TEST(ExampleSaves, EachBattleSaveReadsBackIntoABattleWithKnownMonsters) {
+    const char* files[] = {"plain_first_battle.json", "plain_battle.json", "plain_boss.json"};
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(TEST_SOURCE_DIR) + "/fixtures/saves/" + name, std::ios::binary);
+        ASSERT_TRUE(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        GameRecord record;
+        auto error = engine::FromJson(text.str(), record);
+        ASSERT_FALSE(error) << error->message;
+        PlayRecord& play = record.GetPlayRecord();
+        ASSERT_TRUE(play.TeamRecord);
+        EXPECT_EQ(play.TeamRecord->TeamStatus, TeamStatusCode::Battle);
+        ASSERT_TRUE(play.TeamRecord->DungeonRecord);
+        ASSERT_GT(play.TeamRecord->DungeonRecord->GetMosnterCount(), 0);
+        for (auto& monster : play.TeamRecord->DungeonRecord->Monsters)
+            EXPECT_NE(Content()->MonsterData.GetMonsterParams(monster->UnitCode()), nullptr) << monster->UnitCode();
+        ASSERT_TRUE(play.TeamRecord->HeroRecord);
+        EXPECT_GT(play.TeamRecord->HeroRecord->DeckRecord().GetSkillList().size(), 0u);
+    }
 }
 
 }  // namespace
