@@ -14,6 +14,9 @@
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
 #include "game/ui/UiPrefabs.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Image.h"
+#include "game/data/ConditionParams.h"
 #include "game/records/ConditionStatus.h"
 
 using namespace engine;
@@ -186,6 +189,57 @@ TEST(ConfigPanelTest, TheTitleButtonAsksTheGameManagerForTheTitleBehindTheCurtai
     EXPECT_EQ(asked[0].first, game::SceneName::Title);
     EXPECT_EQ(asked[0].second, game::TransitionMode::Normal);
     EXPECT_TRUE(scene.driver.StepUntil([] { return GameObject::Find("ConfigPanel") == nullptr; }, 2.0));
+}
+
+// A small condition of our own: its name, icon and effect sentence in both languages.
+void AddBrawn(game::DatabaseOperator& db) {
+    game::ConditionParams brawn;
+    brawn.ID = "Brawn";
+    brawn.Names = {"力こぶ", "Brawn"};
+    brawn.Icon = "cond_strength_up";
+    brawn.Category = game::ConditionCategory::Good;
+    brawn.Dicrease = game::DicreaseCode::Before;
+    brawn.DicreaseAmount = game::DicreaseAmountCode::All;
+    brawn.conditionCodes = {game::ConditionCode::AttackUp};
+    db.ConditionData.GoodConditionList.push_back(brawn);
+    db.LocalizeData.ConditionLocalizeList.push_back({"AttackUp", {"攻撃+{0}。", "Attack +{0}. "}});
+    db.LocalizeData.DicreaseLocalizeList.push_back({"Before", {"行動の前に{0}。", "Before each turn it {0}."}});
+    db.LocalizeData.AmountLocalizeList.push_back({"All", {"消える", "ends"}});
+}
+
+TEST(ConditionInfoTest, ShowsTheConditionsIconNameAndEffectInEitherLanguage) {
+    struct Case {
+        int language;
+        const char* name;
+        const char* info;
+    };
+    for (Case c : {Case{0, "力こぶ", "攻撃+3。行動の前に消える。"}, Case{1, "Brawn", "Attack +3. Before each turn it ends."}}) {
+        SCOPED_TRACE(c.name);
+        uitest::UiTestScene scene;
+        scene.SetLanguage(c.language);
+        AddBrawn(*scene.database);
+        GameObject* root = game::CreateConditionInfo();
+        game::ConditionStatus status("Brawn", 3);
+        root->GetComponent<game::CanvasConditionInfoController>()->ShowInfo(nullptr, status);
+        ASSERT_TRUE(Opened(scene, root));
+        EXPECT_EQ(scene.driver.ReadText("ConditionInfo/Window/Name/Text"), c.name);
+        EXPECT_EQ(scene.driver.ReadText("ConditionInfo/Window/Info/Text"), c.info);
+        auto* icon = scene.driver.Find("ConditionInfo/Window/IconSlot/Icon")->GetComponent<Image>();
+        if (scene.HasArt()) EXPECT_EQ(icon->sprite, SpriteAtlas::Current()->Get("cond_strength_up"));
+        ASSERT_TRUE(scene.driver.Tap("ConditionInfo/Window/CloseButton"));
+        EXPECT_TRUE(scene.driver.StepUntil([] { return GameObject::Find("ConditionInfo") == nullptr; }, 2.0));
+    }
+}
+
+TEST(ConditionInfoTest, AnUnknownConditionLeavesTheWindowEmptyWithAWarning) {
+    uitest::UiTestScene scene;
+    GameObject* root = game::CreateConditionInfo();
+    scene.ClearWarnings();
+    root->GetComponent<game::CanvasConditionInfoController>()->ShowInfo(nullptr, game::ConditionStatus("Nope", 1));
+    ASSERT_TRUE(Opened(scene, root));
+    EXPECT_EQ(scene.driver.ReadText("ConditionInfo/Window/Name/Text"), "");
+    ASSERT_EQ(scene.Warnings().size(), 1u);
+    EXPECT_NE(scene.Warnings()[0].find("Nope"), std::string::npos);
 }
 
 }  // namespace
