@@ -167,6 +167,24 @@ TEST_F(ShippedContent, ReactionsAreFreeAndLeaveTheChargeAlone) {
     }
 }
 
+TEST_F(ShippedContent, QuestOutcomesUseTheAmountTheQuestGives) {
+    // A quest heals or hurts by a share of maximum life and hands that amount in as the skill's power;
+    // an element reading anything else would ignore the quest's number.
+    struct Case {
+        const char* id;
+        SkillCode code;
+    };
+    for (const Case& c : {Case{"QuestRecovery", SkillCode::Recovery}, Case{"QuestTrapDamage", SkillCode::Damage}}) {
+        const SkillParams& s = Skill(c.id);
+        const auto it = std::find_if(s.UseElement.begin(), s.UseElement.end(),
+                                     [&](const SkillElement& e) { return e.SkillCode == c.code; });
+        ASSERT_NE(it, s.UseElement.end()) << c.id;
+        EXPECT_EQ(ToString(it->PowerCode), "SKillPower") << c.id;
+        EXPECT_EQ(it->RateValue, 100) << c.id;
+        EXPECT_EQ(it->BaseValue, 0) << c.id;
+    }
+}
+
 TEST_F(ShippedContent, TriggersNameEventsThatAreRaised) {
     // Battle never raises these, so a reaction keyed to them is dead content.
     const std::set<SkillActionCode> silent = {SkillActionCode::None,        SkillActionCode::TurnStart,
