@@ -38,7 +38,8 @@ class ShippedContent : public ::testing::Test {
         engine::Random::InitState(77);
         RecordHooks::Reset();
         // Descriptions only need plausible numbers; the text checks do not depend on the battle formula.
-        RecordHooks::Get().GetSkillPower = [](UnitRecord* user, const SkillElement& e, const SkillRecord&, bool) {
+        RecordHooks::Get().GetSkillPower = [](UnitRecord* user, const SkillElement& e, const SkillRecord&,
+                                              bool) {
             return e.BaseValue + (user ? user->GetPower(e.PowerCode, false) * e.RateValue / 100 : 0);
         };
         // CONTENT_ASSETS runs the same checks over another content folder (a mod, an old revision).
@@ -72,8 +73,9 @@ class ShippedContent : public ::testing::Test {
     }
     /// The skills a unit's reactions, the town and quests fire: all resolve as paid uses.
     std::set<std::string> FiredSkills() const {
-        std::set<std::string> ids = {"Lumberjack", "Hunter", "Tinker", "Singer", "Chemist", "Doctor",
-                                     "Inn", "Cheer", "QuestRecovery", "QuestCure", "QuestTrapDamage"};
+        std::set<std::string> ids = {"Lumberjack",     "Hunter", "Tinker", "Singer",        "Chemist",
+                                     "Doctor",         "Inn",    "Cheer",  "QuestRecovery", "QuestCure",
+                                     "QuestTrapDamage"};
         for (const ConditionParams* c : Db().ConditionData.GetConditionParamsList())
             if (!c->Skill().empty()) ids.insert(c->Skill());
         for (const EquipmentParams* e : Db().EquipmentData.GetAllList())
@@ -161,7 +163,8 @@ TEST_F(ShippedContent, ReactionsAreFreeAndLeaveTheChargeAlone) {
             const bool spendsCharge = e.SkillCode == SkillCode::Damage || e.SkillCode == SkillCode::Guard ||
                                       e.SkillCode == SkillCode::Recovery;
             if (spendsCharge) {
-                EXPECT_TRUE(e.GetIsOption(SkillOption::UnCharge)) << id << " would swallow the owner's charge";
+                EXPECT_TRUE(e.GetIsOption(SkillOption::UnCharge))
+                    << id << " would swallow the owner's charge";
             }
         }
     }
@@ -174,7 +177,8 @@ TEST_F(ShippedContent, QuestOutcomesUseTheAmountTheQuestGives) {
         const char* id;
         SkillCode code;
     };
-    for (const Case& c : {Case{"QuestRecovery", SkillCode::Recovery}, Case{"QuestTrapDamage", SkillCode::Damage}}) {
+    for (const Case& c :
+         {Case{"QuestRecovery", SkillCode::Recovery}, Case{"QuestTrapDamage", SkillCode::Damage}}) {
         const SkillParams& s = Skill(c.id);
         const auto it = std::find_if(s.UseElement.begin(), s.UseElement.end(),
                                      [&](const SkillElement& e) { return e.SkillCode == c.code; });
@@ -187,8 +191,8 @@ TEST_F(ShippedContent, QuestOutcomesUseTheAmountTheQuestGives) {
 
 TEST_F(ShippedContent, TriggersNameEventsThatAreRaised) {
     // Battle never raises these, so a reaction keyed to them is dead content.
-    const std::set<SkillActionCode> silent = {SkillActionCode::None,        SkillActionCode::TurnStart,
-                                              SkillActionCode::TurnEnd,     SkillActionCode::Revival,
+    const std::set<SkillActionCode> silent = {SkillActionCode::None,         SkillActionCode::TurnStart,
+                                              SkillActionCode::TurnEnd,      SkillActionCode::Revival,
                                               SkillActionCode::LifeOverHalf, SkillActionCode::LifeHalf};
     for (const ConditionParams* c : Db().ConditionData.GetConditionParamsList())
         if (!c->Skill().empty()) {
@@ -232,7 +236,8 @@ std::string Fault(const std::string& text, bool japanese) {
             (before == '.' || before == ')' || std::islower(static_cast<unsigned char>(before))))
             return "sentences run together";
         // A closing power phrase is followed by the stop, another phrase or nothing.
-        if (japanese && before == ')' && c != '(' && text.compare(i, 3, "。") != 0) return "sentence not closed";
+        if (japanese && before == ')' && c != '(' && text.compare(i, 3, "。") != 0)
+            return "sentence not closed";
     }
     return "";
 }
