@@ -256,9 +256,9 @@ void Application::ShutDown() {
     _presenter.reset();
     _pointer.reset();
     _events.reset();
-    AudioSystem::Close();
     if (_world) _world->Clear();
     _world.reset();
+    AudioSystem::Close();  // after the world, so sources and clips let go of the mixer first
     Prefs::Close();
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
