@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,53 @@ TEST_F(ShippedContent, RewardsOfferEveryJobAChoice) {
         EXPECT_GE(offered, 24) << ToString(job.Code);
         EXPECT_GE(kinds.size(), 8u) << ToString(job.Code);
     }
+}
+
+/// Every sprite id drawn by the art sources ("sprite <id>" lines of assets/art/**/*.art).
+std::set<std::string> DrawnSprites() {
+    std::set<std::string> ids;
+    const std::filesystem::path root = std::filesystem::path(TEST_SOURCE_DIR) / ".." / "assets" / "art";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".art") continue;
+        std::ifstream in(entry.path());
+        std::string word, id;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            if (words >> word >> id && word == "sprite") ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+TEST_F(ShippedContent, EveryNamedSpriteIsDrawn) {
+    const std::set<std::string> drawn = DrawnSprites();
+    ASSERT_FALSE(drawn.empty());
+    std::vector<std::pair<std::string, std::string>> named;  // (where, sprite)
+    auto name = [&](const std::string& where, const std::string& sprite) {
+        if (!sprite.empty()) named.emplace_back(where, sprite);
+    };
+    for (const SkillParams* s : Db().SkillData.GetAllSkillParamList()) name("skill " + s->ID, s->Icon);
+    for (const ConditionParams* c : Db().ConditionData.GetConditionParamsList())
+        name("condition " + c->ID, c->Icon);
+    for (const EquipmentParams* e : Db().EquipmentData.GetAllList()) name("equipment " + e->ID, e->Icon);
+    for (const MonsterParams* m : Db().MonsterData.GetMonsterParamList())
+        name("monster " + m->UnitCode, m->MonsterSprite);
+    for (const JobParams& j : Db().JobData.JobList) {
+        name("job icon", j.Icon);
+        name("job symbol", j.Symbol);
+    }
+    for (const DungeonParams& d : Db().DungeonData.DungeonList) name("dungeon icon", d.Icon);
+    for (const QuestParams* q : Db().QuestData.GetQuestParamList()) name("quest " + q->code, q->Sprite());
+    for (const NpcParams& n : Db().NpcData.NpcList) name("npc", n.Sprite());
+    const SpriteData& sprites = Db().SpriteData;
+    name("solid colour", sprites.SolidColor);
+    for (const auto& s : sprites.SpecSpriteList) name("spec", s.Sprite);
+    for (const auto& s : sprites.DungeonSpriteList) name("dungeon picture", s.Sprite);
+    for (const auto& s : sprites.ConditionBackSpriteList) name("condition back", s.Sprite);
+    for (const auto& s : sprites.SkillCategorySpriteList) name("category", s.Sprite);
+    for (const auto& s : sprites.DungeonInfoSpriteList) name("room icon", s);
+    for (const auto& [where, sprite] : named)
+        EXPECT_TRUE(drawn.count(sprite)) << where << " shows \"" << sprite << "\", which is not drawn";
 }
 
 /// A description is broken when a template was missing, a placeholder was left, or pieces ran together.
