@@ -24,38 +24,54 @@ const std::string CONTENT_DIR = ASSETS_DIR;
 const std::string GENERATED_DIR = GENERATED_ASSETS_DIR;
 
 bool StartGame(engine::Application& app) {
-    std::vector<std::string> problems;
-    std::shared_ptr<DatabaseOperator> database = DatabaseOperator::LoadFrom(CONTENT_DIR, problems);
-    if (!database) {
-        std::fprintf(stderr, "The game content in %s has problems and the game cannot start:\n", CONTENT_DIR.c_str());
-        for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
-        return false;
-    }
-    DatabaseOperator::SetCurrent(database.get());
-
-    static engine::SpriteAtlas atlas;
+    static GameContent content;
     std::string error;
-    if (!atlas.Load(GENERATED_DIR + "/art/sprites.json", &error)) {
-        std::fprintf(stderr, "The game's pictures cannot be loaded: %s\n", error.c_str());
+    if (!LoadGameContent(content, &error)) {
+        std::fprintf(stderr, "%s", error.c_str());
         return false;
     }
-    engine::SpriteAtlas::SetCurrent(&atlas);
-
     if (app.commandLine().Has("save")) {
         if (!ImportSaveFile(app.commandLine().Get("save"), &error)) {
             std::fprintf(stderr, "--save: %s; nothing was imported.\n", error.c_str());
             return false;
         }
     }
-
-    RegisterUiPrefabs(database->PrefabData, CONTENT_DIR);
-    engine::World& world = app.world();
-    RegisterBootScene(world, RegisterManagerTemplates(database, GENERATED_DIR + "/audio"));
-    RegisterGameScenes(world, {app.commandLine().Has("autoplay")});
-    world.LoadSceneImmediately(ToString(SceneName::Load));
+    RegisterGame(app.world(), content, app.commandLine().Has("autoplay"));
+    app.world().LoadSceneImmediately(ToString(SceneName::Load));
     return true;
 }
 }  // namespace
+
+std::string ContentDir() { return CONTENT_DIR; }
+std::string GeneratedDir() { return GENERATED_DIR; }
+
+bool LoadGameContent(GameContent& content, std::string* error) {
+    std::vector<std::string> problems;
+    std::shared_ptr<DatabaseOperator> database = DatabaseOperator::LoadFrom(CONTENT_DIR, problems);
+    if (!database) {
+        std::string text = "The game content in " + CONTENT_DIR + " has problems and the game cannot start:\n";
+        for (const std::string& problem : problems) text += "  " + problem + "\n";
+        if (error) *error = text;
+        return false;
+    }
+    auto atlas = std::make_shared<engine::SpriteAtlas>();
+    std::string why;
+    if (!atlas->Load(GENERATED_DIR + "/art/sprites.json", &why)) {
+        if (error) *error = "The game's pictures cannot be loaded: " + why + "\n";
+        return false;
+    }
+    content.database = std::move(database);
+    content.atlas = std::move(atlas);
+    DatabaseOperator::SetCurrent(content.database.get());
+    engine::SpriteAtlas::SetCurrent(content.atlas.get());
+    return true;
+}
+
+void RegisterGame(engine::World& world, const GameContent& content, bool autoplay) {
+    RegisterUiPrefabs(content.database->PrefabData, CONTENT_DIR);
+    RegisterBootScene(world, RegisterManagerTemplates(content.database, GENERATED_DIR + "/audio"));
+    RegisterGameScenes(world, {autoplay});
+}
 
 int RunGame(int argc, const char* const* argv) {
     engine::Application app("anvildeep");
