@@ -30,7 +30,7 @@ void DeckRecord::AddSkillList(DeckType deckType, SkillRecordPtr record, int num,
 }
 
 void DeckRecord::SetSkillList(int listNo, SkillRecordPtr record) {
-    if (listNo < 0 || listNo >= static_cast<int>(SkillList.size())) return;
+    if (!record || listNo < 0 || listNo >= static_cast<int>(SkillList.size())) return;
     SkillList[listNo] = std::move(record);
 }
 

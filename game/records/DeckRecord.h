@@ -22,7 +22,7 @@ class DeckRecord {
     void ResetSkillList() { SkillList.clear(); }
     /// Numbers the card if unnumbered and appends it `num` times to the owned list of `deckType`.
     void AddSkillList(DeckType deckType, SkillRecordPtr record, int num, bool isEffect);
-    /// Replaces the owned card at `listNo`.
+    /// Replaces the owned card at `listNo`; a missing card or position changes nothing.
     void SetSkillList(int listNo, SkillRecordPtr record);
     /// Removes the first occurrence of the card from the owned and dungeon lists.
     void RemoveSkillList(const SkillRecordPtr& record);

@@ -1,5 +1,7 @@
 // The card description text, assembled from the skill's elements and the language tables.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/core/GameManager.h"
 #include "game/data/ConditionData.h"
@@ -24,6 +26,27 @@ Text Number(int value) {
     return std::to_string(value);
 }
 
+// The skills whose descriptions are being built, outermost first. A DefeatedNum element that names
+// one of them would nest forever, so it writes no sentence, as if its row were missing.
+std::vector<std::string>& Describing() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+/// Keeps a skill on the chain while its description is built.
+class DescribingScope {
+  public:
+    explicit DescribingScope(const std::string& id) { Describing().push_back(id); }
+    ~DescribingScope() { Describing().pop_back(); }
+    DescribingScope(const DescribingScope&) = delete;
+    DescribingScope& operator=(const DescribingScope&) = delete;
+};
+
+bool IsBeingDescribed(const std::string& id) {
+    const auto& chain = Describing();
+    return std::find(chain.begin(), chain.end(), id) != chain.end();
+}
+
 }  // namespace
 
 std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
@@ -34,6 +57,7 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
     const LocalizeData& loc = data->LocalizeData;
     const auto& powerOf = RecordHooks::Get().GetSkillPower;
     const bool isHero = userRecord && userRecord->IsHero();
+    const DescribingScope describing(ID);
 
     for (BootCode boot : {BootCode::Use, BootCode::Deal, BootCode::Reserve}) {
         const auto* elements = row->GetSkillElements(boot);
@@ -144,7 +168,7 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
                     Append(text, loc.GetLocalize("RandomCostMinus", Number(element.BaseValue)));
                     break;
                 case SkillCode::DefeatedNum:
-                    if (data->SkillData.GetSkillParams(element.Key)) {
+                    if (data->SkillData.GetSkillParams(element.Key) && !IsBeingDescribed(element.Key)) {
                         SkillRecord nested(element.Key, 1, 0, 0);
                         Append(text, loc.GetLocalize("DefeatedNum", nested.GetInfo(userRecord)));
                     }

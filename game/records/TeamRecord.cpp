@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayRecord.h"
@@ -51,9 +52,21 @@ bool TeamRecord::UseMoney(int cost) {
     return true;
 }
 
+int* TeamRecord::NpcNum(NpcCode code) {
+    const int index = static_cast<int>(code);
+    return index >= 0 && index < static_cast<int>(NpcNums.size()) ? &NpcNums[index] : nullptr;
+}
+
+int TeamRecord::GetCost(NpcCode code) const {
+    const int* count = const_cast<TeamRecord*>(this)->NpcNum(code);
+    return count ? *count * 50 : 0;
+}
+
 bool TeamRecord::UseNpc(NpcCode code) {
-    if (!UseMoney(GetCost(code))) return false;
-    NpcNums[static_cast<int>(code)] += 1;
+    // A code with no price counter is no service: refuse it rather than hand it out for free.
+    int* count = NpcNum(code);
+    if (!count || !UseMoney(GetCost(code))) return false;
+    *count += 1;
     if (code == NpcCode::Trade) {
         TradeItems.clear();
         IsTradeReset = false;
@@ -175,6 +188,11 @@ bool TeamRecord::DrawNpc() {
 }
 
 void TeamRecord::ChangeDungeonToNextDungeon(int direct) {
+    if (direct < 0 || direct >= static_cast<int>(NextDungeonRecords.size())) {
+        engine::Debug::LogError("ChangeDungeonToNextDungeon: no field ahead in direction " +
+                                std::to_string(direct) + "; the walk stays where it is.");
+        return;
+    }
     DungeonRecord = NextDungeonRecords[direct];
     DungeonCode code = DungeonRecord ? DungeonRecord->Code : DungeonCode::None;
     int floor = progress + 1;

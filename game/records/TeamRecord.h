@@ -27,7 +27,7 @@ class TeamRecord {
     /// Pays a cost; false and nothing paid when lacking.
     bool UseMoney(int cost);
     /// Price of a service's next use.
-    int GetCost(NpcCode code) const { return NpcNums[static_cast<int>(code)] * 50; }
+    int GetCost(NpcCode code) const;
     /// Pays a service and raises its price.
     bool UseNpc(NpcCode code);
     /// All service prices back to 50 and the trade offer cleared.
@@ -123,6 +123,8 @@ class TeamRecord {
     std::shared_ptr<game::BattleRecord> BattleRecord;
 
   private:
+    /// The price counter of a service; null for a code outside the counters.
+    int* NpcNum(NpcCode code);
     bool DrawQuest();
     bool DrawNpc();
 };

@@ -100,7 +100,7 @@ std::vector<int> UnitRecord::GetLevelStatus() const {
     };
     int lv = 1;
     int pre = 0;
-    int exp = _exp;
+    int exp = std::max(0, _exp);  // a damaged save may hold less than nothing
     for (int n = need(lv, pre); exp >= n; n = need(lv, pre)) {
         exp -= n;
         pre = n;

@@ -140,5 +140,20 @@ TEST_F(DeckRecordTest, RemoveCategoryAndNeedPoint) {
     EXPECT_TRUE(deck.IsNeedPoint(PointCode::MaterialPoint));
 }
 
+TEST_F(DeckRecordTest, ExchangeNeedsACardAndAValidPosition) {
+    DeckRecord deck;
+    auto kept = Card("Strike");
+    deck.AddSkillList(DeckType::Normal, kept, 1, false);
+    deck.SetSkillList(0, nullptr);
+    deck.SetSkillList(1, Card("Block"));
+    deck.SetSkillList(-1, Card("Block"));
+    ASSERT_EQ(deck.SkillList.size(), 1u);
+    EXPECT_EQ(deck.SkillList[0], kept);
+    EXPECT_EQ(deck.GetRandomSkill(1, -1).size(), 1u);
+    auto swapped = Card("Bomb");
+    deck.SetSkillList(0, swapped);
+    EXPECT_EQ(deck.SkillList[0], swapped);
+}
+
 }  // namespace
 }  // namespace game::testing

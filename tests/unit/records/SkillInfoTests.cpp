@@ -117,5 +117,21 @@ TEST_F(SkillInfoTest, DefeatedNumNestsDescriptions) {
     EXPECT_EQ(SkillRecord("Broken", 1, 0, 0).GetInfo(&hero), "[Str]") << "no sentence, the power text stays";
 }
 
+TEST_F(SkillInfoTest, DefeatedNumThatNamesASkillBeingDescribedEndsTheNesting) {
+    UnitRecord& hero = NewHero();
+    auto& skills = Db().SkillData.HeroSkillList;
+    auto nesting = [&](const std::string& id, const std::string& key) {
+        skills.push_back(Skill(id, CategoryCode::Special, 0,
+                               {Element(SkillCode::DefeatedNum, PowerCode::None, 0, 0, TargetCode::Self)}));
+        skills.back().UseElement[0].Key = key;
+    };
+    nesting("Loop", "Loop");
+    nesting("Ping", "Pong");
+    nesting("Pong", "Ping");
+    EXPECT_EQ(SkillRecord("Loop", 1, 0, 0).GetInfo(&hero), "");
+    EXPECT_EQ(SkillRecord("Ping", 1, 0, 0).GetInfo(&hero), "Per fall: []");
+    EXPECT_EQ(SkillRecord("Pong", 1, 0, 0).GetInfo(&hero), "Per fall: []") << "nothing left over from before";
+}
+
 }  // namespace
 }  // namespace game::testing

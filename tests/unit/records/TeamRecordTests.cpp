@@ -185,6 +185,25 @@ TEST_F(TeamRecordTest, WalkLaysOutBossFloorsEveryTenth) {
     EXPECT_EQ(team->FoodBag, food - 29);
 }
 
+TEST_F(TeamRecordTest, UnknownServiceOrDirectionChangesNothing) {
+    team->Money = 500;
+    team->SetStartDungeon(DungeonCode::Plain);
+    const auto current = team->DungeonRecord;
+    const auto ahead = team->NextDungeonRecords;
+    for (int direct : {-1, 2, 7}) {
+        SCOPED_TRACE(direct);
+        team->ChangeDungeonToNextDungeon(direct);
+        EXPECT_EQ(team->DungeonRecord, current);
+        EXPECT_EQ(team->NextDungeonRecords, ahead);
+    }
+    for (int code : {-1, 10, 99}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(team->GetCost(static_cast<NpcCode>(code)), 0);
+        EXPECT_FALSE(team->UseNpc(static_cast<NpcCode>(code)));
+        EXPECT_EQ(team->Money, 500);
+    }
+}
+
 TEST_F(TeamRecordTest, ClearCountsAndFood) {
     team->AddClearDungeon(DungeonCode::Plain);
     team->AddClearDungeon(DungeonCode::River);

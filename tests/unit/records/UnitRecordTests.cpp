@@ -38,7 +38,8 @@ TEST_F(UnitRecordTest, LevelThresholdsAndStatus) {
     struct Case {
         int exp;
         std::vector<int> expected;
-    } cases[] = {{0, {1, 0, 5}}, {4, {1, 4, 5}}, {5, {2, 0, 16}}, {20, {2, 15, 16}}, {21, {3, 0, 33}}};
+    } cases[] = {{0, {1, 0, 5}},   {4, {1, 4, 5}},  {5, {2, 0, 16}}, {20, {2, 15, 16}},
+                 {21, {3, 0, 33}}, {-40, {1, 0, 5}}};  // a damaged save may hold less than 0
     for (const auto& c : cases) {
         UnitRecord u(JobCode::Blacksmith, 0);
         u.AddGainExp(c.exp);
