@@ -72,9 +72,15 @@ void MobileAds::Initialize(std::function<void()> onComplete) {
     s.onInitialized = std::move(onComplete);
 }
 
-bool MobileAds::IsInitialized() { return TheService().initialized; }
-Simulation& MobileAds::Settings() { return TheService().settings; }
-void MobileAds::SetPresenter(std::shared_ptr<AdPresenter> presenter) { TheService().presenter = std::move(presenter); }
+bool MobileAds::IsInitialized() {
+    return TheService().initialized;
+}
+Simulation& MobileAds::Settings() {
+    return TheService().settings;
+}
+void MobileAds::SetPresenter(std::shared_ptr<AdPresenter> presenter) {
+    TheService().presenter = std::move(presenter);
+}
 
 void MobileAds::Tick(double dt) {
     Service& s = TheService();
@@ -113,7 +119,8 @@ void MobileAds::Reset() {
     MainThread::Clear();
 }
 
-FullScreenAd::FullScreenAd(std::string unitId, bool rewarded) : _unitId(std::move(unitId)), _rewarded(rewarded) {}
+FullScreenAd::FullScreenAd(std::string unitId, bool rewarded)
+    : _unitId(std::move(unitId)), _rewarded(rewarded) {}
 
 FullScreenAd::~FullScreenAd() = default;
 

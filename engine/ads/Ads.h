@@ -14,7 +14,7 @@ struct AdError {
 
 /// Runs callbacks on the game's main thread at the next frame, as ad events must be handled.
 class MainThread {
-public:
+  public:
     static void Post(std::function<void()> action);
     /// Runs everything posted before this call (called once per frame).
     static void RunPending();
@@ -24,10 +24,10 @@ public:
 /// How a shown advertisement is put on screen. The default presenter (headless runs, tests)
 /// simply waits out the countdown and closes; the game installs a full-screen view.
 class AdPresenter {
-public:
+  public:
     struct Session {
         bool rewarded = false;
-        double countdown = 0;  // seconds before the close button appears (and the reward is earned)
+        double countdown = 0;         // seconds before the close button appears (and the reward is earned)
         std::function<void()> close;  // ask to close; before the countdown ends no reward is given
     };
     virtual ~AdPresenter() = default;
@@ -37,20 +37,20 @@ public:
 
 /// Tunables of the simulated service, for offline play and for tests.
 struct Simulation {
-    double initDelay = 0.2;      // seconds until initialization completes
-    double loadDelay = 1.0;      // seconds a load takes
-    double countdown = 5.0;      // seconds of the test advertisement before it can be closed
-    bool failLoads = false;      // every load fails with LOAD_ERROR_CODE
-    bool failShows = false;      // every show fails with SHOW_ERROR_CODE
-    bool autoClose = true;       // the default presenter closes as soon as the countdown ends
-    static constexpr int LOAD_ERROR_CODE = 3;   // "no fill"
-    static constexpr int SHOW_ERROR_CODE = 1;   // "ad reused or not ready"
+    double initDelay = 0.2;                    // seconds until initialization completes
+    double loadDelay = 1.0;                    // seconds a load takes
+    double countdown = 5.0;                    // seconds of the test advertisement before it can be closed
+    bool failLoads = false;                    // every load fails with LOAD_ERROR_CODE
+    bool failShows = false;                    // every show fails with SHOW_ERROR_CODE
+    bool autoClose = true;                     // the default presenter closes as soon as the countdown ends
+    static constexpr int LOAD_ERROR_CODE = 3;  // "no fill"
+    static constexpr int SHOW_ERROR_CODE = 1;  // "ad reused or not ready"
 };
 
 /// Entry point of the ads service: initialization, the simulation settings, the presenter.
 /// The service is advanced by Tick once per frame (the application's frame hook does it).
 class MobileAds {
-public:
+  public:
     static constexpr const char* TEST_INTERSTITIAL_UNIT = "test/interstitial";
     static constexpr const char* TEST_REWARDED_UNIT = "test/rewarded";
     static constexpr const char* TEST_BANNER_UNIT = "test/banner";
@@ -69,7 +69,7 @@ public:
 /// A full-screen advertisement (interstitial or rewarded). Events fire from the service and are
 /// expected to be forwarded to MainThread by the receiver, as with a real SDK.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-public:
+  public:
     FullScreenAd(std::string unitId, bool rewarded);
     ~FullScreenAd();
 
@@ -92,7 +92,7 @@ public:
     State state() const { return _state; }
     void Advance(double dt);
 
-private:
+  private:
     void Close();
     std::string _unitId;
     bool _rewarded;
@@ -103,7 +103,7 @@ private:
 
 /// A banner advertisement; the simulation only reports load results.
 class BannerView {
-public:
+  public:
     BannerView(std::string unitId, std::string size, std::string position);
     std::function<void()> OnAdLoaded;
     std::function<void(const AdError&)> OnAdFailedToLoad;
@@ -113,7 +113,7 @@ public:
     void Destroy();
     const std::string& UnitId() const { return _unitId; }
 
-private:
+  private:
     std::string _unitId, _size, _position;
     bool _destroyed = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

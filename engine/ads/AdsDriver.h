@@ -6,7 +6,7 @@ namespace engine::ads {
 /// Pumps the ads service once per frame: first the events posted for the main thread during the
 /// previous frame, then the service's own timers. Put one on a persistent object.
 class AdsDriver : public Component {
-public:
+  public:
     void Update() override;
 };
 

@@ -82,8 +82,10 @@ std::string CommandLine::HelpText(const std::string& program) const {
     std::string text = "Usage: " + program + " [options]\n\nOptions:\n";
     for (auto& o : _options) {
         std::string left = "  --" + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "  ";
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "  ";
         text += left + o.help + "\n";
     }
     return text;

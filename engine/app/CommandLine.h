@@ -8,7 +8,7 @@ namespace engine {
 
 /// The options a program accepts, parsed from argv, with the help text built from the same list.
 class CommandLine {
-public:
+  public:
     struct Option {
         std::string name;       // without the leading "--"
         std::string valueName;  // empty for a flag
@@ -26,7 +26,7 @@ public:
     std::optional<double> GetNumber(const std::string& name) const;
     std::string HelpText(const std::string& program) const;
 
-private:
+  private:
     const Option* FindOption(const std::string& name) const;
     std::vector<Option> _options;
     std::map<std::string, std::string> _values;

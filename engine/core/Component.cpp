@@ -21,9 +21,13 @@ struct DepthGuard {
 };
 }  // namespace
 
-Component::~Component() { DestroyRoutines(); }
+Component::~Component() {
+    DestroyRoutines();
+}
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -43,7 +47,8 @@ bool Component::isActiveAndEnabled() const {
 RoutineId Component::StartRoutine(Routine routine) {
     if (!_gameObject || _destroyed || !_gameObject->activeInHierarchy()) {
         Debug::LogError("Routine couldn't be started because the object '" +
-                        (_gameObject ? _gameObject->name() : std::string("?")) + "' is inactive or destroyed");
+                        (_gameObject ? _gameObject->name() : std::string("?")) +
+                        "' is inactive or destroyed");
         return 0;
     }
     Routine::Handle h = routine.Release();

@@ -15,7 +15,7 @@ using RoutineId = int64_t;
 /// Behaviour attached to a GameObject. The World calls Awake when added, Start before the first
 /// Update, Update once per frame while the object is active, and OnDestroy when it is destroyed.
 class Component {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -44,10 +44,10 @@ public:
     bool IsRoutineRunning(RoutineId id) const;
     int RunningRoutineCount() const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

@@ -50,19 +50,32 @@ std::string StackText() {
 
 const char* ToString(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogException(std::string_view message) {
+    Write(LogType::Exception, message);
+}
 
 void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
@@ -87,11 +100,23 @@ int Debug::AddListener(Listener listener) {
     return token;
 }
 
-void Debug::RemoveListener(int token) { State().listeners.erase(token); }
-void Debug::ClearListeners() { State().listeners.clear(); }
-void Debug::SetLogEnabled(bool enabled) { State().enabled = enabled; }
-bool Debug::IsLogEnabled() { return State().enabled; }
-void Debug::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Debug::IsDebugBuild() { return build::IS_DEBUG_BUILD; }
+void Debug::RemoveListener(int token) {
+    State().listeners.erase(token);
+}
+void Debug::ClearListeners() {
+    State().listeners.clear();
+}
+void Debug::SetLogEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Debug::IsLogEnabled() {
+    return State().enabled;
+}
+void Debug::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Debug::IsDebugBuild() {
+    return build::IS_DEBUG_BUILD;
+}
 
 }  // namespace engine

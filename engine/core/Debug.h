@@ -12,8 +12,9 @@ const char* ToString(LogType type);
 
 /// The engine log: writes to stderr and raises a message event that the game captures.
 class Debug {
-public:
-    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+  public:
+    using Listener =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);

@@ -14,7 +14,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Current()->CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return World::Current()->Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return World::Current()->Find(nameOrPath);
+}
 
 void GameObject::Destroy(GameObject* object) {
     if (object) object->_world.Destroy(object);

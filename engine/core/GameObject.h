@@ -15,7 +15,7 @@ class World;
 /// A named object in the scene: a Transform, an active flag and a list of components.
 /// Objects are owned by the World; Destroy takes effect at the end of the frame.
 class GameObject {
-public:
+  public:
     GameObject(World& world, std::string name, int instanceId);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -83,7 +83,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);

@@ -26,11 +26,19 @@ Matrix4 AxisRotation(int axis, float degrees) {
     float c, s;
     float rem = std::fmod(degrees, 360.0f);
     if (rem < 0) rem += 360.0f;
-    if (rem == 0.0f) { c = 1; s = 0; }
-    else if (rem == 90.0f) { c = 0; s = 1; }
-    else if (rem == 180.0f) { c = -1; s = 0; }
-    else if (rem == 270.0f) { c = 0; s = -1; }
-    else {
+    if (rem == 0.0f) {
+        c = 1;
+        s = 0;
+    } else if (rem == 90.0f) {
+        c = 0;
+        s = 1;
+    } else if (rem == 180.0f) {
+        c = -1;
+        s = 0;
+    } else if (rem == 270.0f) {
+        c = 0;
+        s = -1;
+    } else {
         float rad = degrees * std::numbers::pi_v<float> / 180.0f;
         c = std::cos(rad);
         s = std::sin(rad);
@@ -49,7 +57,9 @@ Matrix4 Matrix4::RotationEuler(Vector3 d) {
     return AxisRotation(1, d.y) * AxisRotation(0, d.x) * AxisRotation(2, d.z);
 }
 
-Matrix4 Matrix4::TRS(Vector3 t, Vector3 e, Vector3 s) { return Translation(t) * RotationEuler(e) * Scale(s); }
+Matrix4 Matrix4::TRS(Vector3 t, Vector3 e, Vector3 s) {
+    return Translation(t) * RotationEuler(e) * Scale(s);
+}
 
 Matrix4 Matrix4::operator*(const Matrix4& o) const {
     Matrix4 r;

@@ -62,26 +62,42 @@ const std::array<uint8_t, 512>& Permutation() {
     return perm;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-float Lerp(float a, float b, float t) { return a + t * (b - a); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+float Lerp(float a, float b, float t) {
+    return a + t * (b - a);
+}
 float Grad(int hash, float x, float y) {
     // Eight gradient directions.
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Gen().Seed(seed);
+}
 
-uint32_t Random::NextUInt() { return Gen().Next(); }
+uint32_t Random::NextUInt() {
+    return Gen().Next();
+}
 
 int32_t Random::Range(int32_t min, int32_t max) {
     if (max <= min) return min;

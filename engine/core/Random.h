@@ -6,7 +6,7 @@ namespace engine {
 /// The one random source of the game. Seeded once (--seed) so a whole run replays identically.
 /// Distributions are our own so results do not change between standard libraries.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     /// Integer in [min, max); returns min when max <= min.
     static int32_t Range(int32_t min, int32_t max);

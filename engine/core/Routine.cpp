@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // Tolerance for accumulated float steps: 18 frames of 1/60 s count as 0.3 s.
 constexpr double TIME_EPSILON = 1e-7;
-}
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -13,7 +13,7 @@ namespace engine {
 /// Every wait suspends until at least the next frame. A routine dies with its component.
 /// Do not write routines as capturing lambdas: the lambda object dies before the routine does.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -61,7 +61,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
 
-private:
+  private:
     Handle _handle;
 };
 

@@ -5,7 +5,7 @@ namespace engine {
 
 /// Frame timing as game code reads it. The World advances it once per frame.
 class Time {
-public:
+  public:
     /// Scaled seconds the current frame covers.
     static float deltaTime() { return static_cast<float>(_deltaTime); }
     /// Unscaled seconds the current frame covers.
@@ -24,7 +24,7 @@ public:
     static void BeginFrame(double unscaledDelta);
     static void Reset();
 
-private:
+  private:
     static inline double _deltaTime = 0;
     static inline double _unscaledDeltaTime = 0;
     static inline double _time = 0;
@@ -35,12 +35,12 @@ private:
 
 /// Hands out the same step every frame, for tests and headless runs.
 class FixedStepClock {
-public:
+  public:
     explicit FixedStepClock(double step = 1.0 / 60.0) : _step(step) {}
     double Next() const { return _step; }
     double Step() const { return _step; }
 
-private:
+  private:
     double _step;
 };
 

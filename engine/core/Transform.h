@@ -10,7 +10,7 @@ class GameObject;
 
 /// Position, rotation (Euler degrees) and scale of an object relative to its parent, and the hierarchy.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -41,7 +41,7 @@ public:
     void SetPosition(Vector3 world);
     Vector3 lossyScale() const;
 
-private:
+  private:
     friend class World;
     GameObject& _owner;
     Transform* _parent = nullptr;

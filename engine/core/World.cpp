@@ -84,13 +84,18 @@ std::vector<GameObject*> World::Roots() const {
     return roots;
 }
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    _scenes[std::move(name)] = std::move(builder);
+}
 
-bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+bool World::HasScene(std::string_view name) const {
+    return _scenes.find(name) != _scenes.end();
+}
 
 void World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been built yet");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it has not been built yet");
         return;
     }
     _pendingScene = std::string(name);

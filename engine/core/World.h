@@ -20,7 +20,7 @@ using SceneBuilder = std::function<void(World&)>;
 /// Frame order: input hook, Start of new components, Update, routines, destruction,
 /// scene change, render hook.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -72,7 +72,7 @@ public:
     /// Destroys everything now, persistent objects included (shutdown and tests).
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -103,7 +103,7 @@ private:
 
 /// The active scene's name and scene loads, as game code asks for them.
 class SceneManager {
-public:
+  public:
     static void LoadScene(std::string_view name) { World::Current()->LoadScene(name); }
     static const std::string& GetActiveSceneName() { return World::Current()->ActiveSceneName(); }
 };

@@ -85,7 +85,11 @@ std::vector<std::string> SpriteAtlas::Ids() const {
     return ids;
 }
 
-SpriteAtlas* SpriteAtlas::Current() { return g_current; }
-void SpriteAtlas::SetCurrent(SpriteAtlas* atlas) { g_current = atlas; }
+SpriteAtlas* SpriteAtlas::Current() {
+    return g_current;
+}
+void SpriteAtlas::SetCurrent(SpriteAtlas* atlas) {
+    g_current = atlas;
+}
 
 }  // namespace engine

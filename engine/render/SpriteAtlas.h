@@ -12,7 +12,7 @@ namespace engine {
 /// (`{"sprites": {"<id>": {"sheet": "ui.png", "x":0, "y":0, "w":16, "h":16, "slice": [l,t,r,b]}}}`)
 /// whose sheet files sit next to it.
 class SpriteAtlas {
-public:
+  public:
     /// Loads the index and every sheet it names; on failure returns false and says why (file, sprite).
     bool Load(const std::string& indexPath, std::string* error);
     /// The sprite with that ID, or nullptr.
@@ -25,7 +25,7 @@ public:
     static SpriteAtlas* Current();
     static void SetCurrent(SpriteAtlas* atlas);
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<Sprite>> _sprites;
 };
 

@@ -16,7 +16,9 @@ using engine::ads::AdError;
 using engine::ads::FullScreenAd;
 
 namespace {
-std::string CodeLine(const AdError& e) { return std::to_string(e.code) + ":" + e.message; }
+std::string CodeLine(const AdError& e) {
+    return std::to_string(e.code) + ":" + e.message;
+}
 template <typename F, typename... A>
 void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
@@ -32,7 +34,8 @@ void AdsManager::Awake() {
     _instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
     // The service's events reach us through the driver, which runs after this manager each frame.
-    if (!gameObject().GetComponent<engine::ads::AdsDriver>()) gameObject().AddComponent<engine::ads::AdsDriver>();
+    if (!gameObject().GetComponent<engine::ads::AdsDriver>())
+        gameObject().AddComponent<engine::ads::AdsDriver>();
 }
 
 void AdsManager::OnDestroy() {
@@ -203,7 +206,8 @@ void AdsManager::ShowAdmobReward(std::function<void()> openedAction, std::functi
     Call(failed, -1);
 }
 
-void AdsManager::ShowAdmobInterstitial(std::function<void()> openedAction, std::function<void(int)> failedAction,
+void AdsManager::ShowAdmobInterstitial(std::function<void()> openedAction,
+                                       std::function<void(int)> failedAction,
                                        std::function<void()> closedAction) {
     opened = std::move(openedAction);
     failed = std::move(failedAction);
@@ -222,12 +226,16 @@ void AdsManager::RequestBanner(const std::string& size, const std::string& posit
     if (bannerView) bannerView->Destroy();
     bannerView = std::make_unique<engine::ads::BannerView>(BannerUnit(), size, position);
     bannerView->OnAdLoaded = [this] { OnMainThread([] { Debug::Log("Banner Loaded."); }); };
-    bannerView->OnAdFailedToLoad = [this](const AdError&) { OnMainThread([] { Debug::Log("Banner Failed."); }); };
+    bannerView->OnAdFailedToLoad = [this](const AdError&) {
+        OnMainThread([] { Debug::Log("Banner Failed."); });
+    };
     bannerView->OnAdOpening = [this] { OnMainThread([] { Debug::Log("Banner Opened."); }); };
     bannerView->OnAdClosed = [this] { OnMainThread([] { Debug::Log("Banner Closed."); }); };
     bannerView->LoadAd();
 }
 
-bool AdsManager::IsLoadedRewadad() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool AdsManager::IsLoadedRewadad() const {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
 
 }  // namespace game

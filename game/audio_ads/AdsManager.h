@@ -11,7 +11,7 @@ namespace game {
 /// The one place the game talks to the ads service: keeps an interstitial and a rewarded
 /// advertisement loading in the background and shows them on request with the caller's callbacks.
 class AdsManager : public engine::Component {
-public:
+  public:
     static constexpr float RELOAD_TIME = 5.0f;
 
     /// The single live manager, or nullptr.
@@ -42,7 +42,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::string InterstitialUnit() const;
     std::string RewardUnit() const;
     std::string BannerUnit() const;

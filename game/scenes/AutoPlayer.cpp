@@ -13,7 +13,9 @@ std::map<std::string, AutoPlayer::SceneBot>& AutoPlayer::Bots() {
     return bots;
 }
 
-void AutoPlayer::RegisterSceneBot(const std::string& scene, SceneBot bot) { Bots()[scene] = std::move(bot); }
+void AutoPlayer::RegisterSceneBot(const std::string& scene, SceneBot bot) {
+    Bots()[scene] = std::move(bot);
+}
 
 bool AutoPlayer::Tap(const std::string& pathOrName) {
     engine::GameObject* target = engine::GameObject::Find(pathOrName);
@@ -28,7 +30,9 @@ bool AutoPlayer::Tap(const std::string& pathOrName) {
     return true;
 }
 
-void AutoPlayer::Awake() { engine::GameObject::DontDestroyOnLoad(&gameObject()); }
+void AutoPlayer::Awake() {
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
 
 void AutoPlayer::Update() {
     _timer -= engine::Time::deltaTime();

@@ -10,7 +10,7 @@ namespace game {
 /// The bot behind --autoplay: a persistent object that, every few tenths of a second, lets the
 /// bot of the active scene make one move, as a player tapping the screen would.
 class AutoPlayer : public engine::Component {
-public:
+  public:
     /// One move in a scene; returns false when there is nothing to do right now.
     using SceneBot = std::function<bool()>;
 
@@ -24,7 +24,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     static std::map<std::string, SceneBot>& Bots();
     float _timer = 0;
 };

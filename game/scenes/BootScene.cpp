@@ -2,11 +2,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameCodes.h"
 #include "game/scenes/LoadManager.h"
 #include "game/scenes/SceneCanvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {
@@ -25,7 +25,8 @@ void RegisterBootScene(World& world, std::vector<std::string> managerTemplates) 
         auto* manager = loader->AddComponent<LoadManager>();
         manager->ManagerPrefabs = managerTemplates;
         if (Debug::IsDebugBuild()) {
-            manager->_log = UiFactory::Label("Log", root, "", 18, {170, 160, 190, 255}, TextAnchor::LowerLeft);
+            manager->_log =
+                UiFactory::Label("Log", root, "", 18, {170, 160, 190, 255}, TextAnchor::LowerLeft);
             manager->_log->gameObject().GetComponent<RectTransform>()->Stretch(16, 16, 16, 900);
         }
     });

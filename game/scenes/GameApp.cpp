@@ -42,14 +42,19 @@ bool StartGame(engine::Application& app) {
 }
 }  // namespace
 
-std::string ContentDir() { return CONTENT_DIR; }
-std::string GeneratedDir() { return GENERATED_DIR; }
+std::string ContentDir() {
+    return CONTENT_DIR;
+}
+std::string GeneratedDir() {
+    return GENERATED_DIR;
+}
 
 bool LoadGameContent(GameContent& content, std::string* error) {
     std::vector<std::string> problems;
     std::shared_ptr<DatabaseOperator> database = DatabaseOperator::LoadFrom(CONTENT_DIR, problems);
     if (!database) {
-        std::string text = "The game content in " + CONTENT_DIR + " has problems and the game cannot start:\n";
+        std::string text =
+            "The game content in " + CONTENT_DIR + " has problems and the game cannot start:\n";
         for (const std::string& problem : problems) text += "  " + problem + "\n";
         if (error) *error = text;
         return false;

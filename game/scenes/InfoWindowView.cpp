@@ -18,7 +18,8 @@ void InfoWindowView::Update() {
     if (SubinfoObject->activeSelf() != shown) SubinfoObject->SetActive(shown);
     if (!shown) return;
     if (WindowTransform) WindowTransform->anchoredPosition = manager->Position();
-    if (CaptionMainText && CaptionMainText->text() != manager->Caption()) CaptionMainText->SetText(manager->Caption());
+    if (CaptionMainText && CaptionMainText->text() != manager->Caption())
+        CaptionMainText->SetText(manager->Caption());
     if (InfoMainText && InfoMainText->text() != manager->Info()) InfoMainText->SetText(manager->Info());
 }
 
@@ -35,9 +36,10 @@ GameObject* CreateInfoManagerObject(Transform* parent) {
     window->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     UiFactory::Picture(window, "ui_dialog");
     GameObject* caption = UiFactory::Rect("Caption", &window->transform(), {0.5f, 1}, {540, 56}, {0, -48});
-    Text* captionText = UiFactory::Label("Text", &caption->transform(), "", 30, {86, 52, 30, 255},
-                                         TextAnchor::MiddleLeft);
-    Text* bodyText = UiFactory::Label("Info", &window->transform(), "", 24, {60, 44, 36, 255}, TextAnchor::UpperLeft);
+    Text* captionText =
+        UiFactory::Label("Text", &caption->transform(), "", 30, {86, 52, 30, 255}, TextAnchor::MiddleLeft);
+    Text* bodyText =
+        UiFactory::Label("Info", &window->transform(), "", 24, {60, 44, 36, 255}, TextAnchor::UpperLeft);
     bodyText->gameObject().GetComponent<RectTransform>()->Stretch(30, 24, 30, 86);
 
     auto* view = root->AddComponent<InfoWindowView>();

@@ -14,7 +14,7 @@ class InfoManager;
 /// Shows the information window as the InfoManager's state says: visible while shown, at its
 /// position, with its caption and body.
 class InfoWindowView : public engine::Component {
-public:
+  public:
     InfoManager* manager = nullptr;
     engine::GameObject* SubinfoObject = nullptr;
     engine::RectTransform* WindowTransform = nullptr;

@@ -13,7 +13,7 @@ namespace game {
 /// The boot scene's script: after a second, creates the persistent managers from their templates one
 /// frame apart, starts the ads service and opens the title.
 class LoadManager : public engine::Component {
-public:
+  public:
     /// Template names, in creation order.
     std::vector<std::string> ManagerPrefabs;
     /// Shows the captured log while the boot scene lives (debug builds).
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine Loading();
 };
 

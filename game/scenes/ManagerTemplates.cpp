@@ -32,9 +32,8 @@ std::vector<std::string> RegisterManagerTemplates(std::shared_ptr<DatabaseOperat
         o->AddComponent<AdsManager>();
         return o;
     });
-    PrefabData::RegisterTemplate("InfoManager", [](engine::Transform* parent) {
-        return CreateInfoManagerObject(parent);
-    });
+    PrefabData::RegisterTemplate("InfoManager",
+                                 [](engine::Transform* parent) { return CreateInfoManagerObject(parent); });
     return {"GameManager", "SoundManager", "AdsManager", "InfoManager"};
 }
 

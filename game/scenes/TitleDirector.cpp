@@ -88,9 +88,15 @@ engine::Routine TitleDirector::StartDifficulty(int difficultyNo) {
     game::TeamRecord* team = GameManager::TeamRecord();
     SceneName target = SceneName::Ready;
     switch (team->TeamStatus) {
-        case TeamStatusCode::Town: target = SceneName::Town; break;
-        case TeamStatusCode::Dungeon: target = SceneName::Dungeon; break;
-        case TeamStatusCode::Battle: target = SceneName::Battle; break;
+        case TeamStatusCode::Town:
+            target = SceneName::Town;
+            break;
+        case TeamStatusCode::Dungeon:
+            target = SceneName::Dungeon;
+            break;
+        case TeamStatusCode::Battle:
+            target = SceneName::Battle;
+            break;
         default:
             team->Init();
             target = SceneName::Ready;

@@ -16,7 +16,7 @@ class AnimatedDialog;
 /// Runs the title: loads or creates the save on start, offers the released difficulties and
 /// resumes the chosen difficulty's run where it stood, or opens the preparation of a new one.
 class TitleDirector : public engine::Component {
-public:
+  public:
     static constexpr int DIFFICULTY_COUNT = 4;
 
     engine::Text* VersionText = nullptr;
@@ -49,7 +49,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine StartDifficulty(int difficultyNo);
     bool isStart = false;
     bool _booting = false;

@@ -38,8 +38,9 @@ void BuildTitle(World& world) {
 
     auto* director = world.CreateObject("TitleDirector")->AddComponent<TitleDirector>();
 
-    GameObject* ribbon = UiFactory::Rect("Ribbon", root, {0.5f, 1}, UiLayout::Vec(PANEL, "ribbonSize", {640, 230}),
-                                         UiLayout::Vec(PANEL, "ribbonPosition", {0, -210}));
+    GameObject* ribbon =
+        UiFactory::Rect("Ribbon", root, {0.5f, 1}, UiLayout::Vec(PANEL, "ribbonSize", {640, 230}),
+                        UiLayout::Vec(PANEL, "ribbonPosition", {0, -210}));
     UiFactory::Picture(ribbon, "ui_title_backdrop");
     UiFactory::Picture(UiFactory::Rect("Logo", &ribbon->transform(), {0.5f, 0.5f}, {480, 200}), "title_logo");
 
@@ -72,16 +73,18 @@ void BuildTitle(World& world) {
     }
 
     GameObject* version = UiFactory::Rect("Version", root, {1, 0}, {260, 36}, {-140, 24});
-    director->VersionText =
-        UiFactory::Label("Text", &version->transform(), "", 20, {255, 255, 255, 230}, TextAnchor::MiddleRight);
+    director->VersionText = UiFactory::Label("Text", &version->transform(), "", 20, {255, 255, 255, 230},
+                                             TextAnchor::MiddleRight);
 
     director->TestAdObject =
         Badge("TestAd", root, {0, 1}, {260, 44}, {144, -30}, "TestAdMode", {255, 248, 232, 255});
-    director->DebugObject = Badge("Debug", root, {0, 1}, {260, 44}, {144, -80}, "DebugMode", {255, 200, 120, 255});
+    director->DebugObject =
+        Badge("Debug", root, {0, 1}, {260, 44}, {144, -80}, "DebugMode", {255, 200, 120, 255});
 
     GameObject* develop = UiFactory::Rect("Develop", root, {1, 1}, {260, 110}, {-144, -64});
     UiFactory::Picture(develop, "ui_panel");
-    GameObject* developCaption = UiFactory::Rect("Caption", &develop->transform(), {0.5f, 1}, {240, 36}, {0, -24});
+    GameObject* developCaption =
+        UiFactory::Rect("Caption", &develop->transform(), {0.5f, 1}, {240, 36}, {0, -24});
     UiFactory::Label("Text", &developCaption->transform(), UiFactory::UiText("DevelopBuild"), 20,
                      {255, 248, 232, 255});
     UiFactory::TextButton("LogButton", &develop->transform(), "Log", "ui_button_blue", {0.5f, 0}, {150, 50},
@@ -99,11 +102,12 @@ void BuildTitle(World& world) {
     UiFactory::Shell shell = UiFactory::DialogShell("Difficulty", root->parent(), {600, 720}, PANEL);
     Transform* window = &shell.window->transform();
     GameObject* caption = UiFactory::Rect("Caption", window, {0.5f, 1}, {520, 70}, {0, -70});
-    UiFactory::Label("Text", &caption->transform(), UiFactory::UiText("SelectDifficulty"), 32, {86, 52, 30, 255});
+    UiFactory::Label("Text", &caption->transform(), UiFactory::UiText("SelectDifficulty"), 32,
+                     {86, 52, 30, 255});
     for (int i = 0; i < TitleDirector::DIFFICULTY_COUNT; ++i) {
-        Button* b = UiFactory::TextButton("Button" + std::to_string(i), window, "Difficulty" + std::to_string(i),
-                                          "ui_button", {0.5f, 1}, {440, 100}, {0, -180.0f - 118.0f * i},
-                                          [director, i] { director->SelectDifficulty(i); });
+        Button* b = UiFactory::TextButton(
+            "Button" + std::to_string(i), window, "Difficulty" + std::to_string(i), "ui_button", {0.5f, 1},
+            {440, 100}, {0, -180.0f - 118.0f * i}, [director, i] { director->SelectDifficulty(i); });
         director->difficultyButtons[static_cast<size_t>(i)] = &b->gameObject();
     }
     UiFactory::IconButton("Close", window, "ui_close", {1, 1}, {72, 72}, {-30, -30},
@@ -114,6 +118,8 @@ void BuildTitle(World& world) {
 
 }  // namespace
 
-void RegisterTitleScene(World& world) { world.RegisterScene(ToString(SceneName::Title), BuildTitle); }
+void RegisterTitleScene(World& world) {
+    world.RegisterScene(ToString(SceneName::Title), BuildTitle);
+}
 
 }  // namespace game

@@ -22,10 +22,11 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--seed N]\n"
-                 "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
-                 "--boss makes it the floor's boss battle.\n");
+    std::fprintf(
+        stderr,
+        "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--seed N]\n"
+        "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
+        "--boss makes it the floor's boss battle.\n");
     return 2;
 }
 
@@ -39,13 +40,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (arg == "--assets") assets = value();
-        else if (arg == "--out") out = value();
-        else if (arg == "--dungeon") dungeonName = value();
-        else if (arg == "--floor") floor = std::atoi(value().c_str());
-        else if (arg == "--boss") boss = true;
-        else if (arg == "--seed") seed = std::strtoull(value().c_str(), nullptr, 10);
-        else return Usage();
+        if (arg == "--assets")
+            assets = value();
+        else if (arg == "--out")
+            out = value();
+        else if (arg == "--dungeon")
+            dungeonName = value();
+        else if (arg == "--floor")
+            floor = std::atoi(value().c_str());
+        else if (arg == "--boss")
+            boss = true;
+        else if (arg == "--seed")
+            seed = std::strtoull(value().c_str(), nullptr, 10);
+        else
+            return Usage();
     }
     game::DungeonCode dungeon;
     if (assets.empty() || out.empty() || floor < 0 || !game::TryParse(dungeonName, dungeon)) return Usage();

@@ -18,7 +18,7 @@ namespace {
 
 // Closes the advertisement whenever the test says so, as a player tapping the close button.
 class ManualPresenter : public ads::AdPresenter {
-public:
+  public:
     void Present(const Session& s) override { session = s; }
     void Dismiss() override { dismissed = true; }
     Session session;
@@ -26,12 +26,13 @@ public:
 };
 
 class AdsManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::SetConsoleEnabled(false);
         ads::MobileAds::Reset();
         Platform::SetInternetReachableOverride(true);
-        _token = Debug::AddListener([this](const std::string& m, const std::string&, LogType) { log.push_back(m); });
+        _token = Debug::AddListener(
+            [this](const std::string& m, const std::string&, LogType) { log.push_back(m); });
         manager = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     }
     void TearDown() override {
@@ -156,7 +157,8 @@ TEST_F(AdsManagerTest, FailedShowReportsTheServiceCode) {
     ads::MobileAds::Settings().failShows = true;
     manager->ShowAdmobInterstitial(Note("opened"), NoteFailed(), Note("closed"));
     world.Step(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"failed " + std::to_string(ads::Simulation::SHOW_ERROR_CODE)}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"failed " + std::to_string(ads::Simulation::SHOW_ERROR_CODE)}));
     EXPECT_TRUE(Logged("Interstitial failed to show."));
 }
 

@@ -27,20 +27,20 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal& j, std::string tag) : _j(j), _tag(std::move(tag)) {}
     void Awake() override { _j.entries.push_back(_tag + ".Awake"); }
     void Start() override { _j.entries.push_back(_tag + ".Start"); }
     void Update() override { _j.entries.push_back(_tag + ".Update"); }
     void OnDestroy() override { _j.entries.push_back(_tag + ".OnDestroy"); }
 
-private:
+  private:
     Journal& _j;
     std::string _tag;
 };
 
 class SpawnOnUpdate : public Component {
-public:
+  public:
     explicit SpawnOnUpdate(Journal& j) : _j(j) {}
     void Update() override {
         if (!_done) {
@@ -49,13 +49,13 @@ public:
         }
     }
 
-private:
+  private:
     Journal& _j;
     bool _done = false;
 };
 
 class SilenceLog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Debug::SetConsoleEnabled(false); }
     void TearDown() override {
         Debug::SetConsoleEnabled(true);
@@ -186,12 +186,10 @@ class SceneTest : public SilenceLog {};
 TEST_F(SceneTest, LoadingASceneReplacesNonPersistentObjectsAtTheEndOfTheFrame) {
     Journal j;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    world.RegisterScene("First", [&j](World& w) {
-        w.CreateObject("first")->AddComponent<Probe>(j, "first");
-    });
-    world.RegisterScene("Second", [&j](World& w) {
-        w.CreateObject("second")->AddComponent<Probe>(j, "second");
-    });
+    world.RegisterScene("First",
+                        [&j](World& w) { w.CreateObject("first")->AddComponent<Probe>(j, "first"); });
+    world.RegisterScene("Second",
+                        [&j](World& w) { w.CreateObject("second")->AddComponent<Probe>(j, "second"); });
     world.LoadSceneImmediately("First");
     GameObject* manager = GameObject::Create("Manager");
     manager->AddComponent<Probe>(j, "manager");
@@ -217,7 +215,8 @@ TEST_F(SceneTest, UnknownSceneLogsAnErrorAndKeepsTheCurrentScene) {
     world.RegisterScene("Title", [](World& w) { w.CreateObject("title"); });
     world.LoadSceneImmediately("Title");
     std::vector<std::pair<std::string, LogType>> messages;
-    Debug::AddListener([&](const std::string& m, const std::string&, LogType t) { messages.emplace_back(m, t); });
+    Debug::AddListener(
+        [&](const std::string& m, const std::string&, LogType t) { messages.emplace_back(m, t); });
     world.LoadScene("Town");
     world.Step(1);
     EXPECT_EQ(world.ActiveSceneName(), "Title");

@@ -14,8 +14,9 @@ TEST(DebugTest, ListenersReceiveMessageTypeAndStackForErrors) {
         LogType type;
     };
     std::vector<Seen> seen;
-    int token = Debug::AddListener(
-        [&](const std::string& m, const std::string& s, LogType t) { seen.push_back({m, s, t}); });
+    int token = Debug::AddListener([&](const std::string& m, const std::string& s, LogType t) {
+        seen.push_back({m, s, t});
+    });
     Debug::Log("hello");
     Debug::LogWarning("careful");
     Debug::LogError("broken");

@@ -17,7 +17,7 @@ constexpr double STEP = 1.0 / 60.0;
 
 // Routines that write the frame number at which each of their steps ran.
 class Timeline : public Component {
-public:
+  public:
     std::vector<int64_t> marks;
     bool flag = false;
     bool childDone = false;
@@ -68,7 +68,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Debug::SetConsoleEnabled(false); }
     void TearDown() override {
         Debug::SetConsoleEnabled(true);
@@ -173,7 +173,8 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithAnError) {
     Timeline* t = Make();
     t->gameObject().SetActive(false);
     int errors = 0;
-    Debug::AddListener([&](const std::string&, const std::string&, LogType type) { errors += type == LogType::Error; });
+    Debug::AddListener(
+        [&](const std::string&, const std::string&, LogType type) { errors += type == LogType::Error; });
     EXPECT_EQ(t->StartRoutine(t->Forever()), 0);
     EXPECT_TRUE(t->marks.empty());
     EXPECT_EQ(errors, 1);
@@ -194,12 +195,13 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndEndsOnlyThatRoutine) {
 }
 
 class SelfStopper : public Component {
-public:
+  public:
     int steps = 0;
     Routine Run() {
         for (;;) {
             ++steps;
-            if (steps == 2) StopAllRoutines();  // stops itself mid-step; its frame must survive until it suspends
+            if (steps == 2)
+                StopAllRoutines();  // stops itself mid-step; its frame must survive until it suspends
             co_await NextFrame();
         }
     }

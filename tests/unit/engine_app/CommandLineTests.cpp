@@ -20,7 +20,8 @@ CommandLine Standard() {
 TEST(CommandLineTest, ParsesFlagsAndValuesInBothSpellings) {
     CommandLine cl = Standard();
     std::string error;
-    ASSERT_TRUE(cl.Parse(std::vector<std::string>{"--headless", "--seconds", "2.5", "--lang=ja"}, &error)) << error;
+    ASSERT_TRUE(cl.Parse(std::vector<std::string>{"--headless", "--seconds", "2.5", "--lang=ja"}, &error))
+        << error;
     EXPECT_TRUE(cl.Has("headless"));
     EXPECT_EQ(cl.GetNumber("seconds"), 2.5);
     EXPECT_EQ(cl.Get("lang"), "ja");

@@ -16,7 +16,7 @@ using engine::SpriteAtlas;
 namespace {
 
 class SpriteAtlasTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("atlas_test_" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -61,8 +61,8 @@ TEST_F(SpriteAtlasTest, LoadsNamedSpritesWithTheirNineSliceBorders) {
 TEST_F(SpriteAtlasTest, BadIndexesFailWithTheSpriteNamedAndKeepWhatWasLoaded) {
     SpriteAtlas atlas;
     std::string error;
-    ASSERT_TRUE(atlas.Load(WriteIndex(R"({"sprites": {"a": {"sheet": "ui.png", "x": 0, "y": 0, "w": 4, "h": 4}}})"),
-                           &error));
+    ASSERT_TRUE(atlas.Load(
+        WriteIndex(R"({"sprites": {"a": {"sheet": "ui.png", "x": 0, "y": 0, "w": 4, "h": 4}}})"), &error));
     struct Case {
         std::string body, mentions;
     };
@@ -73,7 +73,8 @@ TEST_F(SpriteAtlasTest, BadIndexesFailWithTheSpriteNamedAndKeepWhatWasLoaded) {
         {R"({"sprites": {"c": {"sheet": "ui.png", "x": 30, "y": 0, "w": 4, "h": 4}}})", "outside ui.png"},
         {R"({"sprites": {"d": {"sheet": "../ui.png", "x": 0, "y": 0, "w": 4, "h": 4}}})", "beside the index"},
         {R"({"sprites": {"e": {"sheet": "ui.png", "x": 0, "y": 0, "w": "4", "h": 4}}})", "whole numbers"},
-        {R"({"sprites": {"f": {"sheet": "ui.png", "x": 0, "y": 0, "w": 4, "h": 4, "slice": [1, 2]}}})", "slice"},
+        {R"({"sprites": {"f": {"sheet": "ui.png", "x": 0, "y": 0, "w": 4, "h": 4, "slice": [1, 2]}}})",
+         "slice"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(atlas.Load(WriteIndex(c.body), &error)) << c.body;

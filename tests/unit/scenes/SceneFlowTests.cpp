@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/io/Json.h"
 #include "engine/io/Platform.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/EventSystem.h"
@@ -26,7 +27,6 @@
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
-#include "engine/io/Json.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/ManagerTemplates.h"
 #include "game/scenes/SaveImport.h"
@@ -52,7 +52,7 @@ std::shared_ptr<DatabaseOperator> Content() {
 
 // Boots the real boot scene into the title, with every scene the title may open stood in by an empty one.
 class SceneFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::SetConsoleEnabled(false);
         Prefs::UseMemoryBackend();
@@ -103,7 +103,8 @@ TEST_F(SceneFlowTest, BootCreatesTheFourManagersOneFrameApartAfterASecondThenOpe
     const char* order[] = {"GameManager", "SoundManager", "AdsManager", "InfoManager"};
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(Logged(std::string(order[i]) + " is loaded.")) << order[i];
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(loggedAt[std::string(order[i]) + " is loaded."], loggedAt[std::string(order[i - 1]) + " is loaded."] + 1);
+        EXPECT_EQ(loggedAt[std::string(order[i]) + " is loaded."],
+                  loggedAt[std::string(order[i - 1]) + " is loaded."] + 1);
     EXPECT_TRUE(Logged("Start Ads."));
     EXPECT_NE(GameManager::Instance, nullptr);
     EXPECT_NE(SoundManager::Instance(), nullptr);
@@ -181,7 +182,7 @@ TEST_F(SceneFlowTest, AStartTowardsASceneNotBuiltYetLogsAndKeepsTheTitleRunning)
 }
 
 class SaveImportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Prefs::UseMemoryBackend();
         dir = std::filesystem::temp_directory_path() / ("save_import_" + std::to_string(::getpid()));
@@ -197,7 +198,9 @@ protected:
 
 TEST_F(SaveImportTest, AGoodDocumentIsStoredCompactAndABadOneChangesNothing) {
     std::string error;
-    ASSERT_TRUE(ImportSaveFile(Write("good.json", "{ \"IsLoaded\": false, \"ReleaseDifficuly\": 2 }"), &error)) << error;
+    ASSERT_TRUE(
+        ImportSaveFile(Write("good.json", "{ \"IsLoaded\": false, \"ReleaseDifficuly\": 2 }"), &error))
+        << error;
     std::string stored = Prefs::GetString(GameManager::SaveKey());
     EXPECT_EQ(stored.find(' '), std::string::npos);
     EXPECT_NE(stored.find("\"ReleaseDifficuly\":2"), std::string::npos);
@@ -238,7 +241,8 @@ TEST(ExampleSaves, EachBattleSaveReadsBackIntoABattleWithKnownMonsters) {
         ASSERT_TRUE(play.TeamRecord->DungeonRecord);
         ASSERT_GT(play.TeamRecord->DungeonRecord->GetMosnterCount(), 0);
         for (auto& monster : play.TeamRecord->DungeonRecord->Monsters)
-            EXPECT_NE(Content()->MonsterData.GetMonsterParams(monster->UnitCode()), nullptr) << monster->UnitCode();
+            EXPECT_NE(Content()->MonsterData.GetMonsterParams(monster->UnitCode()), nullptr)
+                << monster->UnitCode();
         ASSERT_TRUE(play.TeamRecord->HeroRecord);
         EXPECT_GT(play.TeamRecord->HeroRecord->DeckRecord().GetSkillList().size(), 0u);
     }
