@@ -19,6 +19,7 @@
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
+#include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -263,6 +264,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.DialogObject, CreateMessageDialog);
     add(prefabs.ConditionInfoPrefab, CreateConditionInfo);
     add(prefabs.ConfigPrefab, CreateConfigPanel);
+    RegisterStatusPrefabs(prefabs);
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 

@@ -1,0 +1,187 @@
+#include "game/ui/CanvasUnitStatusController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio_ads/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/data/ConditionParams.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/data/DungeonParams.h"
+#include "game/data/PrefabData.h"
+#include "game/records/DungeonRecord.h"
+#include "game/records/TeamRecord.h"
+#include "game/records/UnitRecord.h"
+#include "game/ui/IconConditionController.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/StatusPrefabs.h"
+#include "game/ui/UiPrefabs.h"
+
+namespace game {
+
+namespace {
+std::string Pair(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+constexpr SDL_Color RED{255, 0, 0, 255};
+constexpr int ARROW_POINT_MAX = 2;
+}  // namespace
+
+void CanvasUnitStatusController::Step(int& shown, int target) {
+    if (shown == target) return;
+    const int step = static_cast<int>(std::ceil(std::abs(target - shown) / 10.0f));
+    shown += target > shown ? step : -step;
+}
+
+void CanvasUnitStatusController::SetStatus(UnitRecord* record) {
+    unitRecord = record;
+    if (!unitRecord) return;
+    if (FaceImage)
+        if (auto* data = GameManager::Data())
+            if (const auto* job = data->JobData.GetJobParams(unitRecord->JobCode()))
+                FaceImage->sprite = UiFactory::GetSprite(job->Icon);
+    HpTarget = HpDisplay = unitRecord->GetLP();
+    ShowLife();
+    if (ExpText) {
+        auto level = unitRecord->GetLevelStatus();
+        if (level.size() >= 3) {
+            ExpTarget = ExpDisplay = level[1];
+            _expNeed = level[2];
+            ShowExp();
+        }
+    }
+    if (auto* team = GameManager::TeamRecord()) {
+        MoneyTarget = MoneyDisplay = team->GetMoney();
+        FoodTarget = FoodDisplay = team->GetFood();
+    }
+    ShowMoney();
+    ShowFood();
+    ShowProgress();
+}
+
+void CanvasUnitStatusController::UpdateStatus() {
+    if (!unitRecord) return;
+    auto level = unitRecord->GetLevelStatus();
+    if (LevelText && !level.empty()) LevelText->SetText("Lv" + std::to_string(level[0]));
+    ShowLife();
+    HpTarget = unitRecord->GetLP();
+    if (level.size() >= 3) {
+        ExpTarget = level[1];
+        _expNeed = level[2];
+    }
+    if (auto* team = GameManager::TeamRecord()) {
+        if (team->GetMoney() > MoneyTarget && MoneyEffectObject) MoneyEffectObject->SetActive(true);
+        MoneyTarget = team->GetMoney();
+        ShowProgress();
+        if (team->GetFood() > FoodTarget && FoodEffectObject) FoodEffectObject->SetActive(true);
+        FoodTarget = team->GetFood();
+    }
+    ShowFood();
+    ShowConditions();
+    const int guard = unitRecord->GetStance(StanceCode::Guard);
+    if (GuardText) GuardText->SetText(std::to_string(guard));
+    if (GuardObject) GuardObject->SetActive(guard > 0);
+    ShowPoints();
+    if (GameManager::Instance) GameManager::Instance->AutoSave();
+}
+
+void CanvasUnitStatusController::ShowStatus() {
+    gameObject().SetActive(unitRecord && unitRecord->GetLP() > 0);
+}
+
+void CanvasUnitStatusController::ButtonConfig() {
+    if (auto* s = Sound()) s->PlayTouchSE();
+    const auto* data = GameManager::Data();
+    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.ConfigPrefab) : PrefabFactory();
+    if (factory)
+        factory(nullptr);
+    else
+        CreateConfigPanel(nullptr);
+}
+
+void CanvasUnitStatusController::Update() {
+    if (HpDisplay != HpTarget) {
+        Step(HpDisplay, HpTarget);
+        ShowLife();
+    }
+    if (ExpDisplay != ExpTarget) {
+        Step(ExpDisplay, ExpTarget);
+        ShowExp();
+    }
+    if (MoneyDisplay != MoneyTarget) {
+        Step(MoneyDisplay, MoneyTarget);
+        ShowMoney();
+    }
+    if (FoodDisplay != FoodTarget) {
+        Step(FoodDisplay, FoodTarget);
+        ShowFood();
+    }
+}
+
+void CanvasUnitStatusController::ShowLife() {
+    if (!unitRecord) return;
+    _maxLP = std::max(1, unitRecord->GetMaxLP());
+    if (HPText) HPText->SetText(Pair(HpDisplay, _maxLP));
+    if (HPBar) HPBar->fillAmount = std::clamp(static_cast<float>(HpDisplay) / _maxLP, 0.0f, 1.0f);
+}
+
+void CanvasUnitStatusController::ShowExp() {
+    if (ExpText) ExpText->SetText(Pair(ExpDisplay, _expNeed));
+    if (ExpBar && _expNeed > 0)
+        ExpBar->fillAmount = std::clamp(static_cast<float>(ExpDisplay) / _expNeed, 0.0f, 1.0f);
+}
+
+void CanvasUnitStatusController::ShowMoney() {
+    if (MoneyText) MoneyText->SetText(std::to_string(MoneyDisplay));
+}
+
+void CanvasUnitStatusController::ShowFood() {
+    if (FoodText) {
+        FoodText->SetText(std::to_string(FoodDisplay));
+        FoodText->color = FoodTarget > 0 ? WHITE : RED;
+    }
+}
+
+void CanvasUnitStatusController::ShowProgress() {
+    if (!ProgressText) return;
+    auto* dungeon = GameManager::DungeonRecord();
+    auto* team = GameManager::TeamRecord();
+    const auto* params = dungeon ? dungeon->GetDungeonParams() : nullptr;
+    if (!params || !team) return;
+    ProgressText->SetText(Pair(std::clamp(team->GetProgress(), 0, params->FloorNum), params->FloorNum));
+}
+
+void CanvasUnitStatusController::ShowConditions() {
+    if (!ConditionLayout) return;
+    // Taken out of the layout at once: removal itself waits for the end of the frame.
+    const auto old = ConditionLayout->children();
+    for (auto* child : old) {
+        child->SetParent(nullptr);
+        engine::GameObject::Destroy(&child->gameObject());
+    }
+    auto add = [this](const ConditionStatus& status) {
+        engine::GameObject* icon = CreateConditionIcon(ConditionLayout);
+        icon->GetComponent<IconConditionController>()->SetCondition(status, unitRecord);
+    };
+    const int charge = unitRecord->GetStance(StanceCode::Charge);
+    if (charge > 0) add(ConditionStatus("Charge", charge));
+    for (const auto& status : unitRecord->ConditionRecord().ConditionStatuses) {
+        if (!status) continue;
+        const auto* params = status->ConditionParams();
+        if (params && !params->Icon.empty()) add(*status);
+    }
+}
+
+void CanvasUnitStatusController::ShowPoints() {
+    if (SkillPointText) SkillPointText->SetText(std::to_string(unitRecord->GetPoint(PointCode::SkillPoint)));
+    if (ArrowPointText) ArrowPointText->SetText(Pair(unitRecord->GetPoint(PointCode::ArrowPoint), ARROW_POINT_MAX));
+    if (MaterialPointText)
+        MaterialPointText->SetText(std::to_string(unitRecord->GetPoint(PointCode::MaterialPoint)));
+    auto& deck = unitRecord->DeckRecord();
+    if (ArrowObject) ArrowObject->SetActive(deck.IsNeedPoint(PointCode::ArrowPoint));
+    if (MaterialObject) MaterialObject->SetActive(deck.IsNeedPoint(PointCode::MaterialPoint));
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class UnitRecord;
+
+/// The status panel of one unit (the hero's bar or a monster's small panel): level, life,
+/// experience, money, food, progress, guard, points and conditions, with life, experience, money
+/// and food counting towards their new values. Every element but the life text may be absent.
+class CanvasUnitStatusController : public engine::Component {
+  public:
+    engine::Image* FaceImage = nullptr;
+    engine::Text* LevelText = nullptr;
+    engine::Text* HPText = nullptr;
+    engine::Image* HPBar = nullptr;
+    engine::Text* ExpText = nullptr;
+    engine::Image* ExpBar = nullptr;
+    engine::GameObject* GuardObject = nullptr;
+    engine::Text* GuardText = nullptr;
+    engine::Transform* ConditionLayout = nullptr;
+    engine::Text* MoneyText = nullptr;
+    engine::Text* ProgressText = nullptr;
+    engine::GameObject* FoodObject = nullptr;
+    engine::Text* FoodText = nullptr;
+    engine::Text* SkillPointText = nullptr;
+    engine::GameObject* ArrowObject = nullptr;
+    engine::Text* ArrowPointText = nullptr;
+    engine::GameObject* MaterialObject = nullptr;
+    engine::Text* MaterialPointText = nullptr;
+    engine::GameObject* MoneyEffectObject = nullptr;
+    engine::GameObject* FoodEffectObject = nullptr;
+
+    int HpTarget = 0, HpDisplay = 0;
+    int ExpTarget = 0, ExpDisplay = 0;
+    int MoneyTarget = 0, MoneyDisplay = 0;
+    int FoodTarget = 0, FoodDisplay = 0;
+
+    /// Binds the unit and shows its values at once.
+    void SetStatus(UnitRecord* record);
+    /// Refreshes everything, sets the new targets to count towards, and saves the game.
+    void UpdateStatus();
+    /// Shows the panel only while the unit lives.
+    void ShowStatus();
+    /// Touch sound and the configuration panel.
+    void ButtonConfig();
+    UnitRecord* Unit() const { return unitRecord; }
+
+    void Update() override;
+
+  private:
+    void ShowLife();
+    void ShowExp();
+    void ShowMoney();
+    void ShowFood();
+    void ShowProgress();
+    void ShowConditions();
+    void ShowPoints();
+    static void Step(int& shown, int target);
+    UnitRecord* unitRecord = nullptr;
+    int _maxLP = 1;
+    int _expNeed = 0;
+};
+
+}  // namespace game

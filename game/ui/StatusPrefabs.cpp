@@ -1,0 +1,164 @@
+#include "game/ui/StatusPrefabs.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerListener.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/PrefabData.h"
+#include "game/ui/CanvasUnitStatusController.h"
+#include "game/ui/IconConditionController.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/UiLayout.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr const char* P = "status";
+
+int Font(std::string_view key, float fallback) { return static_cast<int>(UiLayout::Number(P, key, fallback)); }
+
+// A small icon with a number to its right, anchored at the top left of `parent`.
+GameObject* IconValue(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                      Vector2 position, engine::Text** text) {
+    Vector2 iconSize = UiLayout::Vec(P, "iconSize", {44, 44});
+    GameObject* group = UiFactory::Rect(name, parent, {0, 1}, UiLayout::Vec(P, "valueSize", {150, 48}), position);
+    group->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    GameObject* icon = UiFactory::Rect("Icon", &group->transform(), {0, 0.5f}, iconSize, {iconSize.x / 2, 0});
+    UiFactory::Picture(icon, sprite)->raycastTarget = false;
+    GameObject* box = UiFactory::Rect("Value", &group->transform(), {0, 0.5f}, {100, 48}, {iconSize.x + 56, 0});
+    *text = UiFactory::Label("Text", &box->transform(), "", Font("valueFontSize", 28),
+                             UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}), engine::TextAnchor::MiddleLeft);
+    return group;
+}
+
+// A bar: a dark track with a fill that shrinks from the right.
+engine::Image* Bar(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
+                   SDL_Color fill) {
+    GameObject* track = UiFactory::Rect(name, parent, {0, 1}, size, position);
+    track->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    UiFactory::Picture(track, "ui_slider_track", {60, 50, 40, 255});
+    GameObject* f = UiFactory::Stretch("Fill", &track->transform(), UiLayout::Number(P, "barInset", 3));
+    auto* image = UiFactory::Picture(f, "ui_solid", fill);
+    image->type = engine::Image::Type::Filled;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Transform* ConditionRow(engine::Transform* parent, Vector2 size, Vector2 position) {
+    GameObject* row = UiFactory::Rect("Conditions", parent, {0, 1}, size, position);
+    row->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    auto* h = row->AddComponent<engine::HorizontalLayoutGroup>();
+    h->spacing = UiLayout::Number(P, "conditionSpacing", 4);
+    h->childAlignment = engine::TextAnchor::MiddleLeft;
+    return &row->transform();
+}
+
+GameObject* Root(const std::string& name, engine::Transform* parent) {
+    if (parent) return UiFactory::Stretch(name, parent);
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>()->sortingOrder = Font("sortingOrder", 10);
+    return root;
+}
+
+}  // namespace
+
+GameObject* CreateConditionIcon(engine::Transform* parent) {
+    Vector2 size = UiLayout::Vec(P, "conditionSize", {56, 56});
+    GameObject* o = UiFactory::Rect("ConditionIcon", parent, {0.5f, 0.5f}, size);
+    auto* c = o->AddComponent<IconConditionController>();
+    c->BackImage = UiFactory::Picture(o, "condback_neutral");
+    GameObject* icon = UiFactory::Stretch("Icon", &o->transform(), UiLayout::Number(P, "conditionInset", 6));
+    c->IconImage = icon->AddComponent<engine::Image>();
+    c->IconImage->raycastTarget = false;
+    GameObject* power = UiFactory::Rect("Power", &o->transform(), {1, 0}, {40, 26}, {-14, 10});
+    c->InfoText = UiFactory::Label("Text", &power->transform(), "", Font("conditionFontSize", 20),
+                                   UiLayout::Colour(P, "conditionInk", {255, 255, 255, 255}),
+                                   engine::TextAnchor::LowerRight);
+    auto* listener = o->AddComponent<engine::PointerListener>();
+    listener->onDown = [c] { c->ShowInfo(); };
+    listener->onUp = [c] { c->HideInfo(); };
+    return o;
+}
+
+CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
+    GameObject* root = Root("HeroStatus", parent);
+    GameObject* bar = UiFactory::Rect("Bar", &root->transform(), {0.5f, 1}, UiLayout::Vec(P, "heroSize", {720, 236}),
+                                      {0, -118});
+    UiFactory::Picture(bar, "ui_panel", {50, 46, 52, 255});
+    auto* t = &bar->transform();
+    auto* c = root->AddComponent<CanvasUnitStatusController>();
+
+    GameObject* face = UiFactory::Rect("Face", t, {0, 1}, UiLayout::Vec(P, "faceSize", {104, 104}), {68, -66});
+    UiFactory::Picture(face, "ui_slot", {90, 70, 50, 255});
+    GameObject* faceIcon = UiFactory::Stretch("Icon", &face->transform(), 10);
+    c->FaceImage = faceIcon->AddComponent<engine::Image>();
+    GameObject* level = UiFactory::Rect("Level", t, {0, 1}, {104, 32}, {68, -136});
+    c->LevelText = UiFactory::Label("Text", &level->transform(), "", Font("levelFontSize", 26),
+                                    UiLayout::Colour(P, "levelInk", {255, 226, 140, 255}));
+
+    GameObject* lifeIcon = UiFactory::Rect("LifeIcon", t, {0, 1}, {44, 44}, {156, -40});
+    UiFactory::Picture(lifeIcon, "stat_life");
+    c->HPBar = Bar("LifeBar", t, UiLayout::Vec(P, "lifeBarSize", {330, 34}), {184, -40},
+                   UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
+    GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {150, 40}, {600, -40});
+    c->HPText = UiFactory::Label("Text", &life->transform(), "", Font("lifeFontSize", 30),
+                                 UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}), engine::TextAnchor::MiddleLeft);
+    c->ExpBar = Bar("ExpBar", t, UiLayout::Vec(P, "expBarSize", {330, 14}), {184, -74},
+                    UiLayout::Colour(P, "expFill", {120, 200, 255, 255}));
+    GameObject* exp = UiFactory::Rect("Exp", t, {0, 1}, {150, 28}, {600, -74});
+    c->ExpText = UiFactory::Label("Text", &exp->transform(), "", Font("expFontSize", 20),
+                                  UiLayout::Colour(P, "expInk", {190, 220, 255, 255}), engine::TextAnchor::MiddleLeft);
+
+    float row2 = UiLayout::Number(P, "row2", -118);
+    IconValue("Money", t, "stat_money", {140, row2}, &c->MoneyText);
+    c->FoodObject = IconValue("Food", t, "stat_food", {280, row2}, &c->FoodText);
+    IconValue("Progress", t, "dungeon_battle", {420, row2}, &c->ProgressText);
+    c->GuardObject = IconValue("Guard", t, "cat_guard", {560, row2}, &c->GuardText);
+
+    float row3 = UiLayout::Number(P, "row3", -176);
+    IconValue("SkillPoint", t, "pt_sp", {140, row3}, &c->SkillPointText);
+    c->ArrowObject = IconValue("ArrowPoint", t, "pt_ap", {260, row3}, &c->ArrowPointText);
+    c->MaterialObject = IconValue("MaterialPoint", t, "pt_mp", {380, row3}, &c->MaterialPointText);
+    c->ConditionLayout = ConditionRow(t, {240, 60}, {480, row3});
+
+    UiFactory::TextButton("ConfigButton", &root->transform(), "Config", "ui_button_blue", {1, 1},
+                          UiLayout::Vec(P, "configSize", {120, 56}), {-72, -266}, [c] { c->ButtonConfig(); });
+    return c;
+}
+
+CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) {
+    GameObject* root = UiFactory::Rect("MonsterStatus", parent, {0.5f, 0.5f},
+                                       UiLayout::Vec(P, "monsterSize", {220, 96}));
+    UiFactory::Picture(root, "ui_panel", {50, 46, 52, 255});
+    auto* c = root->AddComponent<CanvasUnitStatusController>();
+    auto* t = &root->transform();
+    c->HPBar = Bar("LifeBar", t, {150, 22}, {10, -22}, UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
+    GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {150, 26}, {85, -22});
+    c->HPText = UiFactory::Label("Text", &life->transform(), "", Font("monsterFontSize", 20),
+                                 UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}));
+    c->GuardObject = IconValue("Guard", t, "cat_guard", {150, -22}, &c->GuardText);
+    c->GuardObject->GetComponent<engine::RectTransform>()->sizeDelta = {60, 36};
+    c->ConditionLayout = ConditionRow(t, {200, 44}, {10, -66});
+    return c;
+}
+
+void RegisterStatusPrefabs(const PrefabData& prefabs) {
+    if (!prefabs.ConditionPrefab.empty()) PrefabData::RegisterTemplate(prefabs.ConditionPrefab, CreateConditionIcon);
+    PrefabData::RegisterTemplate(HERO_STATUS_PREFAB,
+                                 [](engine::Transform* p) { return &CreateHeroStatusPanel(p)->gameObject(); });
+    PrefabData::RegisterTemplate(MONSTER_STATUS_PREFAB,
+                                 [](engine::Transform* p) { return &CreateMonsterStatusPanel(p)->gameObject(); });
+}
+
+}  // namespace game

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/records/ConditionRecord.h"
+#include "game/records/TeamRecord.h"
+#include "game/records/UnitRecord.h"
+#include "game/ui/CanvasConditionInfoController.h"
+#include "game/ui/CanvasUnitStatusController.h"
+#include "game/ui/IconConditionController.h"
+#include "game/ui/StatusPrefabs.h"
+
+using namespace engine;
+using game::CanvasUnitStatusController;
+using game::GameManager;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The shipped tables and a saved run that stands in a battle of the Plain dungeon.
+class StatusPanelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::vector<std::string> problems;
+        auto loaded = game::DatabaseOperator::LoadFrom(std::string(TEST_SOURCE_DIR) + "/../assets", problems);
+        ASSERT_TRUE(loaded) << (problems.empty() ? std::string("no reason") : problems.front());
+        std::shared_ptr<game::DatabaseOperator> db(std::move(loaded));
+        scene.database = db;
+        scene.manager->SetDatabase(db);
+        Prefs::SetString(GameManager::SaveKey(),
+                         ReadFile(std::string(TEST_SOURCE_DIR) + "/fixtures/saves/plain_battle.json"));
+        scene.manager->LoadData();
+        hero = GameManager::HeroRecord();
+        ASSERT_NE(hero, nullptr);
+        panel = game::CreateHeroStatusPanel();
+        scene.driver.Step(1);
+    }
+    std::string Read(const std::string& path) { return scene.driver.ReadText("HeroStatus/Bar/" + path).value_or("?"); }
+    uitest::UiTestScene scene;
+    game::UnitRecord* hero = nullptr;
+    CanvasUnitStatusController* panel = nullptr;
+};
+
+TEST_F(StatusPanelTest, ShowsLifePointsAndConditionsOfTheHeroAndSavesOnRefresh) {
+    hero->SetLP(17);
+    hero->SetStance(game::StanceCode::Guard, 0);
+    hero->ConditionRecord().ConditionStatuses.clear();
+    hero->ConditionRecord().SetCondition("Poison", 3);
+    hero->SetStance(game::StanceCode::Charge, 2);
+    const int sp = hero->GetPoint(game::PointCode::SkillPoint);
+    const int ap = hero->GetPoint(game::PointCode::ArrowPoint);
+    panel->SetStatus(hero);
+    Prefs::DeleteKey(GameManager::SaveKey());
+    panel->UpdateStatus();
+    scene.driver.Step(1);
+
+    EXPECT_EQ(Read("Life/Text"), "17/" + std::to_string(hero->GetMaxLP()));
+    EXPECT_EQ(Read("Level/Text"), "Lv" + std::to_string(hero->GetLevelStatus()[0]));
+    EXPECT_EQ(Read("SkillPoint/Value/Text"), std::to_string(sp));
+    EXPECT_EQ(Read("ArrowPoint/Value/Text"), std::to_string(ap) + "/2");
+    EXPECT_FALSE(panel->GuardObject->activeSelf()) << "no guard, no guard element";
+    ASSERT_EQ(panel->ConditionLayout->childCount(), 2);
+    auto icon = [&](int i) { return panel->ConditionLayout->children()[i]->gameObject().GetComponent<game::IconConditionController>(); };
+    EXPECT_EQ(icon(0)->Condition().ID, "Charge") << "the charge stance comes first";
+    EXPECT_EQ(icon(0)->InfoText->text(), "2");
+    EXPECT_EQ(icon(1)->Condition().ID, "Poison");
+    EXPECT_EQ(icon(1)->InfoText->text(), "3");
+    EXPECT_TRUE(Prefs::HasKey(GameManager::SaveKey())) << "every refresh saves the run";
+
+    // A second refresh replaces the icons rather than adding to them.
+    panel->UpdateStatus();
+    EXPECT_EQ(panel->ConditionLayout->childCount(), 2);
+}
+
+TEST_F(StatusPanelTest, HoldingAConditionShowsItsWindowInEitherLanguage) {
+    hero->ConditionRecord().ConditionStatuses.clear();
+    hero->ConditionRecord().SetCondition("Poison", 3);
+    hero->SetStance(game::StanceCode::Charge, 0);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        scene.SetLanguage(language);
+        panel->SetStatus(hero);
+        panel->UpdateStatus();
+        scene.driver.Step(1);
+        auto* icon = panel->ConditionLayout->children()[0]->gameObject().GetComponent<game::IconConditionController>();
+        icon->ShowInfo();
+        scene.driver.RunFor(0.4);
+        const auto* params = icon->Condition().ConditionParams();
+        ASSERT_NE(params, nullptr);
+        EXPECT_EQ(scene.driver.ReadText("ConditionInfo/Window/Name/Text"), params->Names[language]);
+        EXPECT_FALSE(scene.driver.ReadText("ConditionInfo/Window/Info/Text").value_or("").empty());
+        icon->HideInfo();
+        scene.driver.Step(1);
+        EXPECT_EQ(GameObject::Find("ConditionInfo"), nullptr);
+    }
+}
+
+TEST_F(StatusPanelTest, LifeCountsDownByATenthOfTheGapEachFrame) {
+    hero->SetLP(40);
+    panel->SetStatus(hero);
+    hero->SetLP(0);
+    panel->UpdateStatus();
+    std::vector<int> shown;
+    for (int i = 0; i < 6; ++i) {
+        scene.driver.Step(1);
+        shown.push_back(panel->HpDisplay);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{36, 32, 28, 25, 22, 19}));
+    EXPECT_TRUE(scene.driver.StepUntil([&] { return panel->HpDisplay == 0; }, 3.0));
+    EXPECT_EQ(Read("Life/Text"), "0/" + std::to_string(hero->GetMaxLP()));
+    EXPECT_FLOAT_EQ(panel->HPBar->fillAmount, 0.0f);
+}
+
+TEST_F(StatusPanelTest, FoodIsRedWhenItRunsOut) {
+    auto* team = GameManager::TeamRecord();
+    struct Case {
+        int food;
+        std::string shown;
+        bool red;
+    };
+    for (const Case& c : {Case{-4, "0", true}, Case{0, "0", true}, Case{1, "1", false}}) {
+        SCOPED_TRACE(c.food);
+        team->AddFood(1000);                      // surely above zero, where the stored value shows as is ...
+        team->EatFood(team->GetFood() - c.food);  // ... then exactly to the case's value
+        panel->SetStatus(hero);
+        panel->UpdateStatus();
+        EXPECT_EQ(Read("Food/Value/Text"), c.shown);
+        const SDL_Color colour = panel->FoodText->color;
+        EXPECT_EQ(colour.g == 0 && colour.b == 0 && colour.r == 255, c.red);
+    }
+}
+
+// A picture of the hero's bar and a monster panel in both languages, for review; the labels must exist.
+TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
+    if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
+    setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);  // no graphics driver for the leak checker to trip on
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    GameObject::Destroy(&panel->gameObject());
+    scene.driver.Step(1);
+    hero->ConditionRecord().ConditionStatuses.clear();
+    hero->ConditionRecord().SetCondition("Poison", 3);
+    hero->SetStance(game::StanceCode::Guard, 5);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        scene.SetLanguage(language);
+        scene.ClearWarnings();
+        auto* bar = game::CreateHeroStatusPanel();
+        bar->SetStatus(hero);
+        bar->UpdateStatus();
+        auto* canvas = &bar->gameObject().transform();
+        auto* monster = game::CreateMonsterStatusPanel(canvas);
+        monster->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 120};
+        monster->SetStatus(hero);
+        monster->UpdateStatus();
+        scene.driver.RunFor(0.5);
+        for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
+        const std::string file =
+            std::string(SCREENSHOT_DIR) + "/status" + (language == 0 ? "_ja" : "_en") + ".png";
+        ASSERT_TRUE(scene.driver.Screenshot(file)) << scene.driver.lastError();
+        GameObject::Destroy(&bar->gameObject());
+        scene.driver.Step(1);
+    }
+}
+
+}  // namespace
