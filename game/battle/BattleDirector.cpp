@@ -1,0 +1,553 @@
+#include "game/battle/BattleDirector.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "game/audio_ads/SoundManager.h"
+#include "game/battle/BattleWindows.h"
+#include "game/battle/ButtonCardController.h"
+#include "game/battle/CanvasCardEffect.h"
+#include "game/battle/IUnitStatusView.h"
+#include "game/battle/MonsterShake.h"
+#include "game/battle/MonsterSpriteController.h"
+#include "game/battle/SkillDirector.h"
+#include "game/battle/SkillPointController.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/data/DungeonParams.h"
+#include "game/data/MonsterParams.h"
+#include "game/data/SkillParams.h"
+#include "game/dungeon/CreateDirector.h"
+#include "game/records/ConditionStatus.h"
+#include "game/records/DungeonRecord.h"
+#include "game/records/RecordHooks.h"
+#include "game/records/TeamRecord.h"
+#include "game/records/UnitRecord.h"
+
+namespace game {
+
+BattleDirector* BattleDirector::Instance = nullptr;
+
+namespace {
+
+void PlaySE(SECode code) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(code);
+}
+void PlayBGM(BGMCode code) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(code);
+}
+void ErrorSE() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayErrorSE();
+}
+
+bool HasCondition(UnitRecord& unit, const std::string& id) {
+    for (const auto& status : unit.ConditionRecord().ConditionStatuses)
+        if (status && status->ID == id && status->Power > 0) return true;
+    return false;
+}
+
+IUnitStatusView* StatusOf(UnitRecord& unit) { return dynamic_cast<IUnitStatusView*>(unit.StatusController); }
+
+}  // namespace
+
+void BattleDirector::Awake() { Instance = this; }
+
+void BattleDirector::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    auto& hooks = RecordHooks::Get();
+    hooks.MonsterDefeated = nullptr;
+    hooks.DamageShake = nullptr;
+    hooks.PictureHeight = nullptr;
+    hooks.CardAdded = nullptr;
+    if (GameManager::Instance && GameManager::Instance->Director == this) GameManager::Instance->Director = nullptr;
+}
+
+UnitRecord* BattleDirector::Hero() const { return GameManager::HeroRecord(); }
+
+std::vector<std::shared_ptr<UnitRecord>>* BattleDirector::Monsters() const {
+    DungeonRecord* dungeon = GameManager::DungeonRecord();
+    return dungeon ? &dungeon->Monsters : nullptr;
+}
+
+MonsterSpriteController* BattleDirector::Sprite(int no) const {
+    if (!_active || no < 0 || no >= SLOT_COUNT) return nullptr;
+    return _active->Sprites[no];
+}
+
+void BattleDirector::InstallHooks() {
+    auto& hooks = RecordHooks::Get();
+    hooks.MonsterDefeated = [this](UnitRecord& monster) {
+        const MonsterParams* row = monster.MonsterParams();
+        if (row && !row->Metamorphose().empty()) {
+            SetMetamorphose(monster, row->Metamorphose());
+            return;
+        }
+        if (IUnitStatusView* panel = StatusOf(monster)) panel->HideStatus();
+        if (auto* picture = dynamic_cast<MonsterSpriteController*>(monster.SpriteController)) picture->SetKilled();
+    };
+    hooks.DamageShake = [](UnitRecord& unit) {
+        if (unit.IsHero()) {
+            if (IUnitStatusView* panel = StatusOf(unit)) panel->Shake();
+            return;
+        }
+        if (auto* picture = dynamic_cast<MonsterSpriteController*>(unit.SpriteController))
+            if (auto* shake = picture->gameObject().GetComponent<MonsterShake>()) shake->Damage();
+    };
+    hooks.PictureHeight = [](UnitRecord& unit) {
+        auto* picture = dynamic_cast<MonsterSpriteController*>(unit.SpriteController);
+        return picture ? picture->GetSpriteHeight() : 0.0f;
+    };
+    hooks.CardAdded = [](const SkillRecordPtr& record, bool) {
+        if (CanvasCardEffect::Instance && record) CanvasCardEffect::Instance->AddCard(record);
+    };
+}
+
+void BattleDirector::Start() {
+    GameManager* manager = GameManager::Instance;
+    TeamRecord* team = GameManager::TeamRecord();
+    DungeonRecord* dungeon = GameManager::DungeonRecord();
+    if (!manager) {
+        GameManager::LoadScene(SceneName::Load);
+        return;
+    }
+    if (!team || !team->HeroRecord || !dungeon || dungeon->Monsters.empty()) {
+        // A save without a battle cannot be fought; go back to the start rather than show an empty field.
+        engine::Debug::LogError("The battle scene was loaded without a hero or monsters; returning to the title.");
+        GameManager::LoadScene(SceneName::Title);
+        return;
+    }
+    manager->Director = this;
+    team->TeamStatus = TeamStatusCode::Battle;
+    manager->IsBattleFinish = false;
+    InstallHooks();
+
+    if (CreateDirector && BackgroundTransform)
+        if (const DungeonParams* row = dungeon->GetDungeonParams()) CreateDirector->CreateBattle(row->Parts, BackgroundTransform);
+
+    UnitRecord* hero = Hero();
+    hero->SpriteObject = HeroObject;
+    if (HeroStatus) {
+        HeroStatus->SetStatus(hero);
+        hero->StatusController = dynamic_cast<engine::Component*>(HeroStatus);
+    }
+
+    switch (dungeon->BattleCategory) {
+        case BattleCategory::Normal: PlayBGM(BGMCode::Battle1); break;
+        case BattleCategory::DungeonBoss:
+        case BattleCategory::LastBoss1: PlayBGM(BGMCode::Battle2); break;
+        case BattleCategory::LastBoss2: PlayBGM(BGMCode::LastBattle); break;
+    }
+
+    LayoutMonsters();
+    if (auto skills = GameManager::Debug().Skill()) _cheatSkills = *skills;
+
+    _started = true;
+    UpdataStatus();
+    hero->StartBattle();
+    StartRoutine(HeroTurn());
+    manager->ShowTutorial(24);
+}
+
+void BattleDirector::LayoutMonsters() {
+    auto& monsters = *Monsters();
+    const size_t n = monsters.size();
+    _active = &Layouts[n == 2 ? 1 : n == 4 ? 2 : 0];
+    for (const auto& monster : monsters) {
+        const int s = monster->PositionNo;
+        if (s < 0 || s >= SLOT_COUNT || !_active->Sprites[s] || !_active->Statuses[s]) {
+            engine::Debug::LogWarning("Monster " + monster->UnitID() + " has no slot " + std::to_string(s) +
+                                      " in this layout; it is not shown.");
+            continue;
+        }
+        MonsterSpriteController* picture = _active->Sprites[s];
+        IUnitStatusView* panel = _active->Statuses[s];
+        picture->SetSprite(monster.get());
+        picture->gameObject().SetActive(monster->GetLP() > 0);
+        panel->SetStatus(monster.get());
+        panel->ShowStatus();
+        monster->SpriteObject = panel->PanelObject();
+        monster->StatusController = dynamic_cast<engine::Component*>(panel);
+        const engine::Vector3 at = panel->PanelObject()->transform().localPosition;
+        picture->transform().localPosition = {at.x, HasCondition(*monster, "Wing") ? 1.0f : 0.0f, at.z};
+    }
+}
+
+engine::Routine BattleDirector::HeroTurn() {
+    UnitRecord* hero = Hero();
+    GameManager* manager = GameManager::Instance;
+    if (!hero || !manager) co_return;
+    if (hero->GetLP() <= 0) {
+        if (!manager->IsBattleFinish) manager->Lost();
+        co_return;
+    }
+    _isMonsterTurn = false;
+    ButtonCards.clear();
+    DeckRecord& deck = hero->DeckRecord();
+    if (!deck.IsDeal) {
+        if (TeamRecord* team = GameManager::TeamRecord()) team->SumBattleTurn += 1;
+        if (hero->GetLP() > 0 && SkillDirector::Instance)
+            SkillDirector::Instance->SetBootSkill(hero, nullptr, SkillActionCode::CommandStart);
+        hero->SetSkillCard();
+    }
+    if (!deck.DealCards.empty()) {
+        if (SkillLayout)
+            for (engine::Transform* child : std::vector<engine::Transform*>(SkillLayout->children()))
+                engine::GameObject::Destroy(&child->gameObject());
+        ButtonCards.clear();
+        for (const SkillRecordPtr& card : std::vector<SkillRecordPtr>(deck.DealCards)) CreateCard(card, false);
+    }
+    if (CanvasSkillObject) CanvasSkillObject->SetActive(true);
+    _isHeroCommand = true;
+    _dealTimer = 0;
+    UpdataStatus();
+}
+
+void BattleDirector::Update() {
+    if (!_started) return;
+    const float dt = engine::Time::deltaTime();
+    if (touchEffectTimer > 0) {
+        touchEffectTimer -= dt;
+        if (touchEffectTimer <= 0 && TouchEffectObject) TouchEffectObject->SetActive(false);
+    }
+    UnitRecord* hero = Hero();
+    if (!_isHeroCommand || !hero || hero->DeckRecord().DealNum <= 0) return;
+    _dealTimer -= dt;
+    if (_dealTimer > 0) return;
+    DeckRecord& deck = hero->DeckRecord();
+    if (!_cheatSkills.empty()) {
+        if (SkillRecordPtr card = deck.DrawCard(_cheatSkills.front())) CreateCard(card, true);
+        _cheatSkills.erase(_cheatSkills.begin());
+    } else {
+        if (SkillRecordPtr card = deck.DrawCard("")) CreateCard(card, true);
+        deck.DealNum -= 1;
+        if (deck.DealNum <= 0) UpdataStatus();
+    }
+    _dealTimer = DEAL_INTERVAL;
+}
+
+ButtonCardController* BattleDirector::CreateCard(const SkillRecordPtr& card, bool isDeal) {
+    ButtonCardController* view = CreateCardView(SkillLayout);
+    if (!view) return nullptr;
+    view->gameObject().SetName("Card" + std::to_string(cardNum));
+    view->SetSkill(
+        cardNum, Hero(), card, [this](const SkillRecordPtr& c, ButtonCardController* v) { PlayCard(c, v); },
+        [this](const SkillRecordPtr& c, ButtonCardController* v) { ShowInfo(c, v); }, [this] { HideInfo(); });
+    view->ShowSkill();
+    ButtonCards.push_back(view);
+    if (isDeal) {
+        PlaySE(SECode::DealCard);
+        const SkillParams* row = card->SkillParams();
+        if (row && !row->DealElement.empty() && SkillDirector::Instance)
+            SkillDirector::Instance->SetSkill(SkillStatus(card, BootCode::Deal, Hero(), nullptr, nullptr));
+    }
+    cardNum += 1;
+    return view;
+}
+
+void BattleDirector::ShowInfo(const SkillRecordPtr& card, ButtonCardController* view) {
+    view->IsBootSkill = false;
+    HideInfo();
+    infoObject = CreateCardInfo(DialogParent, card, Hero());
+}
+
+void BattleDirector::HideInfo() {
+    if (infoObject) engine::GameObject::Destroy(infoObject);
+    infoObject = nullptr;
+}
+
+void BattleDirector::PlayCard(const SkillRecordPtr& card, ButtonCardController* view) {
+    GameManager* manager = GameManager::Instance;
+    if (!_isHeroCommand || !isSkillable || !manager || manager->IsBattleFinish) {
+        view->IsBootSkill = false;
+        return;
+    }
+    const SkillParams* row = card->SkillParams();
+    if (!row || row->UseElement.empty()) {
+        ErrorSE();
+        view->IsBootSkill = false;
+        return;
+    }
+    if (!SkillDirector::Instance) {
+        view->IsBootSkill = false;
+        return;
+    }
+    isSkillable = false;
+    // The view may be gone by the time the result comes (a scene change); find it again by pointer.
+    SkillDirector::Instance->SetSkill(SkillStatus(card, BootCode::Use, Hero(), nullptr,
+                                                  [this, card, view](SkillResultCode result) {
+                                                      PlayResult(card, view, result);
+                                                  }));
+}
+
+void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController* view, SkillResultCode result) {
+    const bool viewAlive = std::find(ButtonCards.begin(), ButtonCards.end(), view) != ButtonCards.end();
+    auto release = [&](game::SkillPointController* window) {
+        ErrorSE();
+        if (window) window->SetColor();
+        if (viewAlive) view->IsBootSkill = false;
+        isSkillable = true;
+    };
+    switch (result) {
+        case SkillResultCode::Finish: {
+            PlaySE(SECode::UseCard);
+            UnitRecord* hero = Hero();
+            DeckRecord& deck = hero->DeckRecord();
+            auto it = std::find(deck.DealCards.begin(), deck.DealCards.end(), card);
+            if (it != deck.DealCards.end()) deck.DealCards.erase(it);
+            const UseCode use = card->GetUseCode();
+            if (use == UseCode::Consumption)
+                deck.ConCards.push_back(card);
+            else if (use != UseCode::Extinction)
+                deck.DisCards.push_back(card);
+            UpdataStatus();
+            if (viewAlive) {
+                ButtonCards.erase(std::find(ButtonCards.begin(), ButtonCards.end(), view));
+                view->UseEffect(use);
+            }
+            isSkillable = true;
+            break;
+        }
+        case SkillResultCode::ShortSkillPoint: release(SkillPointController); break;
+        case SkillResultCode::ShortArrowPoint: release(ArrowPointController); break;
+        case SkillResultCode::ShortMaterialPoint: release(MaterialPointController); break;
+        case SkillResultCode::OutOfPlace: release(nullptr); break;
+    }
+}
+
+void BattleDirector::TouchMonster(int no) {
+    MonsterSpriteController* picture = Sprite(no);
+    if (!picture || !picture->UnitRecord || picture->UnitRecord->GetLP() <= 0) return;
+    if (GameManager::Instance && GameManager::Instance->IsBattleFinish) return;
+    PlaySE(SECode::Target);
+    Hero()->TargetNo = no;
+    for (const auto& monster : *Monsters())
+        if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController)) p->ShowTarget(true);
+    if (TouchEffectObject) {
+        const engine::Vector3 at = picture->transform().localPosition;
+        TouchEffectObject->transform().localPosition = {at.x, 1, at.z};
+        TouchEffectObject->SetActive(true);
+        touchEffectTimer = TOUCH_EFFECT_TIME;
+    }
+}
+
+void BattleDirector::ButtonEndTurn() {
+    GameManager* manager = GameManager::Instance;
+    if (!_isHeroCommand || !manager || manager->IsBattleFinish) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    HideInfo();
+    _isHeroCommand = false;
+    _isMonsterTurn = true;
+    UnitRecord* hero = Hero();
+    hero->DeckRecord().IsDeal = false;
+    hero->DestSkillNum = static_cast<int>(ButtonCards.size());
+    StartRoutine(EndTurn());
+}
+
+engine::Routine BattleDirector::EndTurn() {
+    UnitRecord* hero = Hero();
+    if (SkillGrid) SkillGrid->SetEnabled(false);
+    if (SkillEffect)
+        for (ButtonCardController* view : ButtonCards) view->transform().SetParent(SkillEffect);
+    const std::vector<ButtonCardController*> views = ButtonCards;
+    for (ButtonCardController* view : views) {
+        const SkillRecordPtr card = view->SkillRecord;
+        const SkillParams* row = card ? card->SkillParams() : nullptr;
+        if (row && !row->ReserveElement.empty() && SkillDirector::Instance)
+            SkillDirector::Instance->SetSkill(SkillStatus(card, BootCode::Reserve, hero, nullptr, nullptr));
+        co_await engine::WaitSeconds(DEAL_INTERVAL);
+        PlaySE(SECode::UseCard);
+        view->PutoutEffect(card ? card->GetUseCode() : UseCode::None);
+    }
+    if (SkillGrid) SkillGrid->SetEnabled(true);
+    DeckRecord& deck = hero->DeckRecord();
+    for (const SkillRecordPtr& card : deck.DealCards) {
+        card->Dested();
+        const UseCode use = card->GetUseCode();
+        if (use == UseCode::Fade)
+            deck.ConCards.push_back(card);
+        else if (use != UseCode::Decay)
+            deck.DisCards.push_back(card);
+    }
+    deck.DealCards.clear();
+    ButtonCards.clear();
+    for (const auto& monster : *Monsters())
+        if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController)) p->ShowTarget(false);
+    if (CanvasSkillObject) CanvasSkillObject->SetActive(false);
+    hero->SetCommand(UnitRecord::CommandMode::After);
+    StartRoutine(MonsterTurn());
+}
+
+engine::Routine BattleDirector::MonsterTurn() {
+    UnitRecord* hero = Hero();
+    // Index by index: a metamorphosis may replace entries of the list while the turn runs.
+    for (size_t i = 0; i < Monsters()->size(); ++i) {
+        if (hero->GetLP() <= 0) co_return;
+        std::shared_ptr<UnitRecord> monster = (*Monsters())[i];
+        if (monster->GetLP() > 0 && SkillDirector::Instance)
+            SkillDirector::Instance->SetBootSkill(monster.get(), nullptr, SkillActionCode::CommandStart);
+        monster->SetCommand(UnitRecord::CommandMode::Before);
+        UpdataStatus();
+        auto* picture = dynamic_cast<MonsterSpriteController*>(monster->SpriteController);
+        const std::string state = monster->GetIsActionable();
+        if (state.empty()) {
+            if (picture) picture->ShowAction(true);
+            co_await engine::WaitSeconds(0.5);
+            if (SkillRecordPtr skill = monster->GetNextSkill(true); skill && SkillDirector::Instance)
+                SkillDirector::Instance->SetSkill(SkillStatus(skill, BootCode::Use, monster.get(), nullptr, nullptr));
+            monster->SetNextSkill();
+            co_await engine::WaitSeconds(1.0);
+            if (picture) picture->ShowAction(false);
+        } else if (state == "Sleeping") {
+            if (picture) picture->ShowUneble("SLEEP");
+            co_await engine::WaitSeconds(1.0);
+            if (picture) picture->ShowUneble("");
+        }
+    }
+    for (const auto& monster : std::vector<std::shared_ptr<UnitRecord>>(*Monsters()))
+        monster->SetCommand(UnitRecord::CommandMode::After);
+    if (TeamRecord* team = GameManager::TeamRecord()) team->EatFood(1);
+    StartRoutine(HeroTurn());
+}
+
+void BattleDirector::UpdataStatus() {
+    GameManager* manager = GameManager::Instance;
+    UnitRecord* hero = Hero();
+    auto* monsters = Monsters();
+    if (!_started || !manager || !hero || !monsters) return;
+    if (HeroStatus) HeroStatus->UpdateStatus();
+    for (game::SkillPointController* window : {SkillPointController, ArrowPointController, MaterialPointController})
+        if (window) window->UpdatePoint(*hero);
+    bool anyAlive = false;
+    for (const auto& monster : *monsters) {
+        if (monster->GetLP() > 0) anyAlive = true;
+        if (IUnitStatusView* panel = StatusOf(*monster)) panel->UpdateStatus();
+    }
+    if (anyAlive && hero->GetLP() > 0 && hero->DeckRecord().IsDeal) {
+        const int index = monsters->size() == 1 ? 0 : hero->TargetNo;
+        const bool targetDown = index < 0 || index >= static_cast<int>(monsters->size()) ||
+                                (*monsters)[index]->GetLP() <= 0;
+        if (targetDown)
+            for (size_t i = 0; i < monsters->size(); ++i)
+                if ((*monsters)[i]->GetLP() > 0) {
+                    hero->TargetNo = static_cast<int>(i);
+                    break;
+                }
+        for (const auto& monster : *monsters)
+            if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController))
+                p->ShowTarget(!manager->IsBattleFinish);
+    }
+    if (hero->GetLP() <= 0) return;
+    TeamRecord* team = GameManager::TeamRecord();
+    if (team && team->GetFood() <= 0 && !manager->IsBattleFinish) {
+        manager->FoodNothing();
+        manager->IsBattleFinish = true;
+        if (CanvasSkillObject) CanvasSkillObject->SetActive(false);
+        return;
+    }
+    if (!anyAlive && !manager->IsBattleFinish) Win();
+    if (CanvasSkillObject) CanvasSkillObject->SetActive(!manager->IsBattleFinish && _isHeroCommand);
+    for (ButtonCardController* view : ButtonCards) view->ShowSkill();
+}
+
+void BattleDirector::Win() {
+    GameManager* manager = GameManager::Instance;
+    DungeonRecord* dungeon = GameManager::DungeonRecord();
+    if (!manager || !dungeon) return;
+    manager->IsBattleFinish = true;
+    if (dungeon->BattleCategory == BattleCategory::LastBoss1) {
+        SetMonster("TamagoDragon1", 1, 1);
+        if (MonsterSpriteController* picture = Sprite(1)) {
+            picture->transform().localPosition = {0, 5, picture->transform().localPosition.z};
+            picture->ShowSprite();
+        }
+        dungeon->BattleCategory = BattleCategory::LastBoss2;
+        if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM();
+        StartRoutine(LastBoss());
+        return;
+    }
+    Hero()->FinishBattle();
+    const bool isFinal = dungeon->BattleCategory == BattleCategory::LastBoss2;
+    if (isFinal) manager->AutoSave();
+    StartRoutine(WinResult(isFinal));
+}
+
+engine::Routine BattleDirector::LastBoss() {
+    co_await engine::WaitSeconds(1.0);
+    PlayBGM(BGMCode::LastBoss);
+    if (CreateDirector) CreateDirector->RemoveWall();
+    MonsterSpriteController* picture = Sprite(1);
+    while (picture && picture->transform().localPosition.y > 0) {
+        picture->transform().localPosition.y -= LAST_BOSS_FALL_SPEED * engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    if (picture) picture->transform().localPosition = {0, 0, picture->transform().localPosition.z};
+    if (GameManager::Instance) GameManager::Instance->IsBattleFinish = false;
+    PlaySE(SECode::LastBossVoice1);
+    PlayBGM(BGMCode::LastBattle);
+    UpdataStatus();
+}
+
+engine::Routine BattleDirector::WinResult(bool isFinal) {
+    co_await engine::WaitSeconds(1.0);
+    PlaySE(SECode::Win);
+    if (WinEffectObject) WinEffectObject->SetActive(true);
+    if (SkillDirector::Instance) SkillDirector::Instance->SetBootSkill(Hero(), nullptr, SkillActionCode::BattleWon);
+    co_await engine::WaitSeconds(2.0);
+    engine::Debug::Log("Battle won.");
+    GameManager* manager = GameManager::Instance;
+    if (!manager) co_return;
+    if (isFinal)
+        manager->LoadSceneOnCurtain(SceneName::Ending, TransitionMode::Normal);
+    else
+        manager->Win();
+}
+
+void BattleDirector::SetMonster(const std::string& unitCode, int enemyNo, int posNo) {
+    DungeonRecord* dungeon = GameManager::DungeonRecord();
+    auto* monsters = Monsters();
+    if (!dungeon || !monsters) return;
+    if (enemyNo < 0 || enemyNo >= static_cast<int>(monsters->size())) {
+        // The field has fewer monsters than the replacement needs: add rather than write past the end.
+        engine::Debug::LogWarning("Monster list has no index " + std::to_string(enemyNo) + "; " + unitCode +
+                                  " is added at the end.");
+        enemyNo = static_cast<int>(monsters->size());
+        monsters->push_back(nullptr);
+    }
+    auto monster = std::make_shared<UnitRecord>(unitCode, enemyNo, dungeon->GetFloorLevel(), posNo);
+    if ((*monsters)[enemyNo]) _replaced.push_back((*monsters)[enemyNo]);
+    (*monsters)[enemyNo] = monster;
+    MonsterSpriteController* picture = Sprite(posNo);
+    IUnitStatusView* panel = _active && posNo >= 0 && posNo < SLOT_COUNT ? _active->Statuses[posNo] : nullptr;
+    if (picture) {
+        picture->SetSprite(monster.get());
+        monster->SpriteObject = &picture->gameObject();
+    }
+    if (panel) {
+        panel->SetStatus(monster.get());
+        panel->ShowStatus();
+        monster->StatusController = dynamic_cast<engine::Component*>(panel);
+    }
+}
+
+void BattleDirector::SetMetamorphose(UnitRecord& record, const std::string& metamorphose) {
+    const int number = record.UnitNumber(), position = record.PositionNo;
+    SetMonster(metamorphose, number, position);
+    if (MonsterSpriteController* picture = Sprite(position)) picture->ShowSprite();
+    if (metamorphose == "TamagoDragon2") {
+        SetMonster("TamagoSaurus2", 0, 0);
+        if (MonsterSpriteController* picture = Sprite(0)) picture->ShowSprite();
+        SetMonster("TamagoSaurus3", 2, 2);
+        if (MonsterSpriteController* picture = Sprite(2)) picture->ShowSprite();
+    }
+}
+
+void BattleDirector::ButtonDeck() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    UnitRecord* hero = Hero();
+    if (hero) CreateDeckList(DialogParent, hero->DeckRecord().DeckCards, hero);
+}
+
+}  // namespace game
