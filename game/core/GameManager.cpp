@@ -7,6 +7,7 @@
 #include "engine/io/Platform.h"
 #include "engine/io/Prefs.h"
 #include "game/core/InfoManager.h"
+#include "game/core/SaveNumberGuard.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/MasterDataHooks.h"
 #include "game/records/RecordHooks.h"
@@ -158,6 +159,13 @@ void GameManager::LoadData() {
         engine::Debug::LogWarning("The save could not be read (" + error->message + "); it is kept under \"" +
                                   key + ".broken\" and a new game starts.");
         record = std::make_shared<game::GameRecord>();
+    } else {
+        SaveNumberGuard guard;
+        guard.Visit(*record);
+        if (guard.Clamped() > 0)
+            engine::Debug::LogWarning("The save held " + std::to_string(guard.Clamped()) +
+                                      " numbers beyond " + std::to_string(SaveNumberGuard::LIMIT) +
+                                      " either way; they were brought back within that range.");
     }
     record->IsLoaded = true;
     _gameRecord = std::move(record);

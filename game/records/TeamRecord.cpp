@@ -48,7 +48,8 @@ bool TeamRecord::GetIsLackMoney(int cost) const {
 bool TeamRecord::UseMoney(int cost) {
     if (GameManager::Debug().FreeMoney()) return true;
     if (Money < cost) return false;
-    Money -= cost;
+    // Paying never earns: a price below 0 (only a damaged save makes one) is paid as nothing.
+    Money -= std::max(0, cost);
     return true;
 }
 

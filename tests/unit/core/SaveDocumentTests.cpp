@@ -1,4 +1,5 @@
 // The save document: byte-exact format of a small run, reading older documents and unreadable text.
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -6,6 +7,7 @@
 #include "../records/RecordFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Json.h"
+#include "game/core/SaveNumberGuard.h"
 
 namespace game::testing {
 namespace {
@@ -153,6 +155,87 @@ TEST_F(SaveDocumentTest, DamagedCopiesOfARealSaveNeverCrashTheLoader) {
     }
     EXPECT_GT(keptAside, 0);
     EXPECT_GT(loaded, 0) << "a changed digit inside a number still reads";
+}
+
+/// The golden document with every integer value replaced by `value`.
+std::string WithEveryNumber(const std::string& text, const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const bool startsNumber = (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-') &&
+                                  i > 0 && (text[i - 1] == ':' || text[i - 1] == '[' || text[i - 1] == ',');
+        if (!startsNumber) {
+            out += text[i++];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        out += value;
+        i = end;
+    }
+    return out;
+}
+
+TEST_F(SaveDocumentTest, ExtremeNumbersInAReadableSaveNeverBreakTheRules) {
+    const std::string golden = ReadFile(GOLDEN);
+    for (const char* value : {"2147483647", "-2147483648", "-1", "0"}) {
+        SCOPED_TRACE(value);
+        engine::Prefs::UseMemoryBackend();
+        engine::Prefs::SetString(GameManager::SaveKey(), WithEveryNumber(golden, value));
+        std::vector<std::string> warnings;
+        int token =
+            engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.push_back(m);
+            });
+        manager->LoadData();
+        engine::Debug::RemoveListener(token);
+        ASSERT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey() + ".broken")) << "the document reads";
+        const bool extreme = std::string(value).size() > 2;
+        EXPECT_EQ(warnings.size(), extreme ? 1u : 0u);
+        PlayRecord& play = *GameManager::PlayRecord();
+        if (extreme)
+            EXPECT_EQ(std::abs(play.BaseFood), SaveNumberGuard::LIMIT) << "brought back, not dropped";
+        play.GetFoodUpCost();
+        play.SetFoodUp();
+        for (int spec = 0; spec < 10; ++spec) play.SetSpecUp(spec);
+        play.GetTakeoutCost();
+        play.SetTakeoutUp();
+        play.GetTakeoutMax();
+        play.SetClearLevel(DungeonCode::Plain, 3);
+        play.AddGainFame(5);
+        play.AddFame(play.GetGainFame());
+        TeamRecord& team = *GameManager::TeamRecord();
+        for (int code = 0; code < 6; ++code) {
+            team.GetCost(static_cast<NpcCode>(code));
+            team.UseNpc(static_cast<NpcCode>(code));
+        }
+        team.AddMoney(10);
+        EXPECT_GE(team.GetMoney(), 0);
+        EXPECT_GE(team.GetFood(), 0);
+        team.GetProgressDisplay(30);
+        UnitRecord& hero = *GameManager::HeroRecord();
+        hero.GetLevelStatus();
+        hero.CheckLevelup();
+        for (int code = static_cast<int>(PowerCode::None); code <= static_cast<int>(PowerCode::SKillPower);
+             ++code)
+            hero.GetPower(static_cast<PowerCode>(code), false);
+        hero.SetCommand(UnitRecord::CommandMode::Before);
+        hero.AddPoint(PointCode::SkillPoint, 3);
+        hero.RecoveryHP(4);
+        hero.SetDamage(6, false);
+        hero.DeckRecord().InitBattle();
+        hero.DeckRecord().DrawCard("");
+        hero.SetCommand(UnitRecord::CommandMode::After);
+        for (auto& monster : GameManager::DungeonRecord()->Monsters) {
+            monster->GetNextSkill(false);
+            monster->SetNextSkill();
+            monster->GetMaxLP();
+            monster->SetDamage(3, false);
+        }
+        team.AddProgress();
+        team.ChangeDungeonToNextDungeon(0);
+        manager->SaveData();
+        EXPECT_FALSE(manager->SaveText().empty());
+    }
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ TEST_F(TeamRecordTest, MoneyRulesAndFreeMoneySwitch) {
     EXPECT_TRUE(team->UseNpc(NpcCode::Levelup));
     EXPECT_EQ(team->GetMoney(), 0);
     EXPECT_EQ(team->GetCost(NpcCode::Levelup), 100) << "the counter still rises";
+    manager->Cheat.IsDebug = false;
+    team->Money = 20;
+    EXPECT_TRUE(team->UseMoney(-30));
+    EXPECT_EQ(team->GetMoney(), 20) << "a price below 0 pays nothing and earns nothing";
 }
 
 TEST_F(TeamRecordTest, TradeOfferStaysUntilBoughtFromOrRedrawn) {
