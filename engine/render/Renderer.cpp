@@ -106,7 +106,8 @@ Renderer::~Renderer() {
     if (_renderer) SDL_DestroyRenderer(_renderer);  // frees the target and every texture made on it
     if (_surface) SDL_FreeSurface(_surface);
     if (_ownsWindow && _window) SDL_DestroyWindow(_window);
-    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video system stays up once started: quitting it unloads the GL driver, whose allocations
+    // then read as leaks from an unknown module, and the next renderer would load it all again.
 }
 
 const char* Renderer::KindName() const {
@@ -163,6 +164,11 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, bool allo
             r->_ownsVideo = videoReady;
         }
         if (videoReady) {
+            // One hidden GL window lives as long as the process: SDL unloads the GL driver with the last
+            // GL window, and loading it again for every off-screen renderer is slow (and the driver's
+            // allocations would then read as leaks from an unloaded module).
+            static SDL_Window* anchor = SDL_CreateWindow("gl", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            (void)anchor;
             r->_window = SDL_CreateWindow("canvas", 0, 0, Screen::CANVAS_WIDTH, Screen::CANVAS_HEIGHT,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
             r->_ownsWindow = r->_window != nullptr;
