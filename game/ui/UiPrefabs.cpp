@@ -13,12 +13,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/data/PrefabData.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/AnimatedTransition.h"
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
+#include "game/ui/CanvasSkillListController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
@@ -253,6 +256,47 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     return shell.root;
 }
 
+GameObject* CreateSkillList(engine::Transform* parent) {
+    const char* P = "skill_list";
+    auto shell = UiFactory::DialogShell("SkillList", parent, UiLayout::Vec(P, "size", {680, 1120}), P);
+    auto* window = &shell.window->transform();
+    auto* c = shell.root->AddComponent<CanvasSkillListController>();
+    c->_animatedDialog = shell.dialog;
+    SDL_Color ink = Ink(P);
+    GameObject* caption = UiFactory::Rect("Caption", window, {0.5f, 1}, {600, 64}, {0, -56});
+    c->ListCaptionText = UiFactory::Label("Text", &caption->transform(), "", FontSize(P, "captionFontSize", 36), ink);
+
+    GameObject* sortRow = UiFactory::Rect("Sort", window, {0.5f, 1}, {600, 64}, {0, -124});
+    GameObject* sortLabel = UiFactory::Rect("Order", &sortRow->transform(), {0, 0.5f}, {360, 56}, {190, 0});
+    c->sortText = UiFactory::Label("Text", &sortLabel->transform(), "", FontSize(P, "sortFontSize", 26), ink,
+                                   engine::TextAnchor::MiddleLeft);
+    UiFactory::TextButton("SortButton", &sortRow->transform(), "Sort", "ui_button_blue", {1, 0.5f},
+                          UiLayout::Vec(P, "sortButtonSize", {180, 60}), {-90, 0}, [c] { c->ButtonSort(); });
+
+    // The cards scroll inside a clipped view.
+    GameObject* view = UiFactory::Rect("View", window, {0.5f, 1}, UiLayout::Vec(P, "viewSize", {620, 820}),
+                                       UiLayout::Vec(P, "viewPosition", {0, -580}));
+    UiFactory::Picture(view, "ui_slot", {120, 90, 60, 255});
+    view->AddComponent<engine::RectMask>();
+    GameObject* content = UiFactory::Rect("Content", &view->transform(), {0.5f, 1}, {620, 820});
+    content->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = UiLayout::Vec(P, "cell", {140, 190});
+    grid->spacing = UiLayout::Number(P, "spacing", 8);
+    grid->padding = {UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12),
+                     UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12)};
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->fitToContent = true;
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = content->GetComponent<engine::RectTransform>();
+    c->GridLayoutGroup = &content->transform();
+
+    UiFactory::TextButton("CloseButton", window, "Close", "ui_button", {0.5f, 0},
+                          UiLayout::Vec(P, "buttonSize", {300, 76}), {0, 72}, [c] { c->ButtonClose(); });
+    shell.dialog->Open();
+    return shell.root;
+}
+
 void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) {
     std::string error;
     UiLayout::Load(assetsDir + "/ui", &error);
@@ -264,6 +308,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.DialogObject, CreateMessageDialog);
     add(prefabs.ConditionInfoPrefab, CreateConditionInfo);
     add(prefabs.ConfigPrefab, CreateConfigPanel);
+    add(prefabs.SkillListPrefab, CreateSkillList);
     RegisterStatusPrefabs(prefabs);
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }

@@ -25,6 +25,8 @@ AnimatedTransition* CreateCurtain(engine::Transform* parent = nullptr);
 engine::GameObject* CreateMessageDialog(engine::Transform* parent = nullptr);
 /// The condition information window, opened at once; fill it through `CanvasConditionInfoController`.
 engine::GameObject* CreateConditionInfo(engine::Transform* parent = nullptr);
+/// The skill list, opened at once; choose what it shows through its `CanvasSkillListController`.
+engine::GameObject* CreateSkillList(engine::Transform* parent = nullptr);
 /// The configuration panel, set up for the current build and scene and opened at once.
 engine::GameObject* CreateConfigPanel(engine::Transform* parent = nullptr);
 

@@ -29,26 +29,12 @@ using game::GameManager;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The shipped tables and a saved run that stands in a battle of the Plain dungeon.
 class StatusPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::vector<std::string> problems;
-        auto loaded = game::DatabaseOperator::LoadFrom(std::string(TEST_SOURCE_DIR) + "/../assets", problems);
-        ASSERT_TRUE(loaded) << (problems.empty() ? std::string("no reason") : problems.front());
-        std::shared_ptr<game::DatabaseOperator> db(std::move(loaded));
-        scene.database = db;
-        scene.manager->SetDatabase(db);
-        Prefs::SetString(GameManager::SaveKey(),
-                         ReadFile(std::string(TEST_SOURCE_DIR) + "/fixtures/saves/plain_battle.json"));
-        scene.manager->LoadData();
+        const std::string failure = scene.LoadShippedRun("plain_battle.json");
+        ASSERT_EQ(failure, "");
         hero = GameManager::HeroRecord();
         ASSERT_NE(hero, nullptr);
         panel = game::CreateHeroStatusPanel();

@@ -1,6 +1,7 @@
 #include "UiTestScene.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,21 @@ UiTestScene::UiTestScene() : events(world), driver(world, events) {
     // The shipped clips when they are built; the sources keep their state on the silent backend.
     game::SoundManager::Create(std::string(GENERATED_ASSETS_DIR) + "/audio");
     world.Step(1);
+}
+
+std::string UiTestScene::LoadShippedRun(const std::string& saveFile) {
+    std::vector<std::string> problems;
+    auto loaded = game::DatabaseOperator::LoadFrom(std::string(TEST_SOURCE_DIR) + "/../assets", problems);
+    if (!loaded) return problems.empty() ? std::string("the shipped tables did not load") : problems.front();
+    database = std::shared_ptr<game::DatabaseOperator>(std::move(loaded));
+    manager->SetDatabase(database);
+    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/fixtures/saves/" + saveFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().empty()) return "no save " + saveFile;
+    engine::Prefs::SetString(game::GameManager::SaveKey(), text.str());
+    manager->LoadData();
+    return game::GameManager::HeroRecord() ? std::string() : "the save has no hero";
 }
 
 UiTestScene::~UiTestScene() {

@@ -25,6 +25,9 @@ class UiTestScene {
     /// Warnings logged since the scene started (missing texts, sprites, layout values).
     const std::vector<std::string>& Warnings() const { return warnings; }
     void ClearWarnings() { warnings.clear(); }
+    /// Replaces the tables with the shipped ones and loads a saved run from tests/fixtures/saves;
+    /// returns the reason when either fails.
+    std::string LoadShippedRun(const std::string& saveFile);
     /// Whether the artist's sprite index could be loaded (screenshots need it).
     bool HasArt() const { return hasArt; }
 

@@ -1,0 +1,176 @@
+#include "game/ui/CanvasSkillListController.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio_ads/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameRecord.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/data/PrefabData.h"
+#include "game/records/DeckRecord.h"
+#include "game/records/UnitRecord.h"
+#include "game/ui/AnimatedDialog.h"
+#include "game/ui/SkillListSorter.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/UiLayout.h"
+
+namespace game {
+
+namespace {
+std::string SystemText(const std::string& key) {
+    const auto* data = GameManager::Data();
+    if (!data || key.empty()) return {};
+    return data->LocalizeData.GetSystemLocalize(key, std::nullopt).value_or(std::string());
+}
+void Touch() {
+    if (auto* s = Sound()) s->PlayTouchSE();
+}
+SDL_Color ToSdl(const Color& c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+}  // namespace
+
+void CanvasSkillListController::ShowDeckOriginal(SkillInfoMode mode, std::function<void()> action) {
+    _mode = mode;
+    _action = std::move(action);
+    std::string caption;
+    switch (mode) {
+        case SkillInfoMode::Check: caption = "SkillList"; break;
+        case SkillInfoMode::Levelup: caption = "SkillLevelupList"; break;
+        case SkillInfoMode::Change: caption = "SkillChange"; break;
+        case SkillInfoMode::Remove: caption = "SkillDelete"; break;
+        default: break;
+    }
+    std::vector<SkillRecordPtr> records;
+    if (auto* hero = GameManager::HeroRecord()) {
+        auto& deck = hero->DeckRecord();
+        records = deck.GetSkillList();
+        records.insert(records.end(), deck.DungeonDeckCards.begin(), deck.DungeonDeckCards.end());
+    }
+    Show(caption, std::move(records), false);
+}
+
+void CanvasSkillListController::ShowDeckOriginalInDungeon() {
+    Touch();
+    std::vector<SkillRecordPtr> records;
+    if (auto* hero = GameManager::HeroRecord()) {
+        auto& deck = hero->DeckRecord();
+        records = deck.GetSkillList();
+        records.insert(records.end(), deck.DungeonDeckCards.begin(), deck.DungeonDeckCards.end());
+    }
+    Show("SkillList", std::move(records), false);
+}
+
+void CanvasSkillListController::ShowDeck() {
+    Touch();
+    auto* hero = GameManager::HeroRecord();
+    Show("NouseSkillList", hero ? hero->DeckRecord().DeckCards : std::vector<SkillRecordPtr>{}, true);
+}
+
+void CanvasSkillListController::ShowDiscard() {
+    Touch();
+    auto* hero = GameManager::HeroRecord();
+    Show("UsedSkillList", hero ? hero->DeckRecord().DisCards : std::vector<SkillRecordPtr>{}, true);
+}
+
+void CanvasSkillListController::ShowConsumption() {
+    Touch();
+    auto* hero = GameManager::HeroRecord();
+    Show("ConSkillList", hero ? hero->DeckRecord().ConCards : std::vector<SkillRecordPtr>{}, true);
+}
+
+void CanvasSkillListController::Show(const std::string& captionKey, std::vector<SkillRecordPtr> records,
+                                     bool tabs) {
+    if (ListCaptionText) ListCaptionText->SetText(SystemText(captionKey));
+    if (tabs)
+        for (auto* tab : BattleTabButtons) tab->SetActive(true);
+    SkillRecords = std::move(records);
+    UpdateList();
+}
+
+void CanvasSkillListController::ButtonSort() {
+    Touch();
+    if (auto* record = GameManager::GameRecord()) record->ChangeSort();
+    UpdateList();
+}
+
+void CanvasSkillListController::ButtonClose() {
+    if (auto* s = Sound()) s->PlayCancelSE();
+    if (_animatedDialog)
+        _animatedDialog->Destroy();
+    else
+        engine::GameObject::Destroy(&gameObject());
+}
+
+void CanvasSkillListController::UpdateList() {
+    auto* record = GameManager::GameRecord();
+    const Sort order = record ? record->Sort() : Sort::OrderAcquisition;
+    _shown = SkillListSorter::Sorted(SkillRecords, order);
+    if (sortText) sortText->SetText(SystemText(ToString(order)));
+    if (GridLayoutGroup) {
+        const auto old = GridLayoutGroup->children();
+        for (auto* child : old) {
+            child->SetParent(nullptr);
+            engine::GameObject::Destroy(&child->gameObject());
+        }
+    }
+    UnitRecord* hero = GameManager::HeroRecord();
+    std::vector<SkillRecordPtr> listed;
+    for (size_t i = 0; i < _shown.size(); ++i) {
+        const auto& r = _shown[i];
+        if (_mode == SkillInfoMode::Levelup && r->GetLevel(false) > 1) continue;
+        listed.push_back(r);
+        if (GridLayoutGroup) MakeTile(static_cast<int>(i), hero, r);
+    }
+    _shown = std::move(listed);
+    if (_action) _action();
+    if (GameManager::Instance && GameManager::Instance->Director) GameManager::Instance->Director->UpdataStatus();
+}
+
+engine::GameObject* CanvasSkillListController::MakeTile(int index, UnitRecord* hero, const SkillRecordPtr& record) {
+    auto onTap = [this, record] { TapCard(record); };
+    const auto* data = GameManager::Data();
+    PrefabFactory card = data ? PrefabData::GetTemplate(data->PrefabData.ButtonCardForInfoPrefab) : PrefabFactory();
+    if (card && BindCard) {
+        engine::GameObject* view = card(GridLayoutGroup);
+        if (view) {
+            BindCard(view, index, hero, record, onTap);
+            return view;
+        }
+    }
+    // Our own tile: the card frame in the card's colour, its icon and its name.
+    const char* P = "skill_list";
+    engine::Vector2 cell = UiLayout::Vec(P, "cell", {140, 190});
+    engine::GameObject* tile = UiFactory::Rect("Card", GridLayoutGroup, {0.5f, 0.5f}, cell);
+    UiFactory::Picture(tile, "ui_card_frame", {255, 255, 255, 255})->color = ToSdl(record->GetCardColor());
+    auto* button = tile->AddComponent<engine::Button>();
+    button->targetGraphic = tile->GetComponent<engine::Image>();
+    button->AddListener(onTap);
+    engine::GameObject* icon = UiFactory::Rect("Icon", &tile->transform(), {0.5f, 1},
+                                               UiLayout::Vec(P, "iconSize", {88, 88}), {0, -62});
+    UiFactory::Picture(icon, record->GetIcon())->raycastTarget = false;
+    engine::GameObject* name = UiFactory::Rect("Name", &tile->transform(), {0.5f, 0},
+                                               UiLayout::Vec(P, "nameSize", {132, 60}), {0, 38});
+    UiFactory::Label("Text", &name->transform(), record->GetName(),
+                     static_cast<int>(UiLayout::Number(P, "nameFontSize", 20)),
+                     UiLayout::Colour(P, "nameInk", {40, 28, 20, 255}));
+    return tile;
+}
+
+void CanvasSkillListController::TapCard(const SkillRecordPtr& record) {
+    Touch();
+    if (!OpenInfo) {
+        engine::Debug::LogWarning("Skill information panel is not available in this build: " + record->GetID());
+        return;
+    }
+    const SkillInfoMode mode = _mode;
+    auto action = _action;
+    OpenInfo(_mode, record, GameManager::HeroRecord(), [this, mode, action] { ShowDeckOriginal(mode, action); });
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/data/GameCodes.h"
+#include "game/records/SkillRecord.h"
+
+namespace engine {
+class GameObject;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class AnimatedDialog;
+class UnitRecord;
+
+/// The skill list: a grid of the hero's cards (the deck, or one battle pile) in the save's sort
+/// order; the sort button cycles the order and a tapped card opens its information.
+class CanvasSkillListController : public engine::Component {
+  public:
+    /// Fills a card view made from the card template: index, hero, card and the tap action. Set by
+    /// the layer that owns card views; without it the list draws its own simple tiles.
+    using CardBinder = std::function<void(engine::GameObject* card, int index, UnitRecord* hero,
+                                          const SkillRecordPtr& record, std::function<void()> onTap)>;
+    static inline CardBinder BindCard;
+    /// Opens the information panel of a card (mode, card, hero, step that rebuilds the list). Set by
+    /// the owner of that panel; without it a tap only logs.
+    using InfoOpener = std::function<void(SkillInfoMode mode, const SkillRecordPtr& record, UnitRecord* hero,
+                                          std::function<void()> updateList)>;
+    static inline InfoOpener OpenInfo;
+
+    engine::Text* ListCaptionText = nullptr;
+    engine::Transform* GridLayoutGroup = nullptr;
+    std::vector<engine::GameObject*> BattleTabButtons;
+    engine::Text* sortText = nullptr;
+    AnimatedDialog* _animatedDialog = nullptr;
+
+    /// The hero's deck and dungeon cards, for `mode`; `action` runs after every rebuild.
+    void ShowDeckOriginal(SkillInfoMode mode, std::function<void()> action);
+    void ShowDeckOriginalInDungeon();
+    /// The battle piles: draw pile, discard pile, consumed pile.
+    void ShowDeck();
+    void ShowDiscard();
+    void ShowConsumption();
+    /// Sets the mode the battle piles keep.
+    void Init(SkillInfoMode mode) { _mode = mode; }
+    /// Next sort order, saved in the run's record, and a rebuild.
+    void ButtonSort();
+    void ButtonClose();
+    /// The cards in the order shown.
+    const std::vector<SkillRecordPtr>& ShownRecords() const { return _shown; }
+    SkillInfoMode Mode() const { return _mode; }
+
+  private:
+    void Show(const std::string& captionKey, std::vector<SkillRecordPtr> records, bool tabs);
+    void UpdateList();
+    engine::GameObject* MakeTile(int index, UnitRecord* hero, const SkillRecordPtr& record);
+    void TapCard(const SkillRecordPtr& record);
+    SkillInfoMode _mode = SkillInfoMode::Check;
+    std::vector<SkillRecordPtr> SkillRecords;
+    std::vector<SkillRecordPtr> _shown;
+    std::function<void()> _action;
+};
+
+}  // namespace game

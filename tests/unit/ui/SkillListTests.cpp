@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameRecord.h"
+#include "game/records/DeckRecord.h"
+#include "game/records/UnitRecord.h"
+#include "game/ui/CanvasSkillListController.h"
+#include "game/ui/SkillListSorter.h"
+#include "game/ui/UiPrefabs.h"
+
+using namespace engine;
+using game::GameManager;
+using game::Sort;
+using game::SkillRecordPtr;
+
+namespace {
+
+class SkillListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(scene.LoadShippedRun("plain_battle.json"), "");
+        deck = GameManager::HeroRecord()->DeckRecord().GetSkillList();
+        ASSERT_GE(deck.size(), 4u);
+    }
+    uitest::UiTestScene scene;
+    std::vector<SkillRecordPtr> deck;
+};
+
+// Each order is ascending in its keys, keeps every card once and leaves the deck as it was.
+TEST_F(SkillListTest, EachOrderSortsACopyByItsKeys) {
+    // Mix the acquisition numbers so the orders differ from the deck's own order.
+    for (size_t i = 0; i < deck.size(); ++i) deck[i]->SetOrder(static_cast<int>((i * 7) % deck.size()));
+    const auto before = deck;
+    using Key = std::tuple<int, int, int, std::string, int>;
+    struct Case {
+        Sort order;
+        Key (*key)(const SkillRecordPtr&);
+    };
+    const Case cases[] = {
+        {Sort::OrderAcquisition, [](const SkillRecordPtr& r) { return Key{r->Order(), 0, 0, "", 0}; }},
+        {Sort::OrderCategory,
+         [](const SkillRecordPtr& r) {
+             return Key{static_cast<int>(r->GetCategoryCode()), 0, 0, r->GetID(), r->GetLevel(false)};
+         }},
+        {Sort::OrderCost,
+         [](const SkillRecordPtr& r) {
+             return Key{r->GetMaterialPoint(), r->GetArrowPoint(), r->GetSkillPoint(), r->GetID(), r->GetLevel(false)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::ToString(c.order));
+        auto sorted = game::SkillListSorter::Sorted(deck, c.order);
+        ASSERT_EQ(sorted.size(), deck.size());
+        EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), deck.begin()));
+        for (size_t i = 1; i < sorted.size(); ++i) EXPECT_LE(c.key(sorted[i - 1]), c.key(sorted[i])) << i;
+        EXPECT_EQ(deck, before) << "the deck's own list never moves";
+    }
+}
+
+TEST_F(SkillListTest, TheCheapestMaterialCostComesFirstWhateverTheSkillPoints) {
+    auto sorted = game::SkillListSorter::Sorted(deck, Sort::OrderCost);
+    auto firstWithMaterial = std::find_if(sorted.begin(), sorted.end(),
+                                          [](const SkillRecordPtr& r) { return r->GetMaterialPoint() > 0; });
+    for (auto it = firstWithMaterial; it != sorted.end(); ++it) EXPECT_GT((*it)->GetMaterialPoint(), 0);
+}
+
+TEST_F(SkillListTest, TheSortButtonCyclesThroughTheThreeOrdersAndRebuilds) {
+    GameObject* root = game::CreateSkillList();
+    auto* list = root->GetComponent<game::CanvasSkillListController>();
+    list->ShowDeckOriginal(game::SkillInfoMode::Check, nullptr);
+    auto* record = GameManager::GameRecord();
+    const Sort start = record->Sort();
+    scene.driver.RunFor(0.4);
+    EXPECT_EQ(list->GridLayoutGroup->childCount(), static_cast<int>(deck.size()));
+    std::vector<std::string> captions;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(scene.driver.Tap("SkillList/Window/Sort/SortButton")) << scene.driver.lastError();
+        captions.push_back(scene.driver.ReadText("SkillList/Window/Sort/Order/Text").value_or(""));
+        EXPECT_EQ(list->ShownRecords(), game::SkillListSorter::Sorted(deck, record->Sort()));
+    }
+    EXPECT_EQ(record->Sort(), start) << "three presses come back to the first order";
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::unique(captions.begin(), captions.end()), captions.end()) << "three different order names";
+    EXPECT_EQ(list->GridLayoutGroup->childCount(), static_cast<int>(deck.size())) << "rebuilt, not added to";
+}
+
+TEST_F(SkillListTest, TheLevelUpListLeavesOutCardsAlreadyRaised) {
+    deck[0]->AddLevel(1);
+    GameObject* root = game::CreateSkillList();
+    auto* list = root->GetComponent<game::CanvasSkillListController>();
+    list->ShowDeckOriginal(game::SkillInfoMode::Levelup, nullptr);
+    const auto& shown = list->ShownRecords();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), deck[0]), 0);
+    for (const auto& r : shown) EXPECT_EQ(r->GetLevel(false), 1);
+    int levelOne = 0;
+    for (const auto& r : GameManager::HeroRecord()->DeckRecord().GetSkillList()) levelOne += r->GetLevel(false) == 1;
+    for (const auto& r : GameManager::HeroRecord()->DeckRecord().DungeonDeckCards) levelOne += r->GetLevel(false) == 1;
+    EXPECT_EQ(static_cast<int>(shown.size()), levelOne);
+}
+
+TEST_F(SkillListTest, TheBattlePilesShowTheirOwnCardsUnderTheirCaptions) {
+    auto& d = GameManager::HeroRecord()->DeckRecord();
+    d.DeckCards = {deck[0], deck[1]};
+    d.DisCards = {deck[2]};
+    d.ConCards = {};
+    GameObject* root = game::CreateSkillList();
+    auto* list = root->GetComponent<game::CanvasSkillListController>();
+    struct Case {
+        void (game::CanvasSkillListController::*show)();
+        size_t count;
+    };
+    std::vector<std::string> captions;
+    for (Case c : {Case{&game::CanvasSkillListController::ShowDeck, 2},
+                   Case{&game::CanvasSkillListController::ShowDiscard, 1},
+                   Case{&game::CanvasSkillListController::ShowConsumption, 0}}) {
+        (list->*c.show)();
+        EXPECT_EQ(list->ShownRecords().size(), c.count);
+        captions.push_back(list->ListCaptionText->text());
+        EXPECT_FALSE(captions.back().empty());
+    }
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::unique(captions.begin(), captions.end()), captions.end());
+}
+
+// A picture of the list in both languages, for review; every label and card name must exist.
+TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
+    if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
+    setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);  // no graphics driver for the leak checker to trip on
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        scene.SetLanguage(language);
+        scene.ClearWarnings();
+        GameObject* root = game::CreateSkillList();
+        root->GetComponent<game::CanvasSkillListController>()->ShowDeckOriginal(game::SkillInfoMode::Check, nullptr);
+        scene.driver.RunFor(0.5);
+        for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
+        for (auto* card : root->GetComponent<game::CanvasSkillListController>()->GridLayoutGroup->children())
+            EXPECT_FALSE(card->gameObject().GetComponentInChildren<Text>()->text().empty());
+        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list" +
+                                            (language == 0 ? "_ja" : "_en") + ".png"));
+        GameObject::Destroy(root);
+        scene.driver.Step(1);
+    }
+}
+
+}  // namespace
