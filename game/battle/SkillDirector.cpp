@@ -35,6 +35,13 @@ int Boot(UnitRecord& unit, ConditionCode code, bool isReal) {
     return unit.ConditionRecord().BootCondition(&unit, code, isReal);
 }
 
+// Asked for real a condition plays its effect and may wear, so the raising code is asked before the
+// lowering one; the operands of a plain subtraction would be asked in no fixed order.
+int BootDifference(UnitRecord& unit, ConditionCode up, ConditionCode down, bool isReal) {
+    const int raised = Boot(unit, up, isReal);
+    return raised - Boot(unit, down, isReal);
+}
+
 bool IsAttackCategory(CategoryCode c) {
     return c == CategoryCode::AttackPhysical || c == CategoryCode::AttackRange ||
            c == CategoryCode::AttackChemical;
@@ -251,15 +258,13 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
     if (code == SkillCode::Guard) {
         if (!unCondition) {
             if (Boot(user, ConditionCode::DisableGuard, isReal) > 0) return 0;
-            conditionBonus =
-                Boot(user, ConditionCode::GuardUp, isReal) - Boot(user, ConditionCode::GuardDown, isReal);
+            conditionBonus = BootDifference(user, ConditionCode::GuardUp, ConditionCode::GuardDown, isReal);
         }
         rate += 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(EquipmentCode::Stone));
     } else if (code == SkillCode::Damage) {
         int gain = 0;
         if (!unCondition) {
-            gain =
-                Boot(user, ConditionCode::AttackUp, isReal) - Boot(user, ConditionCode::AttackDown, isReal);
+            gain = BootDifference(user, ConditionCode::AttackUp, ConditionCode::AttackDown, isReal);
             if (Boot(user, ConditionCode::AttackDouble, isReal) > 0) gain += base + CeilProduct(rate, power);
         }
         if (static_cast<int>(element->Target) > 100) {
@@ -270,8 +275,7 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
         if (power > 0 || base > 0) {
             switch (element->Attribute) {
                 case AttributeCode::Fire:
-                    gain += Boot(user, ConditionCode::FireUp, isReal) -
-                            Boot(user, ConditionCode::FireDown, isReal);
+                    gain += BootDifference(user, ConditionCode::FireUp, ConditionCode::FireDown, isReal);
                     break;
                 case AttributeCode::Ice:
                     gain += Boot(user, ConditionCode::IceUp, isReal);
@@ -636,19 +640,16 @@ void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& e
         if (p > 0) {
             switch (element.Attribute) {
                 case AttributeCode::Fire:
-                    h +=
-                        Boot(t, ConditionCode::FireDamageUp, true) - Boot(t, ConditionCode::FireResist, true);
+                    h += BootDifference(t, ConditionCode::FireDamageUp, ConditionCode::FireResist, true);
                     break;
                 case AttributeCode::Ice:
-                    h += Boot(t, ConditionCode::IceDamageUp, true) - Boot(t, ConditionCode::IceResist, true);
+                    h += BootDifference(t, ConditionCode::IceDamageUp, ConditionCode::IceResist, true);
                     break;
                 case AttributeCode::Energy:
-                    h += Boot(t, ConditionCode::EnergyDamageUp, true) -
-                         Boot(t, ConditionCode::EnergyResist, true);
+                    h += BootDifference(t, ConditionCode::EnergyDamageUp, ConditionCode::EnergyResist, true);
                     break;
                 case AttributeCode::Wind:
-                    h +=
-                        Boot(t, ConditionCode::WindDamageUp, true) - Boot(t, ConditionCode::WindResist, true);
+                    h += BootDifference(t, ConditionCode::WindDamageUp, ConditionCode::WindResist, true);
                     break;
                 case AttributeCode::Exprosion:
                     h += Boot(t, ConditionCode::ExprosionDamgeUp, true);

@@ -632,5 +632,52 @@ TEST_F(SkillEffectTest, TargetTable) {
     EXPECT_EQ(lone->GetLP(), 199) << "a lone monster is hit whatever the aim";
 }
 
+// The target's own weaknesses and resistances of the element's attribute adjust its hit; every pair is
+// held at once with distinct strengths, so a mixed-up code shows in the number.
+TEST_F(SkillEffectTest, EachAttributeMeetsItsOwnResistanceAndWeakness) {
+    const std::pair<ConditionCode, int> held[] = {
+        {ConditionCode::FireDamageUp, 1},     {ConditionCode::FireResist, 20},
+        {ConditionCode::IceDamageUp, 2},      {ConditionCode::IceResist, 30},
+        {ConditionCode::EnergyDamageUp, 3},   {ConditionCode::EnergyResist, 40},
+        {ConditionCode::WindDamageUp, 4},     {ConditionCode::WindResist, 50},
+        {ConditionCode::ExprosionDamgeUp, 5},
+    };
+    for (const auto& [code, power] : held) AddCondition(std::string("Has") + ToString(code), {code});
+    using C = ConditionCode;
+    struct Case {
+        AttributeCode attribute;
+        int hit;
+        std::vector<ConditionCode> asked;  // in this order, each playing its effect
+    };
+    const Case cases[] = {
+        {AttributeCode::Fire, 100 + 1 - 20, {C::FireDamageUp, C::FireResist}},
+        {AttributeCode::Ice, 100 + 2 - 30, {C::IceDamageUp, C::IceResist}},
+        {AttributeCode::Energy, 100 + 3 - 40, {C::EnergyDamageUp, C::EnergyResist}},
+        {AttributeCode::Wind, 100 + 4 - 50, {C::WindDamageUp, C::WindResist}},
+        {AttributeCode::Exprosion, 100 + 5, {C::ExprosionDamgeUp}},
+        {AttributeCode::Poison, 100, {}},
+        {AttributeCode::None, 100, {}},
+    };
+    for (const Case& c : cases) {
+        SkillElement e = Strike(100, TargetCode::Enemy);
+        e.Attribute = c.attribute;
+        AddSkill("Hit" + ToString(c.attribute), {e});
+    }
+    UnitRecord& hero = CreateHero();
+    UnitRecord& blob = *CreateMonsters({"Blob"}, 99)[0];
+    for (const auto& [code, power] : held)
+        blob.ConditionRecord().SetCondition(std::string("Has") + ToString(code), power);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.attribute));
+        EXPECT_EQ(HitNumbers("Hit" + ToString(c.attribute), hero), std::vector<int>{c.hit});
+        std::vector<std::string> shown, expected;
+        for (const auto& effect : view.Shown)
+            if (effect.Prefab != "DamageEffect") shown.push_back(effect.Prefab);
+        for (ConditionCode code : c.asked) expected.push_back(ToString(code));
+        EXPECT_EQ(shown, expected);
+        RunUntilIdle();
+    }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -223,5 +223,57 @@ TEST_F(SkillPowerTest, PreviewsReachTheFormulaWithoutAnEngine) {
     EXPECT_EQ(RecordHooks::Get().GetSkillPower(&hero, Hit(2, 100, LevelCode::BaseRateUP), card, false), 19);
 }
 
+// Asked for real, every condition plays its effect and may wear on use, so the order in which a power
+// asks them is part of the rule (one status carrying two of the codes is worn by the first ask).
+TEST_F(SkillPowerTest, ConditionsAreAskedInTheirOrder) {
+    struct Case {
+        const char* name;
+        SkillCode code;
+        AttributeCode attribute;
+        std::vector<ConditionCode> asked;
+    };
+    const Case cases[] = {
+        {"guard", SkillCode::Guard, AttributeCode::None, {ConditionCode::GuardUp, ConditionCode::GuardDown}},
+        {"fire attack",
+         SkillCode::Damage,
+         AttributeCode::Fire,
+         {ConditionCode::AttackUp, ConditionCode::AttackDown, ConditionCode::AttackDouble,
+          ConditionCode::FireUp, ConditionCode::FireDown, ConditionCode::DisableAttack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ConditionCode code : c.asked) AddCondition(std::string("Has") + ToString(code), {code});
+    }
+    UnitRecord& hero = CreateHero();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero.ConditionRecord().ConditionStatuses.clear();
+        // Listed last first, so the list order cannot stand in for the ask order.
+        for (auto it = c.asked.rbegin(); it != c.asked.rend(); ++it)
+            hero.ConditionRecord().SetCondition(std::string("Has") + ToString(*it), 1);
+        SkillElement e = Element(c.code, TargetCode::Self, 1, 100, PowerCode::SKillPower);
+        e.Attribute = c.attribute;
+        view.Shown.clear();
+        Power(hero, e);
+        std::vector<std::string> shown, expected;
+        for (const auto& effect : view.Shown) shown.push_back(effect.Prefab);
+        for (ConditionCode code : c.asked) expected.push_back(ToString(code));
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// A status carrying both codes of a difference and wearing out on its first use counts for the code
+// asked first only.
+TEST_F(SkillPowerTest, AStatusWornByItsFirstAskCountsForTheFirstCodeOnly) {
+    ConditionParams& tide = AddCondition("Tide", {ConditionCode::GuardUp, ConditionCode::GuardDown});
+    tide.Dicrease = DicreaseCode::Boot;
+    tide.DicreaseAmount = DicreaseAmountCode::All;
+    UnitRecord& hero = CreateHero();
+    hero.ConditionRecord().SetCondition("Tide", 4);
+    SkillElement guard = Element(SkillCode::Guard, TargetCode::Self, 0, 100, PowerCode::SKillPower);
+    EXPECT_EQ(Power(hero, guard, 1, 10, false), 10) << "a preview reads both and they cancel";
+    EXPECT_EQ(Power(hero, guard, 1, 10, true), 14) << "guard up is asked before guard down";
+}
+
 }  // namespace
 }  // namespace game::test
