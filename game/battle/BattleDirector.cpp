@@ -327,7 +327,8 @@ void BattleDirector::TouchMonster(int no) {
         if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController)) p->ShowTarget(true);
     if (TouchEffectObject) {
         const engine::Vector3 at = picture->transform().localPosition;
-        TouchEffectObject->transform().localPosition = {at.x, 1, at.z};
+        // Just before the picture, so it draws over it.
+        TouchEffectObject->transform().localPosition = {at.x, 1, at.z - 0.2f};
         TouchEffectObject->SetActive(true);
         touchEffectTimer = TOUCH_EFFECT_TIME;
     }

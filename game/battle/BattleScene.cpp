@@ -49,7 +49,7 @@ constexpr SDL_Color DARK{40, 30, 24, 255};
 
 // Slot x positions of the three layouts: one or three monsters, two, four.
 const float LAYOUT_X[3][BattleDirector::SLOT_COUNT] = {
-    {-2.3f, 0, 2.3f, 0}, {-1.3f, 1.3f, 0, 0}, {-3.0f, -1.0f, 1.0f, 3.0f}};
+    {-1.9f, 0, 1.9f, 0}, {-1.1f, 1.1f, 0, 0}, {-2.55f, -0.85f, 0.85f, 2.55f}};
 const int LAYOUT_SLOTS[3] = {3, 2, 4};
 
 Transform* SceneCanvas(const std::string& name, int order) {
@@ -83,11 +83,12 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
             GameObject* panel = GameObject::Create("MonsterStatus" + suffix, stage);
             panel->transform().localPosition = {x, 0, depth};
             auto* status = panel->AddComponent<MonsterStatusPanel>();
-            status->NameText = WorldLabel("Name", &panel->transform(), {0, -0.05f, -0.9f}, 30, 0.0075f, INK);
-            status->LifeText =
-                WorldLabel("Life", &panel->transform(), {0, -0.3f, -0.9f}, 30, 0.0075f, {255, 200, 190, 255});
+            // In front of the feet and low enough to read below the picture.
             status->StateText =
-                WorldLabel("State", &panel->transform(), {0, -0.52f, -0.9f}, 26, 0.0065f, {200, 220, 255, 255});
+                WorldLabel("State", &panel->transform(), {0, 0.56f, -1.6f}, 26, 0.0055f, {200, 225, 255, 255});
+            status->NameText = WorldLabel("Name", &panel->transform(), {0, 0.36f, -1.6f}, 30, 0.0065f, INK);
+            status->LifeText =
+                WorldLabel("Life", &panel->transform(), {0, 0.16f, -1.6f}, 30, 0.0065f, {255, 205, 195, 255});
             panel->SetActive(false);
 
             GameObject* picture = GameObject::Create("Monster" + suffix, stage);
@@ -122,39 +123,39 @@ HeroStatusPanel* BuildHeroPanel(Transform* root) {
     panel->JobIcon = UiFactory::Picture(UiFactory::Rect("Job", t, {0, 0.5f}, {104, 104}, {70, 0}), "ui_slot");
     panel->JobIcon->sprite = nullptr;
     GameObject* level = UiFactory::Rect("Level", t, {0, 1}, {200, 36}, {236, -30});
-    panel->LevelText = UiFactory::Label("Text", &level->transform(), "", 24, DARK, engine::TextAnchor::MiddleLeft);
+    panel->LevelText = UiFactory::Label("Text", &level->transform(), "", 24, INK, engine::TextAnchor::MiddleLeft);
 
-    GameObject* bar = UiFactory::Rect("LifeBar", t, {0, 0.5f}, {420, 34}, {350, 0});
+    GameObject* bar = UiFactory::Rect("LifeBar", t, {0, 0.5f}, {400, 34}, {384, 0});
     UiFactory::Picture(bar, "ui_solid", {60, 30, 26, 255});
     GameObject* fill = UiFactory::Stretch("Fill", &bar->transform(), 3);
     panel->LifeBar = UiFactory::Picture(fill, "ui_solid", {214, 64, 52, 255});
     panel->LifeBar->type = engine::Image::Type::Filled;
     panel->LifeText = UiFactory::Label("Text", &bar->transform(), "", 22, INK);
-    UiFactory::Picture(UiFactory::Rect("LifeIcon", t, {0, 0.5f}, {34, 34}, {156, 0}), "stat_life");
+    UiFactory::Picture(UiFactory::Rect("LifeIcon", t, {0, 0.5f}, {36, 36}, {158, 0}), "stat_life");
 
     GameObject* guard = UiFactory::Rect("Guard", t, {1, 0.5f}, {90, 40}, {-100, 22});
     UiFactory::Picture(UiFactory::Rect("Icon", &guard->transform(), {0, 0.5f}, {36, 36}, {18, 0}), "cat_guard");
     GameObject* guardText = UiFactory::Rect("Value", &guard->transform(), {1, 0.5f}, {50, 36}, {-25, 0});
-    panel->GuardText = UiFactory::Label("Text", &guardText->transform(), "0", 24, DARK);
+    panel->GuardText = UiFactory::Label("Text", &guardText->transform(), "0", 24, INK);
     GameObject* food = UiFactory::Rect("Food", t, {1, 0.5f}, {90, 40}, {-100, -22});
     UiFactory::Picture(UiFactory::Rect("Icon", &food->transform(), {0, 0.5f}, {36, 36}, {18, 0}), "stat_food");
     GameObject* foodText = UiFactory::Rect("Value", &food->transform(), {1, 0.5f}, {50, 36}, {-25, 0});
-    panel->FoodText = UiFactory::Label("Text", &foodText->transform(), "0", 24, DARK);
+    panel->FoodText = UiFactory::Label("Text", &foodText->transform(), "0", 24, INK);
 
     GameObject* conditions = UiFactory::Rect("Conditions", t, {0, 0}, {460, 30}, {370, 24});
     panel->ConditionText =
-        UiFactory::Label("Text", &conditions->transform(), "", 18, {70, 60, 120, 255}, engine::TextAnchor::MiddleLeft);
+        UiFactory::Label("Text", &conditions->transform(), "", 18, {200, 215, 255, 255}, engine::TextAnchor::MiddleLeft);
     return panel;
 }
 
 SkillPointController* BuildPointWindow(const std::string& name, Transform* parent, Vector2 position,
                                        const std::string& icon, PointCode code) {
-    GameObject* window = UiFactory::Rect(name, parent, {0, 0}, {120, 64}, position);
+    GameObject* window = UiFactory::Rect(name, parent, {0, 0}, {110, 64}, position);
     UiFactory::Picture(window, "ui_slot");
     auto* controller = window->AddComponent<SkillPointController>();
     controller->Code = code;
     UiFactory::Picture(UiFactory::Rect("Icon", &window->transform(), {0, 0.5f}, {44, 44}, {30, 0}), icon);
-    GameObject* value = UiFactory::Rect("Value", &window->transform(), {1, 0.5f}, {66, 50}, {-36, 0});
+    GameObject* value = UiFactory::Rect("Value", &window->transform(), {1, 0.5f}, {60, 50}, {-32, 0});
     controller->PointText = UiFactory::Label("Text", &value->transform(), "0", 30, DARK);
     GameObject* flash = UiFactory::Stretch("Flash", &window->transform());
     controller->WindowImage = UiFactory::Picture(flash, "ui_solid", {255, 70, 50, 0});
@@ -179,11 +180,12 @@ void BuildBattleScene(engine::World& world) {
     GameObject* cameraObject = world.CreateObject("BattleCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetAsMain();
-    const Vector2 eye = UiLayout::Vec(PANEL, "cameraYZ", {2.6f, -3.2f});
+    const Vector2 eye = UiLayout::Vec(PANEL, "cameraYZ", {2.0f, -1.2f});
     cameraObject->transform().localPosition = {0, eye.x, eye.y};
-    cameraObject->transform().localEulerAngles = {UiLayout::Number(PANEL, "cameraPitch", 10), 0, 0};
-    camera->fieldOfView = UiLayout::Number(PANEL, "fieldOfView", 60);
-    camera->viewport = {0, 0, 720, 1280};
+    cameraObject->transform().localEulerAngles = {UiLayout::Number(PANEL, "cameraPitch", 5), 0, 0};
+    camera->fieldOfView = UiLayout::Number(PANEL, "fieldOfView", 55);
+    // The field shows between the status bar and the hand.
+    camera->viewport = {0, UiLayout::Number(PANEL, "fieldTop", 100), 720, UiLayout::Number(PANEL, "fieldHeight", 760)};
     camera->fogStart = 6;
     camera->fogEnd = 22;
     camera->fogFloor = 0.25f;
@@ -200,7 +202,8 @@ void BuildBattleScene(engine::World& world) {
     director->BackgroundTransform = &background->transform();
 
     GameObject* hero = world.CreateObject("Hero", &stage->transform());
-    hero->transform().localPosition = {0, 0.9f, 0.6f};
+    // Low and near: what hits the hero flashes at the bottom of the field, apart from the monsters.
+    hero->transform().localPosition = {0, 0.2f, 2.2f};
     director->HeroObject = hero;
     effects->HeroObject = hero;
 
@@ -208,10 +211,9 @@ void BuildBattleScene(engine::World& world) {
 
     GameObject* aim = world.CreateObject("TouchEffect", &stage->transform());
     auto* aimPicture = aim->AddComponent<engine::BillboardRenderer>();
-    aimPicture->sprite = UiFactory::GetSprite("fx_guard_1");
-    aimPicture->size = {1.6f, 1.6f};
-    aimPicture->color = {255, 230, 90, 255};
-    aimPicture->alpha = 0.8f;
+    aimPicture->sprite = UiFactory::GetSprite("fx_power_0");
+    aimPicture->size = {1.1f, 1.1f};
+    aimPicture->alpha = 0.7f;
     aim->SetActive(false);
     director->TouchEffectObject = aim;
 
@@ -222,11 +224,11 @@ void BuildBattleScene(engine::World& world) {
     director->HeroStatus = heroPanel;
 
     director->SkillPointController =
-        BuildPointWindow("SkillPoint", root, UiLayout::Vec(PANEL, "spPosition", {78, 470}), "pt_sp", PointCode::SkillPoint);
+        BuildPointWindow("SkillPoint", root, UiLayout::Vec(PANEL, "spPosition", {68, 470}), "pt_sp", PointCode::SkillPoint);
     director->ArrowPointController =
-        BuildPointWindow("ArrowPoint", root, UiLayout::Vec(PANEL, "apPosition", {206, 470}), "pt_ap", PointCode::ArrowPoint);
+        BuildPointWindow("ArrowPoint", root, UiLayout::Vec(PANEL, "apPosition", {188, 470}), "pt_ap", PointCode::ArrowPoint);
     director->MaterialPointController = BuildPointWindow(
-        "MaterialPoint", root, UiLayout::Vec(PANEL, "mpPosition", {334, 470}), "pt_mp", PointCode::MaterialPoint);
+        "MaterialPoint", root, UiLayout::Vec(PANEL, "mpPosition", {308, 470}), "pt_mp", PointCode::MaterialPoint);
 
     GameObject* hand = UiFactory::Rect("Hand", root, {0.5f, 0}, UiLayout::Vec(PANEL, "handSize", {720, 420}),
                                        UiLayout::Vec(PANEL, "handPosition", {0, 210}));
@@ -243,11 +245,12 @@ void BuildBattleScene(engine::World& world) {
     director->SkillEffect = &UiFactory::Stretch("SkillEffect", &hand->transform(), 14)->transform();
     hand->SetActive(false);
 
-    UiFactory::TextButton("EndTurnButton", root, "TurnEnd", "ui_button", {1, 0},
-                          UiLayout::Vec(PANEL, "endTurnSize", {210, 84}), UiLayout::Vec(PANEL, "endTurnPosition", {-118, 470}),
+    // The end-turn button belongs to the hand: it goes away with it during the monsters' turn.
+    UiFactory::TextButton("EndTurnButton", &hand->transform(), "TurnEnd", "ui_button", {1, 1},
+                          UiLayout::Vec(PANEL, "endTurnSize", {210, 84}), UiLayout::Vec(PANEL, "endTurnPosition", {-118, 50}),
                           [director] { director->ButtonEndTurn(); });
     engine::Button* deck = UiFactory::TextButton("DeckButton", root, "Deck", "ui_button_blue", {1, 0},
-                                                 {130, 84}, UiLayout::Vec(PANEL, "deckPosition", {-300, 470}),
+                                                 {110, 84}, UiLayout::Vec(PANEL, "deckPosition", {-290, 470}),
                                                  [director] { director->ButtonDeck(); });
 
     // The gained-card effect flies to the deck button; its parts share the button's anchor.

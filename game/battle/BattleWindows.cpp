@@ -116,7 +116,7 @@ ButtonCardController* CreateCardView(Transform* parent) {
 
 GameObject* CreateCardInfo(Transform* parent, const SkillRecordPtr& card, UnitRecord* user) {
     GameObject* window = nullptr;
-    GameObject* root = Window("CardInfo", parent, UiLayout::Vec("battle", "infoSize", {600, 420}), &window);
+    GameObject* root = Window("CardInfo", parent, UiLayout::Vec("battle", "infoSize", {600, 470}), &window);
     ButtonCardController* view = BuildCardView(&window->transform());
     view->gameObject().GetComponent<engine::RectTransform>()->SetAnchor({0, 1}, {112, 156}, {86, -108});
     view->SetSkill(0, user, card, nullptr, nullptr, nullptr);
@@ -124,7 +124,7 @@ GameObject* CreateCardInfo(Transform* parent, const SkillRecordPtr& card, UnitRe
     GameObject* title = UiFactory::Rect("Name", &window->transform(), {0, 1}, {400, 50}, {370, -60});
     UiFactory::Label("Text", &title->transform(), card ? card->GetName() : "", 30, DARK,
                      engine::TextAnchor::MiddleLeft);
-    GameObject* text = UiFactory::Rect("Info", &window->transform(), {0.5f, 0}, {540, 220}, {0, 140});
+    GameObject* text = UiFactory::Rect("Info", &window->transform(), {0.5f, 0}, {540, 210}, {0, 130});
     UiFactory::Label("Text", &text->transform(), card ? card->GetInfo(user) : "", 22, DARK,
                      engine::TextAnchor::UpperLeft);
     return root;

@@ -4,6 +4,8 @@
 
 #include "BattleScenario.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/battle/BattleBot.h"
 #include "engine/core/Time.h"
 #include "engine/render/BillboardRenderer.h"
 #include "engine/render/WorldText.h"
@@ -345,6 +347,53 @@ TEST_F(BattleScenario, TapWhileAnotherCardResolvesDoesNothing) {
     second->ButtonUp();
     WaitIdle();
     EXPECT_FALSE(Contains(Hero().DeckRecord().DealCards, secondCard));
+}
+
+}  // namespace
+}  // namespace game::scenario
+
+namespace game::scenario {
+namespace {
+
+// The bot plays whole battles against the Plain roster's first boss group to a decision, the same way
+// for the same seed.
+TEST_F(BattleScenario, BotFightsBattlesToTheirEndReproducibly) {
+    struct Outcome {
+        bool won;
+        int turns;
+        int heroLife;
+    };
+    auto play = [&](uint32_t seed) {
+        SetField({"FieldSlime", "HornedRabbit", "Crow"});
+        engine::Random::InitState(seed);
+        Enter();
+        double next = 0;
+        driver.StepUntil(
+            [&] {
+                if (engine::Time::timeAsDouble() >= next) {
+                    BattleBot::Move();
+                    next = engine::Time::timeAsDouble() + 0.35;
+                }
+                return !curtainScenes.empty() || !results.empty();
+            },
+            300);
+        Outcome outcome{!curtainScenes.empty(), GameManager::TeamRecord()->SumBattleTurn, Hero().GetLP()};
+        world.Clear();
+        curtainScenes.clear();
+        results.clear();
+        SetUp();
+        return outcome;
+    };
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const Outcome first = play(seed);
+        EXPECT_TRUE(first.won || first.heroLife <= 0) << "undecided after " << first.turns << " turns";
+        EXPECT_GT(first.turns, 1);
+        const Outcome again = play(seed);
+        EXPECT_EQ(again.won, first.won);
+        EXPECT_EQ(again.turns, first.turns);
+        EXPECT_EQ(again.heroLife, first.heroLife);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "BattleScenario.h"
+#include "game/battle/ButtonCardController.h"
+
+namespace game::scenario {
+namespace {
+
+// Distinct colours in a band of the picture, sampled every other pixel.
+int DistinctColours(SDL_Surface* shot, SDL_Rect band) {
+    std::set<Uint32> colours;
+    const auto* pixels = static_cast<const Uint8*>(shot->pixels);
+    for (int y = band.y; y < band.y + band.h; y += 2)
+        for (int x = band.x; x < band.x + band.w; x += 2) {
+            Uint32 c;
+            std::memcpy(&c, pixels + y * shot->pitch + x * 4, 4);
+            colours.insert(c);
+        }
+    return static_cast<int>(colours.size());
+}
+
+// Screens of the battle in both languages at the moments a player sees most; the pictures go to
+// BATTLE_SHOTS_DIR when set (for looking at them), else to the test's temporary folder.
+class BattleScreens : public BattleScenario {
+  protected:
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("BATTLE_SHOTS_DIR");
+        const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png";
+        ASSERT_TRUE(driver.Screenshot(path)) << driver.lastError();
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        // The field (monsters on the tiled floor before the wall) and the status bar are drawn, not
+        // left in one flat colour.
+        EXPECT_GT(DistinctColours(shot, {0, 300, 720, 400}), 40) << name;
+        EXPECT_GT(DistinctColours(shot, {0, 20, 720, 140}), 10) << name;
+        SDL_FreeSurface(shot);
+    }
+};
+
+TEST_F(BattleScreens, DealingAimingHittingWinningAndLosingInBothLanguages) {
+    for (bool japanese : {true, false}) {
+        const std::string lang = japanese ? "ja" : "en";
+        SCOPED_TRACE(lang);
+        manager->Hooks.IsSystemJapanese = [japanese] { return japanese; };
+        SetField({"FieldSlime", "HornedRabbit", "Crow"});
+        Enter();
+        driver.RunFor(0.25);
+        Shot("battle_" + lang + "_dealing");
+        WaitForHand();
+        ASSERT_TRUE(driver.Tap("Monster0_2"));
+        Shot("battle_" + lang + "_aiming");
+        Hero().AddPoint(PointCode::SkillPoint, 5);
+        Director().ButtonCards.front()->ButtonDown();
+        Director().ButtonCards.front()->ButtonUp();
+        driver.StepUntil([&] { return Monster(2).GetLP() < Monster(2).GetMaxLP(); }, 3);
+        driver.RunFor(0.1);
+        Shot("battle_" + lang + "_hit");
+        WaitIdle();
+        Director().ButtonCards.front()->ButtonDown();
+        driver.RunFor(0.6);
+        ASSERT_NE(Director().InfoObject(), nullptr);
+        EXPECT_TRUE(Director().InfoObject()->activeInHierarchy());
+        EXPECT_NE(driver.Find("BattleDialogs/Safe/CardInfo/Window"), nullptr);
+        Shot("battle_" + lang + "_info");
+        Director().ButtonCards.front()->ButtonUp();
+        for (int i = 0; i < 3; ++i) Monster(i).SetDamage(999, true);
+        Director().UpdataStatus();
+        driver.RunFor(1.5);
+        Shot("battle_" + lang + "_victory");
+
+        world.Clear();
+        SetUp();
+        manager->Hooks.IsSystemJapanese = [japanese] { return japanese; };
+        SetField({"Boulderback"});
+        Enter();
+        WaitForHand();
+        Hero().SetLP(1);
+        for (int turn = 0; turn < 3 && Hero().GetLP() > 0; ++turn) {
+            ASSERT_TRUE(driver.Tap("EndTurnButton"));
+            driver.StepUntil([&] { return Hero().GetLP() <= 0 || Director().IsHeroCommand(); }, 10);
+        }
+        driver.RunFor(0.3);
+        Shot("battle_" + lang + "_defeat");
+        world.Clear();
+        SetUp();
+    }
+}
+
+}  // namespace
+}  // namespace game::scenario
