@@ -14,7 +14,9 @@
 #include "game/records/DeckRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/AnimatedDialog.h"
+#include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/SkillListSorter.h"
+#include "game/ui/UiPrefabs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -164,13 +166,18 @@ engine::GameObject* CanvasSkillListController::MakeTile(int index, UnitRecord* h
 
 void CanvasSkillListController::TapCard(const SkillRecordPtr& record) {
     Touch();
-    if (!OpenInfo) {
-        engine::Debug::LogWarning("Skill information panel is not available in this build: " + record->GetID());
-        return;
-    }
     const SkillInfoMode mode = _mode;
     auto action = _action;
-    OpenInfo(_mode, record, GameManager::HeroRecord(), [this, mode, action] { ShowDeckOriginal(mode, action); });
+    auto rebuild = [this, mode, action] { ShowDeckOriginal(mode, action); };
+    if (OpenInfo) {
+        OpenInfo(_mode, record, GameManager::HeroRecord(), rebuild);
+        return;
+    }
+    const auto* data = GameManager::Data();
+    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
+    engine::GameObject* panel = factory ? factory(nullptr) : CreateSkillInfo(nullptr);
+    if (auto* info = panel ? panel->GetComponent<CanvasSkillInfoController>() : nullptr)
+        info->ShowInfo(_mode, record, GameManager::HeroRecord(), rebuild);
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 
 namespace engine {
 class GameObject;
-class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -28,8 +27,8 @@ class CanvasSkillListController : public engine::Component {
     using CardBinder = std::function<void(engine::GameObject* card, int index, UnitRecord* hero,
                                           const SkillRecordPtr& record, std::function<void()> onTap)>;
     static inline CardBinder BindCard;
-    /// Opens the information panel of a card (mode, card, hero, step that rebuilds the list). Set by
-    /// the owner of that panel; without it a tap only logs.
+    /// Opens the information panel of a card (mode, card, hero, step that rebuilds the list) when a
+    /// scene wants its own; without it the list opens the skill information template.
     using InfoOpener = std::function<void(SkillInfoMode mode, const SkillRecordPtr& record, UnitRecord* hero,
                                           std::function<void()> updateList)>;
     static inline InfoOpener OpenInfo;

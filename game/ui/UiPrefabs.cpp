@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/PrefabData.h"
@@ -21,6 +22,7 @@
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
+#include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
@@ -297,6 +299,100 @@ GameObject* CreateSkillList(engine::Transform* parent) {
     return shell.root;
 }
 
+GameObject* CreateSkillInfo(engine::Transform* parent) {
+    const char* P = "skill_info";
+    auto shell = UiFactory::DialogShell("SkillInfo", parent, UiLayout::Vec(P, "size", {640, 900}), P);
+    auto* window = &shell.window->transform();
+    auto* c = shell.root->AddComponent<CanvasSkillInfoController>();
+    c->_animatedDialog = shell.dialog;
+    SDL_Color ink = Ink(P);
+    // Taps outside the window do nothing in the action modes (the backdrop already swallows them).
+    c->MaskObject = shell.root->transform().Find("Backdrop") ? &shell.root->transform().Find("Backdrop")->gameObject()
+                                                              : nullptr;
+
+    GameObject* slot = UiFactory::Rect("IconSlot", window, {0, 1}, UiLayout::Vec(P, "iconSize", {150, 150}),
+                                       {110, -110});
+    UiFactory::Picture(slot, "ui_card_frame", {240, 230, 210, 255});
+    c->Icon = UiFactory::Stretch("Icon", &slot->transform(), 18)->AddComponent<engine::Image>();
+    GameObject* name = UiFactory::Rect("Name", window, {0, 1}, {400, 60}, {410, -70});
+    c->SkillNameText = UiFactory::Label("Text", &name->transform(), "", FontSize(P, "nameFontSize", 36), ink,
+                                        engine::TextAnchor::MiddleLeft);
+    GameObject* cat = UiFactory::Rect("Category", window, {0, 1}, {400, 44}, {410, -124});
+    GameObject* catIcon = UiFactory::Rect("Icon", &cat->transform(), {0, 0.5f}, {40, 40}, {20, 0});
+    c->CategoryIcon = catIcon->AddComponent<engine::Image>();
+    GameObject* catText = UiFactory::Rect("Name", &cat->transform(), {0, 0.5f}, {340, 44}, {220, 0});
+    c->CategoryText = UiFactory::Label("Text", &catText->transform(), "", FontSize(P, "categoryFontSize", 24), ink,
+                                       engine::TextAnchor::MiddleLeft);
+    GameObject* levels = UiFactory::Rect("Levels", window, {0, 1}, {300, 30}, {110, -205});
+    auto* row = levels->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 4;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    c->LevelTransform = &levels->transform();
+
+    auto cost = [&](const std::string& nm, const char* sprite, float x, engine::Text** text) {
+        GameObject* g = UiFactory::Rect(nm, window, {0, 1}, {110, 48}, {x, -176});
+        GameObject* icon = UiFactory::Rect("Icon", &g->transform(), {0, 0.5f}, {44, 44}, {22, 0});
+        UiFactory::Picture(icon, sprite);
+        if (text) {
+            GameObject* v = UiFactory::Rect("Value", &g->transform(), {0, 0.5f}, {60, 48}, {80, 0});
+            *text = UiFactory::Label("Text", &v->transform(), "", FontSize(P, "costFontSize", 30), ink,
+                                     engine::TextAnchor::MiddleLeft);
+        }
+        return g;
+    };
+    c->SPObject = cost("SkillPoint", "pt_sp", 250, &c->SPText);
+    c->APObject = cost("ArrowPoint", "pt_ap", 370, nullptr);
+    c->MPObject = cost("MaterialPoint", "pt_mp", 490, &c->MPText);
+
+    GameObject* attrs = UiFactory::Rect("Attributes", window, {0, 1}, {220, 44}, {520, -226});
+    auto* attrRow = attrs->AddComponent<engine::HorizontalLayoutGroup>();
+    attrRow->spacing = 6;
+    attrRow->childAlignment = engine::TextAnchor::MiddleRight;
+    auto attr = [&](const char* nm, const char* sprite) {
+        GameObject* a = UiFactory::Rect(nm, &attrs->transform(), {0.5f, 0.5f}, {40, 40});
+        UiFactory::Picture(a, sprite);
+        return a;
+    };
+    c->FireAttribute = attr("Fire", "attr_fire");
+    c->IceAttribute = attr("Ice", "attr_ice");
+    c->EnergyAttribute = attr("Energy", "attr_energy");
+    c->WindAttribute = attr("Wind", "attr_wind");
+
+    GameObject* info = UiFactory::Rect("Info", window, {0.5f, 1}, UiLayout::Vec(P, "infoSize", {560, 300}),
+                                       {0, -410});
+    c->InfoText = UiFactory::Label("Text", &info->transform(), "", FontSize(P, "infoFontSize", 28), ink,
+                                   engine::TextAnchor::UpperLeft);
+
+    // One action group per mode, all in the same place above the close button.
+    Vector2 actionSize = UiLayout::Vec(P, "actionSize", {300, 76});
+    auto group = [&](const std::string& nm) {
+        return UiFactory::Rect(nm, window, {0.5f, 0}, {560, 170}, {0, 250});
+    };
+    c->LevelupObject = group("Levelup");
+    GameObject* lvCaption = UiFactory::Rect("Caption", &c->LevelupObject->transform(), {0.5f, 1}, {540, 40}, {0, -20});
+    c->LevelupCaption = UiFactory::Label("Text", &lvCaption->transform(), "", FontSize(P, "infoFontSize", 26), ink);
+    GameObject* lvPrice = UiFactory::Rect("Price", &c->LevelupObject->transform(), {0, 0}, {160, 60}, {90, 50});
+    c->LevelupInfo = UiFactory::Label("Text", &lvPrice->transform(), "", FontSize(P, "costFontSize", 30), ink);
+    UiFactory::TextButton("LevelupButton", &c->LevelupObject->transform(), "Levelup", "ui_button", {1, 0}, actionSize,
+                          {-170, 50}, [c] { c->ButonLevelup(); });
+    c->DeleteObject = group("Delete");
+    UiFactory::TextButton("DeleteButton", &c->DeleteObject->transform(), "Delete", "ui_button", {0.5f, 0}, actionSize,
+                          {0, 50}, [c] { c->ButtonDelete(); });
+    c->ChangeObject = group("Change");
+    UiFactory::TextButton("ChangeButton", &c->ChangeObject->transform(), "Change", "ui_button", {0.5f, 0}, actionSize,
+                          {0, 50}, [c] { c->ButtonChange(); });
+    c->TakeoutObject = group("Takeout");
+    auto* takeout = UiFactory::IconButton("TakeoutButton", &c->TakeoutObject->transform(), "ui_button", {0.5f, 0},
+                                          {360, 76}, {0, 50}, [c] { c->ButtonTakeout(); });
+    c->TakeoutInfo = UiFactory::Label("Text", &takeout->gameObject().transform(), "", FontSize(P, "actionFontSize", 28),
+                                      UiLayout::Colour("common", "buttonText", {255, 248, 232, 255}));
+
+    UiFactory::TextButton("CloseButton", window, "Close", "ui_button_blue", {0.5f, 0},
+                          UiLayout::Vec(P, "buttonSize", {300, 76}), {0, 72}, [c] { c->ButtonClose(); });
+    shell.dialog->Open();
+    return shell.root;
+}
+
 void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) {
     std::string error;
     UiLayout::Load(assetsDir + "/ui", &error);
@@ -309,6 +405,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.ConditionInfoPrefab, CreateConditionInfo);
     add(prefabs.ConfigPrefab, CreateConfigPanel);
     add(prefabs.SkillListPrefab, CreateSkillList);
+    add(prefabs.SkillInfoPrefab, CreateSkillInfo);
     RegisterStatusPrefabs(prefabs);
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }

@@ -27,6 +27,8 @@ engine::GameObject* CreateMessageDialog(engine::Transform* parent = nullptr);
 engine::GameObject* CreateConditionInfo(engine::Transform* parent = nullptr);
 /// The skill list, opened at once; choose what it shows through its `CanvasSkillListController`.
 engine::GameObject* CreateSkillList(engine::Transform* parent = nullptr);
+/// The skill information panel, opened at once; fill it through its `CanvasSkillInfoController`.
+engine::GameObject* CreateSkillInfo(engine::Transform* parent = nullptr);
 /// The configuration panel, set up for the current build and scene and opened at once.
 engine::GameObject* CreateConfigPanel(engine::Transform* parent = nullptr);
 
