@@ -52,6 +52,38 @@ TEST_F(SkillCostTest, CostZeroWearsOnlyWhenPaid) {
     EXPECT_TRUE(hero.ConditionRecord().ConditionStatuses.empty());
 }
 
+// The large-cost discount is asked on every payment, also for a card too cheap for it, unless a free
+// cost ends the reckoning first; a discount that wears on use shows which were asked.
+TEST_F(SkillCostTest, LargeCostDiscountIsAskedUnlessTheCostIsFree) {
+    ConditionParams& bulk = AddCondition("WornBulk", {ConditionCode::CostMinus_Over});
+    bulk.Dicrease = DicreaseCode::Boot;
+    bulk.DicreaseAmount = DicreaseAmountCode::Minus;
+    struct Case {
+        const char* id;
+        bool free;
+        int spLeft, bulkLeft;
+    };
+    const Case cases[] = {
+        {"Cost1", false, 4, 2},
+        {"Cost4", false, 2, 2},
+        {"Cost4", true, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.free ? " free" : ""));
+        UnitRecord& hero = CreateHero();
+        hero.ConditionRecord().SetCondition("WornBulk", 3);
+        if (c.free) hero.ConditionRecord().SetCondition("Free", 1);
+        EXPECT_EQ(SkillDirector::GetSkillPoint(*Card(c.id), hero, false), 5 - c.spLeft) << "the preview";
+        results.clear();
+        Use(Card(c.id), hero);
+        RunUntilIdle();
+        EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish});
+        EXPECT_EQ(hero.GetPoint(PointCode::SkillPoint), c.spLeft);
+        ASSERT_FALSE(hero.ConditionRecord().ConditionStatuses.empty());
+        EXPECT_EQ(hero.ConditionRecord().ConditionStatuses[0]->Power, c.bulkLeft);
+    }
+}
+
 TEST_F(SkillCostTest, ShortPointsAndSonglessMusicAreRefusedBeforePaying) {
     AddSkill("Volley", {}, CategoryCode::AttackRange).ArrowPoint = 3;
     AddSkill("Brew", {}, CategoryCode::AttackChemical).MaterialPoint = 21;
