@@ -170,6 +170,9 @@ class UnitRecord {
     void DeleteItem(int no);
 
     // Views.
+    /// Clears the scene references whose objects no longer exist (their scene has ended).
+    void DropGoneSceneReferences();
+    /// World position for effects over the unit; the origin while it has no picture.
     engine::Vector3 GetEffectPosition();
     /// Shakes the hero's panel or a living monster's picture.
     void DamageShakeEffect();
@@ -198,6 +201,8 @@ class UnitRecord {
         v("TargetNo", TargetNo);
         v("LastAttackID", LastAttackID);
         v("_isBattleStart", _isBattleStart);
+        // The scene that set these may have ended; its objects are freed, so only live ones are written.
+        DropGoneSceneReferences();
         v("SpriteObject", SpriteObject);
         v("SpriteController", SpriteController);
         v("StatusController", StatusController);

@@ -473,5 +473,34 @@ TEST_F(UnitRecordTest, BagSlotsFollowSacks) {
     EXPECT_EQ(hero.GetItem(1)->GetID(), "Bandage");
 }
 
+/// Stands for a status panel or picture controller of a scene.
+class SceneMarker : public engine::Component {};
+
+TEST_F(UnitRecordTest, SceneReferencesOutliveTheirSceneSafely) {
+    UnitRecord& hero = NewHero();
+    auto* picture = engine::GameObject::Create("HeroPicture");
+    picture->transform().localPosition = engine::Vector3(1, 2, 3);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<SceneMarker>();
+    hero.SpriteObject = picture;
+    hero.StatusController = panel;
+    hero.SpriteController = panel;
+    const std::string pictureNumber = "\"SpriteObject\":" + std::to_string(picture->GetInstanceID());
+    EXPECT_NE(manager->SaveText().find(pictureNumber), std::string::npos)
+        << "a live object is saved by number";
+    EXPECT_EQ(hero.GetEffectPosition(), engine::Vector3(1, 2, 3));
+
+    // The scene ends: its objects are freed while the hero record lives on.
+    engine::GameObject::Destroy(picture);
+    engine::GameObject::Destroy(&panel->gameObject());
+    world->Step(1);
+    const std::string text = manager->SaveText();
+    EXPECT_NE(text.find("\"SpriteObject\":0,\"SpriteController\":0,\"StatusController\":0"),
+              std::string::npos);
+    EXPECT_EQ(hero.GetEffectPosition(), engine::Vector3()) << "a gone picture gives no position";
+    hero.ConditionRecord().SetCondition("Vigor", 2);
+    RecordHooks::Get().ShowEffect = [](const std::string&, engine::Vector3) {};
+    EXPECT_EQ(hero.GetMaxLP(), 55) << "a shown effect asks the position of a gone picture";
+}
+
 }  // namespace
 }  // namespace game::testing
