@@ -660,6 +660,9 @@ void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& e
         }
         if (t.GetStance(StanceCode::Guard) > 0 && element.GetIsOption(SkillOption::GuardKiller)) h = 2 * h;
 
+        // The later hits of an attack may land on a unit an earlier one felled (the aim moves on only at
+        // the next refresh); only the hit that fells it is its defeat.
+        const bool wasStanding = t.GetLP() > 0;
         const UnitRecord::DamageStatus result = t.SetDamage(h, element.GetIsOption(SkillOption::Sting));
         const int d = result.Damage;
         _preDamage[k] = d;
@@ -699,7 +702,7 @@ void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& e
             if (category != CategoryCode::AttackChemical)
                 conditions.DecreaseCondition(DicreaseCode::DefenseDamagedPhysical, "");
         }
-        if (t.UnitCategory() == UnitCategory::Enemy && t.GetLP() < 1)
+        if (t.UnitCategory() == UnitCategory::Enemy && wasStanding && t.GetLP() < 1)
             SetBootSkill(&user, &t, SkillActionCode::Defeated);
     }
 

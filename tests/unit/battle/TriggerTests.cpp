@@ -129,6 +129,23 @@ TEST_F(TriggerTest, HunterDefeatingTwoAtOnceFiresTwice) {
     EXPECT_EQ(director->Queue()[1].TargetRecord, monsters[2]);
 }
 
+// Only the hit that fells a monster defeats it: the later hits of the same attack land on a fallen
+// unit (the aim moves on only at the next refresh) and must not pay out the defeat again.
+TEST_F(TriggerTest, HittingAFallenMonsterIsNoNewDefeat) {
+    SkillElement flurry = Element(SkillCode::Damage, TargetCode::Enemy, 10);
+    flurry.boot = 3;
+    AddSkill("Flurry", {flurry});
+    UnitRecord& hero = CreateHero(JobCode::Hunter);
+    auto monsters = CreateMonsters({"Blob", "Blob"});
+    monsters[0]->SetLP(4);
+    hero.TargetNo = 0;
+    Use(Card("Flurry"), hero);
+    world.Step(1 + 2 * 9);  // all three hits have landed
+    EXPECT_EQ(QueuedIds(), std::vector<std::string>{"Hunter"});
+    EXPECT_EQ(monsters[0]->GetLP(), 0);
+    EXPECT_EQ(hero.GetGainExp(), monsters[0]->GetExp()) << "experience once, as the defeat";
+}
+
 TEST_F(TriggerTest, EquipmentFiresOnItsIntervalAndFlashes) {
     AddSkill("Tune", {});
     EquipmentParams& flute = AddEquipment(EquipmentCode::Flute);
