@@ -1,6 +1,8 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/World.h"
+#include "game/battle/BattleBot.h"
+#include "game/battle/BattleScene.h"
 #include "game/data/GameCodes.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/TitleDirector.h"
@@ -24,8 +26,10 @@ bool PlayTitle() {
 
 void RegisterGameScenes(engine::World& world, const GameOptions& options) {
     RegisterTitleScene(world);
+    RegisterBattleScene(world);
     if (options.autoplay) {
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Battle), [] { return BattleBot::Move(); });
         CreateAutoPlayer();
     }
 }
