@@ -15,7 +15,11 @@
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/battle/SkillDirector.h"
+#include "game/data/SkillParams.h"
+#include "game/ui/CanvasSkillListController.h"
 #include "game/ui/IconConditionController.h"
+#include "game/ui/IconNextSkillController.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiPrefabs.h"
@@ -80,6 +84,7 @@ void CanvasUnitStatusController::UpdateStatus() {
     }
     ShowFood();
     ShowConditions();
+    ShowNextSkill();
     const int guard = unitRecord->GetStance(StanceCode::Guard);
     if (GuardText) GuardText->SetText(std::to_string(guard));
     if (GuardObject) GuardObject->SetActive(guard > 0);
@@ -99,6 +104,44 @@ void CanvasUnitStatusController::ButtonConfig() {
         factory(nullptr);
     else
         CreateConfigPanel(nullptr);
+}
+
+namespace {
+CanvasSkillListController* OpenSkillList() {
+    const auto* data = GameManager::Data();
+    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillListPrefab) : PrefabFactory();
+    engine::GameObject* list = factory ? factory(nullptr) : CreateSkillList(nullptr);
+    return list ? list->GetComponent<CanvasSkillListController>() : nullptr;
+}
+}  // namespace
+
+void CanvasUnitStatusController::ButtonSkill() {
+    if (auto* s = Sound()) s->PlayTouchSE();
+    if (auto* list = OpenSkillList()) list->ShowDeckOriginal(SkillInfoMode::Check, nullptr);
+}
+
+void CanvasUnitStatusController::ButtonSkillInDungeon() {
+    if (auto* list = OpenSkillList()) list->ShowDeckOriginalInDungeon();
+}
+
+void CanvasUnitStatusController::ButtonSkillInBattle() {
+    if (auto* list = OpenSkillList()) list->ShowDeck();
+}
+
+void CanvasUnitStatusController::ShowNextSkill() {
+    if (!NextSkill) return;
+    SkillRecordPtr next = unitRecord->GetNextSkill(false);
+    NextSkill->gameObject().SetActive(next != nullptr);
+    if (!next) return;
+    if (NextSkill->IconImage) NextSkill->IconImage->sprite = UiFactory::GetSprite(next->GetIcon());
+    std::string power;
+    const auto* params = next->SkillParams();
+    if (const SkillElement* element = params ? params->GetFirstElement() : nullptr) {
+        const int value = SkillDirector::GetSkillPower(*unitRecord, element, *next, false);
+        if (value >= 1) power = std::to_string(value);
+    }
+    if (NextSkill->InfoText) NextSkill->InfoText->SetText(power);
+    NextSkill->SetSkillRecord(next, unitRecord);
 }
 
 void CanvasUnitStatusController::Update() {

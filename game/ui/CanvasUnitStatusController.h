@@ -12,6 +12,7 @@ class Transform;
 
 namespace game {
 
+class IconNextSkillController;
 class UnitRecord;
 
 /// The status panel of one unit (the hero's bar or a monster's small panel): level, life,
@@ -37,6 +38,7 @@ class CanvasUnitStatusController : public engine::Component {
     engine::Text* ArrowPointText = nullptr;
     engine::GameObject* MaterialObject = nullptr;
     engine::Text* MaterialPointText = nullptr;
+    IconNextSkillController* NextSkill = nullptr;
     engine::GameObject* MoneyEffectObject = nullptr;
     engine::GameObject* FoodEffectObject = nullptr;
 
@@ -53,6 +55,11 @@ class CanvasUnitStatusController : public engine::Component {
     void ShowStatus();
     /// Touch sound and the configuration panel.
     void ButtonConfig();
+    /// The skill list: the whole deck (town and preparation), the deck in the dungeon, the draw pile
+    /// in battle.
+    void ButtonSkill();
+    void ButtonSkillInDungeon();
+    void ButtonSkillInBattle();
     UnitRecord* Unit() const { return unitRecord; }
 
     void Update() override;
@@ -65,6 +72,7 @@ class CanvasUnitStatusController : public engine::Component {
     void ShowProgress();
     void ShowConditions();
     void ShowPoints();
+    void ShowNextSkill();
     static void Step(int& shown, int target);
     UnitRecord* unitRecord = nullptr;
     int _maxLP = 1;

@@ -13,6 +13,7 @@
 #include "game/data/PrefabData.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/IconConditionController.h"
+#include "game/ui/IconNextSkillController.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -132,8 +133,10 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     c->MaterialObject = IconValue("MaterialPoint", t, "pt_mp", {380, row3}, &c->MaterialPointText);
     c->ConditionLayout = ConditionRow(t, {240, 60}, {480, row3});
 
+    UiFactory::IconButton("DeckButton", &root->transform(), "stat_deck", {1, 1},
+                          UiLayout::Vec(P, "deckButtonSize", {64, 64}), {-206, -266}, [c] { c->ButtonSkill(); });
     UiFactory::TextButton("ConfigButton", &root->transform(), "Config", "ui_button_blue", {1, 1},
-                          UiLayout::Vec(P, "configSize", {120, 56}), {-72, -266}, [c] { c->ButtonConfig(); });
+                          UiLayout::Vec(P, "configSize", {150, 56}), {-86, -266}, [c] { c->ButtonConfig(); });
     return c;
 }
 
@@ -149,7 +152,21 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
                                  UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}));
     c->GuardObject = IconValue("Guard", t, "cat_guard", {150, -22}, &c->GuardText);
     c->GuardObject->GetComponent<engine::RectTransform>()->sizeDelta = {60, 36};
-    c->ConditionLayout = ConditionRow(t, {200, 44}, {10, -66});
+    c->ConditionLayout = ConditionRow(t, {150, 44}, {10, -66});
+
+    GameObject* next = UiFactory::Rect("NextSkill", t, {1, 0}, UiLayout::Vec(P, "nextSkillSize", {52, 52}), {-34, 30});
+    auto* n = next->AddComponent<IconNextSkillController>();
+    n->BackImage = UiFactory::Picture(next, "ui_slot", {90, 70, 50, 255});
+    n->IconImage = UiFactory::Stretch("Icon", &next->transform(), 5)->AddComponent<engine::Image>();
+    n->IconImage->raycastTarget = false;
+    GameObject* power = UiFactory::Rect("Power", &next->transform(), {1, 0}, {40, 24}, {-12, 8});
+    n->InfoText = UiFactory::Label("Text", &power->transform(), "", Font("conditionFontSize", 20),
+                                   UiLayout::Colour(P, "conditionInk", {255, 255, 255, 255}),
+                                   engine::TextAnchor::LowerRight);
+    auto* listener = next->AddComponent<engine::PointerListener>();
+    listener->onDown = [n] { n->ShowInfo(); };
+    listener->onUp = [n] { n->HideInfo(); };
+    c->NextSkill = n;
     return c;
 }
 

@@ -19,7 +19,10 @@
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/CanvasConditionInfoController.h"
+#include "game/records/DungeonRecord.h"
+#include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CanvasUnitStatusController.h"
+#include "game/ui/IconNextSkillController.h"
 #include "game/ui/IconConditionController.h"
 #include "game/ui/StatusPrefabs.h"
 
@@ -133,6 +136,38 @@ TEST_F(StatusPanelTest, FoodIsRedWhenItRunsOut) {
         const SDL_Color colour = panel->FoodText->color;
         EXPECT_EQ(colour.g == 0 && colour.b == 0 && colour.r == 255, c.red);
     }
+}
+
+TEST_F(StatusPanelTest, AMonsterPanelShowsTheSkillItWillUseNext) {
+    auto* dungeon = GameManager::DungeonRecord();
+    ASSERT_NE(dungeon, nullptr);
+    ASSERT_FALSE(dungeon->Monsters.empty()) << "the fixture stands in a battle";
+    game::UnitRecord* monster = dungeon->Monsters.front().get();
+    auto* panel = game::CreateMonsterStatusPanel(&this->panel->gameObject().transform());
+    panel->SetStatus(monster);
+    panel->UpdateStatus();
+    game::SkillRecordPtr next = monster->GetNextSkill(false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(panel->NextSkill->gameObject().activeSelf());
+    EXPECT_EQ(panel->NextSkill->Skill()->GetID(), next->GetID());
+    EXPECT_EQ(panel->HPText->text(), std::to_string(monster->GetLP()) + "/" + std::to_string(monster->GetMaxLP()));
+    // Holding the icon shows the card; letting go removes it.
+    panel->NextSkill->ShowInfo();
+    scene.driver.RunFor(0.4);
+    EXPECT_EQ(scene.driver.ReadText("SkillInfo/Window/Name/Text"), next->GetName());
+    panel->NextSkill->HideInfo();
+    scene.driver.Step(1);
+    EXPECT_EQ(GameObject::Find("SkillInfo"), nullptr);
+}
+
+TEST_F(StatusPanelTest, TheDeckButtonOpensTheWholeDeck) {
+    panel->SetStatus(hero);
+    ASSERT_TRUE(scene.driver.Tap("HeroStatus/DeckButton")) << scene.driver.lastError();
+    scene.driver.RunFor(0.4);
+    auto* list = GameObject::Find("SkillList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetComponent<game::CanvasSkillListController>()->ShownRecords().size(),
+              hero->DeckRecord().GetSkillList().size() + hero->DeckRecord().DungeonDeckCards.size());
 }
 
 // A picture of the hero's bar and a monster panel in both languages, for review; the labels must exist.
