@@ -128,6 +128,14 @@ void BattleDirector::Start() {
         if (const DungeonParams* row = dungeon->GetDungeonParams()) CreateDirector->CreateBattle(row->Parts, BackgroundTransform);
 
     UnitRecord* hero = Hero();
+    // A run saved on the way into a battle has its monsters but not yet the hero's battle state; a
+    // battle that never started with every pile empty could deal nothing, so it is set up here.
+    DeckRecord& deck = hero->DeckRecord();
+    if (!hero->IsBattleStart() && !deck.IsDeal && deck.DeckCards.empty() && deck.DealCards.empty() &&
+        deck.DisCards.empty() && deck.ConCards.empty()) {
+        engine::Debug::Log("The battle's hero state was not set up; setting it up now.");
+        hero->InitBattle(static_cast<int>(dungeon->Monsters.size()));
+    }
     hero->SpriteObject = HeroObject;
     if (HeroStatus) {
         HeroStatus->SetStatus(hero);
