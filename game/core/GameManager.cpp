@@ -88,7 +88,17 @@ game::DungeonRecord* GameManager::DungeonRecord() {
 }
 
 void GameManager::SetGameRecord(std::shared_ptr<game::GameRecord> record) {
+    if (record) GuardNumbers(*record);
     if (Instance) Instance->_gameRecord = std::move(record);
+}
+
+void GameManager::GuardNumbers(game::GameRecord& record) {
+    SaveNumberGuard guard;
+    guard.Visit(record);
+    if (guard.Clamped() > 0)
+        engine::Debug::LogWarning("The save held " + std::to_string(guard.Clamped()) + " numbers beyond " +
+                                  std::to_string(SaveNumberGuard::LIMIT) +
+                                  " either way; they were brought back within that range.");
 }
 
 void GameManager::SetDatabase(std::shared_ptr<DatabaseOperator> database) {
@@ -160,12 +170,7 @@ void GameManager::LoadData() {
                                   key + ".broken\" and a new game starts.");
         record = std::make_shared<game::GameRecord>();
     } else {
-        SaveNumberGuard guard;
-        guard.Visit(*record);
-        if (guard.Clamped() > 0)
-            engine::Debug::LogWarning("The save held " + std::to_string(guard.Clamped()) +
-                                      " numbers beyond " + std::to_string(SaveNumberGuard::LIMIT) +
-                                      " either way; they were brought back within that range.");
+        GuardNumbers(*record);
     }
     record->IsLoaded = true;
     _gameRecord = std::move(record);

@@ -69,7 +69,7 @@ class GameManager : public engine::Component {
     static game::UnitRecord* HeroRecord();
     /// The current dungeon field; null before the first dungeon of a run.
     static game::DungeonRecord* DungeonRecord();
-    /// Replaces the save record (cloud download, tests).
+    /// Replaces the save record (cloud download, tests); its numbers are held to the save range.
     static void SetGameRecord(std::shared_ptr<game::GameRecord> record);
     /// The catalogue of designer tables; null without a manager.
     static DatabaseOperator* Data();
@@ -134,6 +134,8 @@ class GameManager : public engine::Component {
     SceneHooks Hooks;
 
   private:
+    /// Brings every number of a record read from outside back into the range the rules compute with.
+    static void GuardNumbers(game::GameRecord& record);
     engine::Routine ShowResultLater(bool foodNothing);
 
     static std::string _log;

@@ -238,5 +238,16 @@ TEST_F(SaveDocumentTest, ExtremeNumbersInAReadableSaveNeverBreakTheRules) {
     }
 }
 
+TEST_F(SaveDocumentTest, ARecordHandedInIsHeldToTheSameRange) {
+    // A cloud download hands over a record read elsewhere; it gets the same treatment as a load.
+    auto downloaded = std::make_shared<GameRecord>();
+    downloaded->GetPlayRecord().TeamRecord->Money = 2147483647;
+    downloaded->GetPlayRecord().AddFame(-2147483647);
+    GameManager::SetGameRecord(downloaded);
+    ASSERT_EQ(GameManager::GameRecord(), downloaded.get());
+    EXPECT_EQ(GameManager::TeamRecord()->Money, SaveNumberGuard::LIMIT);
+    EXPECT_EQ(GameManager::PlayRecord()->GetFame(), -SaveNumberGuard::LIMIT);
+}
+
 }  // namespace
 }  // namespace game::testing
