@@ -10,7 +10,9 @@
 namespace game {
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 std::shared_ptr<engine::AudioClip> LoadOne(const std::string& path) {
     std::string error;
@@ -75,14 +77,18 @@ void SoundManager::OnDestroy() {
     if (!_isDuplicate && _instance == this) _instance = nullptr;
 }
 
-float SoundManager::BGMVolume() const { return engine::Prefs::GetFloat(BGM_VOLUME_KEY, 1.0f); }
+float SoundManager::BGMVolume() const {
+    return engine::Prefs::GetFloat(BGM_VOLUME_KEY, 1.0f);
+}
 
 void SoundManager::BGMVolume(float value) {
     bgmVolume = Clamp01(value);
     if (BGMSource) BGMSource->SetVolume(bgmVolume * BGM_VOLUME_RATE);
 }
 
-float SoundManager::SEVolume() const { return engine::Prefs::GetFloat(SE_VOLUME_KEY, 1.0f); }
+float SoundManager::SEVolume() const {
+    return engine::Prefs::GetFloat(SE_VOLUME_KEY, 1.0f);
+}
 
 void SoundManager::SEVolume(float value) {
     seVolume = Clamp01(value);
@@ -145,8 +151,14 @@ void SoundManager::StopSE() {
     if (SESource) SESource->StopAll();
 }
 
-void SoundManager::PlayTouchSE() { PlaySE(TouchClip); }
-void SoundManager::PlayCancelSE() { PlaySE(CancelClip); }
-void SoundManager::PlayErrorSE() { PlaySE(ErrorClip); }
+void SoundManager::PlayTouchSE() {
+    PlaySE(TouchClip);
+}
+void SoundManager::PlayCancelSE() {
+    PlaySE(CancelClip);
+}
+void SoundManager::PlayErrorSE() {
+    PlaySE(ErrorClip);
+}
 
 }  // namespace game

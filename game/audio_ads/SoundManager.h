@@ -88,6 +88,8 @@ class SoundManager : public engine::Component {
 
 /// The sound manager when one lives; button code calls through this so a panel also works in a
 /// scene without sound.
-inline SoundManager* Sound() { return SoundManager::Instance(); }
+inline SoundManager* Sound() {
+    return SoundManager::Instance();
+}
 
 }  // namespace game

@@ -11,7 +11,9 @@ int32_t AnimatedDialog::ParamIsOpen() {
     return hash;
 }
 
-bool AnimatedDialog::IsOpen() const { return _panel && _panel->activeSelf(); }
+bool AnimatedDialog::IsOpen() const {
+    return _panel && _panel->activeSelf();
+}
 
 void AnimatedDialog::Open() {
     if (!_panel || !_animator || IsOpen() || IsTransition) return;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ButtonInfoController::Start() { position = WindowPosition; }
+void ButtonInfoController::Start() {
+    position = WindowPosition;
+}
 
 void ButtonInfoController::Update() {
     if (!isButtonDown || count >= LONG_PRESS) return;
@@ -24,7 +26,9 @@ void ButtonInfoController::ButtonUp() {
     if (IsAutoHide && InfoManager::instance) InfoManager::instance->HideInfo();
 }
 
-void ButtonInfoController::TouchDown() { Show(); }
+void ButtonInfoController::TouchDown() {
+    Show();
+}
 
 void ButtonInfoController::TouchUp() {
     if (IsAutoHide && InfoManager::instance) InfoManager::instance->HideInfo();

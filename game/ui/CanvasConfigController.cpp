@@ -112,7 +112,9 @@ void CanvasConfigController::ShowLog() {
     if (GameManager::Instance) GameManager::Instance->ShowLog();
 }
 
-void CanvasConfigController::ClearLog() { GameManager::LogReset(); }
+void CanvasConfigController::ClearLog() {
+    GameManager::LogReset();
+}
 
 void CanvasConfigController::TestAdsButton1() {
     if (auto* ads = AdsManager::Instance()) ads->ShowAdmobInterstitial(nullptr, nullptr, nullptr);

@@ -27,7 +27,8 @@ void Show(engine::GameObject* o, bool on) {
 }
 std::string SystemText(const char* key) {
     const auto* data = GameManager::Data();
-    return data ? data->LocalizeData.GetSystemLocalize(key, std::nullopt).value_or(std::string()) : std::string();
+    return data ? data->LocalizeData.GetSystemLocalize(key, std::nullopt).value_or(std::string())
+                : std::string();
 }
 void Play(void (SoundManager::*f)()) {
     if (auto* s = Sound()) (s->*f)();
@@ -62,7 +63,8 @@ void CanvasSkillInfoController::ShowInfo(SkillInfoMode mode, SkillRecordPtr reco
         }
     }
 
-    int sp = skillRecord->GetSkillPoint(), ap = skillRecord->GetArrowPoint(), mp = skillRecord->GetMaterialPoint();
+    int sp = skillRecord->GetSkillPoint(), ap = skillRecord->GetArrowPoint(),
+        mp = skillRecord->GetMaterialPoint();
     if (_unitRecord) {
         sp = SkillDirector::GetSkillPoint(*skillRecord, *_unitRecord, false);
         ap = SkillDirector::GetArrowPoint(*skillRecord, *_unitRecord);
@@ -92,7 +94,8 @@ void CanvasSkillInfoController::ShowInfo(SkillInfoMode mode, SkillRecordPtr reco
                               : has(LevelCode::CostDown)      ? "CostDown"
                               : has(LevelCode::NoConsumption) ? "NoConsumption"
                                                               : nullptr;
-            if (key && data) caption = data->LocalizeData.GetSkillLevelupLocalize(key).value_or(std::string());
+            if (key && data)
+                caption = data->LocalizeData.GetSkillLevelupLocalize(key).value_or(std::string());
         }
         if (LevelupCaption) LevelupCaption->SetText(caption);
         if (auto* team = GameManager::TeamRecord(); team && LevelupInfo)
@@ -101,10 +104,13 @@ void CanvasSkillInfoController::ShowInfo(SkillInfoMode mode, SkillRecordPtr reco
     Show(DeleteObject, mode == SkillInfoMode::Remove);
     if (TakeoutInfo) TakeoutInfo->SetText(SystemText(skillRecord->IsTakeout() ? "TakeOutCancel" : "TakeOut"));
     Show(TakeoutObject, mode == SkillInfoMode::Takeout);
-    Show(MaskObject, mode == SkillInfoMode::Levelup || mode == SkillInfoMode::Remove || mode == SkillInfoMode::Takeout);
+    Show(MaskObject,
+         mode == SkillInfoMode::Levelup || mode == SkillInfoMode::Remove || mode == SkillInfoMode::Takeout);
 }
 
-int CanvasSkillInfoController::LevelMarkCount() const { return LevelTransform ? LevelTransform->childCount() : 0; }
+int CanvasSkillInfoController::LevelMarkCount() const {
+    return LevelTransform ? LevelTransform->childCount() : 0;
+}
 
 void CanvasSkillInfoController::ButonLevelup() {
     auto* team = GameManager::TeamRecord();
@@ -147,7 +153,9 @@ void CanvasSkillInfoController::ButtonTakeout() {
     Remove();
 }
 
-void CanvasSkillInfoController::ButtonChange() { Remove(); }
+void CanvasSkillInfoController::ButtonChange() {
+    Remove();
+}
 
 void CanvasSkillInfoController::ButtonClose() {
     Play(&SoundManager::PlayCancelSE);

@@ -49,7 +49,8 @@ class CanvasSkillInfoController : public engine::Component {
 
     /// Fills the panel for a card of `unitRecord` and shows the action of `mode`; `updateList` runs
     /// after an action changed the card.
-    void ShowInfo(SkillInfoMode mode, SkillRecordPtr record, UnitRecord* unitRecord, std::function<void()> updateList);
+    void ShowInfo(SkillInfoMode mode, SkillRecordPtr record, UnitRecord* unitRecord,
+                  std::function<void()> updateList);
     void ButonLevelup();
     void ButtonDelete();
     void ButtonTakeout();

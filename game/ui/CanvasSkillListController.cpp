@@ -16,9 +16,9 @@
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/SkillListSorter.h"
-#include "game/ui/UiPrefabs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
+#include "game/ui/UiPrefabs.h"
 
 namespace game {
 
@@ -42,11 +42,20 @@ void CanvasSkillListController::ShowDeckOriginal(SkillInfoMode mode, std::functi
     _action = std::move(action);
     std::string caption;
     switch (mode) {
-        case SkillInfoMode::Check: caption = "SkillList"; break;
-        case SkillInfoMode::Levelup: caption = "SkillLevelupList"; break;
-        case SkillInfoMode::Change: caption = "SkillChange"; break;
-        case SkillInfoMode::Remove: caption = "SkillDelete"; break;
-        default: break;
+        case SkillInfoMode::Check:
+            caption = "SkillList";
+            break;
+        case SkillInfoMode::Levelup:
+            caption = "SkillLevelupList";
+            break;
+        case SkillInfoMode::Change:
+            caption = "SkillChange";
+            break;
+        case SkillInfoMode::Remove:
+            caption = "SkillDelete";
+            break;
+        default:
+            break;
     }
     std::vector<SkillRecordPtr> records;
     if (auto* hero = GameManager::HeroRecord()) {
@@ -131,13 +140,16 @@ void CanvasSkillListController::UpdateList() {
     }
     _shown = std::move(listed);
     if (_action) _action();
-    if (GameManager::Instance && GameManager::Instance->Director) GameManager::Instance->Director->UpdataStatus();
+    if (GameManager::Instance && GameManager::Instance->Director)
+        GameManager::Instance->Director->UpdataStatus();
 }
 
-engine::GameObject* CanvasSkillListController::MakeTile(int index, UnitRecord* hero, const SkillRecordPtr& record) {
+engine::GameObject* CanvasSkillListController::MakeTile(int index, UnitRecord* hero,
+                                                        const SkillRecordPtr& record) {
     auto onTap = [this, record] { TapCard(record); };
     const auto* data = GameManager::Data();
-    PrefabFactory card = data ? PrefabData::GetTemplate(data->PrefabData.ButtonCardForInfoPrefab) : PrefabFactory();
+    PrefabFactory card =
+        data ? PrefabData::GetTemplate(data->PrefabData.ButtonCardForInfoPrefab) : PrefabFactory();
     if (card && BindCard) {
         engine::GameObject* view = card(GridLayoutGroup);
         if (view) {
@@ -174,7 +186,8 @@ void CanvasSkillListController::TapCard(const SkillRecordPtr& record) {
         return;
     }
     const auto* data = GameManager::Data();
-    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
+    PrefabFactory factory =
+        data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
     engine::GameObject* panel = factory ? factory(nullptr) : CreateSkillInfo(nullptr);
     if (auto* info = panel ? panel->GetComponent<CanvasSkillInfoController>() : nullptr)
         info->ShowInfo(_mode, record, GameManager::HeroRecord(), rebuild);

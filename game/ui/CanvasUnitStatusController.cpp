@@ -7,27 +7,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
+#include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
 #include "game/data/PrefabData.h"
+#include "game/data/SkillParams.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
-#include "game/battle/SkillDirector.h"
-#include "game/data/SkillParams.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/IconConditionController.h"
 #include "game/ui/IconNextSkillController.h"
-#include "game/ui/UiFactory.h"
 #include "game/ui/StatusPrefabs.h"
+#include "game/ui/UiFactory.h"
 #include "game/ui/UiPrefabs.h"
 
 namespace game {
 
 namespace {
-std::string Pair(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
+std::string Pair(int a, int b) {
+    return std::to_string(a) + "/" + std::to_string(b);
+}
 constexpr SDL_Color WHITE{255, 255, 255, 255};
 constexpr SDL_Color RED{255, 0, 0, 255};
 constexpr int ARROW_POINT_MAX = 2;
@@ -109,7 +111,8 @@ void CanvasUnitStatusController::ButtonConfig() {
 namespace {
 CanvasSkillListController* OpenSkillList() {
     const auto* data = GameManager::Data();
-    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillListPrefab) : PrefabFactory();
+    PrefabFactory factory =
+        data ? PrefabData::GetTemplate(data->PrefabData.SkillListPrefab) : PrefabFactory();
     engine::GameObject* list = factory ? factory(nullptr) : CreateSkillList(nullptr);
     return list ? list->GetComponent<CanvasSkillListController>() : nullptr;
 }
@@ -219,7 +222,8 @@ void CanvasUnitStatusController::ShowConditions() {
 
 void CanvasUnitStatusController::ShowPoints() {
     if (SkillPointText) SkillPointText->SetText(std::to_string(unitRecord->GetPoint(PointCode::SkillPoint)));
-    if (ArrowPointText) ArrowPointText->SetText(Pair(unitRecord->GetPoint(PointCode::ArrowPoint), ARROW_POINT_MAX));
+    if (ArrowPointText)
+        ArrowPointText->SetText(Pair(unitRecord->GetPoint(PointCode::ArrowPoint), ARROW_POINT_MAX));
     if (MaterialPointText)
         MaterialPointText->SetText(std::to_string(unitRecord->GetPoint(PointCode::MaterialPoint)));
     auto& deck = unitRecord->DeckRecord();

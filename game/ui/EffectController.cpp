@@ -41,7 +41,8 @@ void EffectController::Update() {
         ApplyAlpha(0);
         // A text on the effect's own object stays transparent: hiding that object would stop the
         // countdown that removes it.
-        if (EffectText && &EffectText->gameObject() != &gameObject()) EffectText->gameObject().SetActive(false);
+        if (EffectText && &EffectText->gameObject() != &gameObject())
+            EffectText->gameObject().SetActive(false);
         if (PanelText && &PanelText->gameObject() != &gameObject()) PanelText->gameObject().SetActive(false);
         return;
     }
@@ -55,7 +56,9 @@ void EffectController::SetText(int value, SDL_Color colour) {
     ApplyText(std::to_string(value), &colour);
 }
 
-void EffectController::SetText(const std::string& text) { ApplyText(text, nullptr); }
+void EffectController::SetText(const std::string& text) {
+    ApplyText(text, nullptr);
+}
 
 void EffectController::ApplyText(const std::string& text, const SDL_Color* colour) {
     if (EffectText) {

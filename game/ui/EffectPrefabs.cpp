@@ -9,7 +9,8 @@
 
 namespace game {
 
-EffectController* CreateFloatingNumber(engine::Vector3 position, int value, SDL_Color colour, EffectAction action) {
+EffectController* CreateFloatingNumber(engine::Vector3 position, int value, SDL_Color colour,
+                                       EffectAction action) {
     const char* P = "effects";
     engine::GameObject* root = engine::GameObject::Create("FloatingNumber");
     root->transform().localPosition = position;

@@ -28,7 +28,8 @@ void IconConditionController::SetCondition(const ConditionStatus& conditionStatu
 void IconConditionController::ShowInfo() {
     HideInfo();
     const auto* data = GameManager::Data();
-    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.ConditionInfoPrefab) : PrefabFactory();
+    PrefabFactory factory =
+        data ? PrefabData::GetTemplate(data->PrefabData.ConditionInfoPrefab) : PrefabFactory();
     InfoObject = factory ? factory(nullptr) : CreateConditionInfo(nullptr);
     if (auto* info = InfoObject ? InfoObject->GetComponent<CanvasConditionInfoController>() : nullptr)
         info->ShowInfo(_unitRecord, _conditionStatus);

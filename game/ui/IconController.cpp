@@ -11,7 +11,9 @@
 namespace game {
 
 namespace {
-Uint8 ToByte(float a) { return static_cast<Uint8>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float a) {
+    return static_cast<Uint8>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 void IconController::SetIcon(std::shared_ptr<engine::Sprite> icon) {

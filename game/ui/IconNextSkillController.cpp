@@ -18,7 +18,8 @@ void IconNextSkillController::ShowInfo() {
     HideInfo();
     if (!skillRecord) return;
     const auto* data = GameManager::Data();
-    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
+    PrefabFactory factory =
+        data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
     InfoObject = factory ? factory(nullptr) : CreateSkillInfo(nullptr);
     if (auto* info = InfoObject ? InfoObject->GetComponent<CanvasSkillInfoController>() : nullptr)
         info->ShowInfo(SkillInfoMode::Check, skillRecord, unitRecord, nullptr);

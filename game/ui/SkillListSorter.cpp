@@ -15,8 +15,9 @@ std::vector<SkillRecordPtr> SkillListSorter::Sorted(const std::vector<SkillRecor
     };
     auto byCost = [](const SkillRecordPtr& a, const SkillRecordPtr& b) {
         return std::make_tuple(a->GetMaterialPoint(), a->GetArrowPoint(), a->GetSkillPoint(), a->GetID(),
-                               a->GetLevel(false)) < std::make_tuple(b->GetMaterialPoint(), b->GetArrowPoint(),
-                                                                     b->GetSkillPoint(), b->GetID(), b->GetLevel(false));
+                               a->GetLevel(false)) < std::make_tuple(b->GetMaterialPoint(),
+                                                                     b->GetArrowPoint(), b->GetSkillPoint(),
+                                                                     b->GetID(), b->GetLevel(false));
     };
     switch (order) {
         case Sort::OrderCategory:
@@ -26,8 +27,9 @@ std::vector<SkillRecordPtr> SkillListSorter::Sorted(const std::vector<SkillRecor
             std::stable_sort(list.begin(), list.end(), byCost);
             break;
         default:
-            std::stable_sort(list.begin(), list.end(),
-                             [](const SkillRecordPtr& a, const SkillRecordPtr& b) { return a->Order() < b->Order(); });
+            std::stable_sort(list.begin(), list.end(), [](const SkillRecordPtr& a, const SkillRecordPtr& b) {
+                return a->Order() < b->Order();
+            });
             break;
     }
     return list;

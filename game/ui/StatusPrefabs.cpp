@@ -26,19 +26,24 @@ namespace {
 
 constexpr const char* P = "status";
 
-int Font(std::string_view key, float fallback) { return static_cast<int>(UiLayout::Number(P, key, fallback)); }
+int Font(std::string_view key, float fallback) {
+    return static_cast<int>(UiLayout::Number(P, key, fallback));
+}
 
 // A small icon with a number to its right, anchored at the top left of `parent`.
 GameObject* IconValue(const std::string& name, engine::Transform* parent, const std::string& sprite,
                       Vector2 position, engine::Text** text) {
     Vector2 iconSize = UiLayout::Vec(P, "iconSize", {44, 44});
-    GameObject* group = UiFactory::Rect(name, parent, {0, 1}, UiLayout::Vec(P, "valueSize", {150, 48}), position);
+    GameObject* group =
+        UiFactory::Rect(name, parent, {0, 1}, UiLayout::Vec(P, "valueSize", {150, 48}), position);
     group->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
     GameObject* icon = UiFactory::Rect("Icon", &group->transform(), {0, 0.5f}, iconSize, {iconSize.x / 2, 0});
     UiFactory::Picture(icon, sprite)->raycastTarget = false;
-    GameObject* box = UiFactory::Rect("Value", &group->transform(), {0, 0.5f}, {100, 48}, {iconSize.x + 56, 0});
+    GameObject* box =
+        UiFactory::Rect("Value", &group->transform(), {0, 0.5f}, {100, 48}, {iconSize.x + 56, 0});
     *text = UiFactory::Label("Text", &box->transform(), "", Font("valueFontSize", 28),
-                             UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}), engine::TextAnchor::MiddleLeft);
+                             UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}),
+                             engine::TextAnchor::MiddleLeft);
     return group;
 }
 
@@ -94,13 +99,14 @@ GameObject* CreateConditionIcon(engine::Transform* parent) {
 
 CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     GameObject* root = Root("HeroStatus", parent);
-    GameObject* bar = UiFactory::Rect("Bar", &root->transform(), {0.5f, 1}, UiLayout::Vec(P, "heroSize", {720, 236}),
-                                      {0, -118});
+    GameObject* bar = UiFactory::Rect("Bar", &root->transform(), {0.5f, 1},
+                                      UiLayout::Vec(P, "heroSize", {720, 236}), {0, -118});
     UiFactory::Picture(bar, "ui_panel", {50, 46, 52, 255});
     auto* t = &bar->transform();
     auto* c = root->AddComponent<CanvasUnitStatusController>();
 
-    GameObject* face = UiFactory::Rect("Face", t, {0, 1}, UiLayout::Vec(P, "faceSize", {104, 104}), {68, -66});
+    GameObject* face =
+        UiFactory::Rect("Face", t, {0, 1}, UiLayout::Vec(P, "faceSize", {104, 104}), {68, -66});
     UiFactory::Picture(face, "ui_slot", {90, 70, 50, 255});
     GameObject* faceIcon = UiFactory::Stretch("Icon", &face->transform(), 10);
     c->FaceImage = faceIcon->AddComponent<engine::Image>();
@@ -114,12 +120,14 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
                    UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
     GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {150, 40}, {600, -40});
     c->HPText = UiFactory::Label("Text", &life->transform(), "", Font("lifeFontSize", 30),
-                                 UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}), engine::TextAnchor::MiddleLeft);
+                                 UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}),
+                                 engine::TextAnchor::MiddleLeft);
     c->ExpBar = Bar("ExpBar", t, UiLayout::Vec(P, "expBarSize", {330, 14}), {184, -74},
                     UiLayout::Colour(P, "expFill", {120, 200, 255, 255}));
     GameObject* exp = UiFactory::Rect("Exp", t, {0, 1}, {150, 28}, {600, -74});
-    c->ExpText = UiFactory::Label("Text", &exp->transform(), "", Font("expFontSize", 20),
-                                  UiLayout::Colour(P, "expInk", {190, 220, 255, 255}), engine::TextAnchor::MiddleLeft);
+    c->ExpText =
+        UiFactory::Label("Text", &exp->transform(), "", Font("expFontSize", 20),
+                         UiLayout::Colour(P, "expInk", {190, 220, 255, 255}), engine::TextAnchor::MiddleLeft);
 
     float row2 = UiLayout::Number(P, "row2", -118);
     IconValue("Money", t, "stat_money", {140, row2}, &c->MoneyText);
@@ -134,15 +142,16 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     c->ConditionLayout = ConditionRow(t, {240, 60}, {480, row3});
 
     UiFactory::IconButton("DeckButton", &root->transform(), "stat_deck", {1, 1},
-                          UiLayout::Vec(P, "deckButtonSize", {64, 64}), {-206, -266}, [c] { c->ButtonSkill(); });
+                          UiLayout::Vec(P, "deckButtonSize", {64, 64}), {-206, -266},
+                          [c] { c->ButtonSkill(); });
     UiFactory::TextButton("ConfigButton", &root->transform(), "Config", "ui_button_blue", {1, 1},
                           UiLayout::Vec(P, "configSize", {150, 56}), {-86, -266}, [c] { c->ButtonConfig(); });
     return c;
 }
 
 CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) {
-    GameObject* root = UiFactory::Rect("MonsterStatus", parent, {0.5f, 0.5f},
-                                       UiLayout::Vec(P, "monsterSize", {220, 96}));
+    GameObject* root =
+        UiFactory::Rect("MonsterStatus", parent, {0.5f, 0.5f}, UiLayout::Vec(P, "monsterSize", {220, 96}));
     UiFactory::Picture(root, "ui_panel", {50, 46, 52, 255});
     auto* c = root->AddComponent<CanvasUnitStatusController>();
     auto* t = &root->transform();
@@ -154,7 +163,8 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
     c->GuardObject->GetComponent<engine::RectTransform>()->sizeDelta = {60, 36};
     c->ConditionLayout = ConditionRow(t, {150, 44}, {10, -66});
 
-    GameObject* next = UiFactory::Rect("NextSkill", t, {1, 0}, UiLayout::Vec(P, "nextSkillSize", {52, 52}), {-34, 30});
+    GameObject* next =
+        UiFactory::Rect("NextSkill", t, {1, 0}, UiLayout::Vec(P, "nextSkillSize", {52, 52}), {-34, 30});
     auto* n = next->AddComponent<IconNextSkillController>();
     n->BackImage = UiFactory::Picture(next, "ui_slot", {90, 70, 50, 255});
     n->IconImage = UiFactory::Stretch("Icon", &next->transform(), 5)->AddComponent<engine::Image>();
@@ -171,11 +181,13 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
 }
 
 void RegisterStatusPrefabs(const PrefabData& prefabs) {
-    if (!prefabs.ConditionPrefab.empty()) PrefabData::RegisterTemplate(prefabs.ConditionPrefab, CreateConditionIcon);
-    PrefabData::RegisterTemplate(HERO_STATUS_PREFAB,
-                                 [](engine::Transform* p) { return &CreateHeroStatusPanel(p)->gameObject(); });
-    PrefabData::RegisterTemplate(MONSTER_STATUS_PREFAB,
-                                 [](engine::Transform* p) { return &CreateMonsterStatusPanel(p)->gameObject(); });
+    if (!prefabs.ConditionPrefab.empty())
+        PrefabData::RegisterTemplate(prefabs.ConditionPrefab, CreateConditionIcon);
+    PrefabData::RegisterTemplate(
+        HERO_STATUS_PREFAB, [](engine::Transform* p) { return &CreateHeroStatusPanel(p)->gameObject(); });
+    PrefabData::RegisterTemplate(MONSTER_STATUS_PREFAB, [](engine::Transform* p) {
+        return &CreateMonsterStatusPanel(p)->gameObject();
+    });
 }
 
 }  // namespace game

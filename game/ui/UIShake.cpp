@@ -33,8 +33,9 @@ void UIShake::Update() {
             tr.localPosition = {originalPosition.x + (engine::Random::PerlinNoise(10 * t, 0) - 0.5f) * s,
                                 originalPosition.y + (engine::Random::PerlinNoise(0, 10 * t) - 0.5f) * s,
                                 originalPosition.z};
-            tr.localEulerAngles = {originalRotation.x, originalRotation.y,
-                                   originalRotation.z + (engine::Random::PerlinNoise(10 * t, 10 * t) - 0.5f) * s * 360};
+            tr.localEulerAngles = {
+                originalRotation.x, originalRotation.y,
+                originalRotation.z + (engine::Random::PerlinNoise(10 * t, 10 * t) - 0.5f) * s * 360};
         }
     } else {
         isShaking = false;

@@ -81,9 +81,9 @@ engine::Text* UiFactory::Label(const std::string& name, engine::Transform* paren
     return t;
 }
 
-engine::Button* UiFactory::TextButton(const std::string& name, engine::Transform* parent, std::string_view key,
-                                      const std::string& spriteId, Vector2 anchor, Vector2 size, Vector2 position,
-                                      std::function<void()> onClick) {
+engine::Button* UiFactory::TextButton(const std::string& name, engine::Transform* parent,
+                                      std::string_view key, const std::string& spriteId, Vector2 anchor,
+                                      Vector2 size, Vector2 position, std::function<void()> onClick) {
     engine::Button* button = IconButton(name, parent, spriteId, anchor, size, position, std::move(onClick));
     SDL_Color ink = UiLayout::Colour("common", "buttonText", {255, 248, 232, 255});
     Label("Text", &button->gameObject().transform(), UiText(key),
@@ -92,8 +92,8 @@ engine::Button* UiFactory::TextButton(const std::string& name, engine::Transform
 }
 
 engine::Button* UiFactory::IconButton(const std::string& name, engine::Transform* parent,
-                                      const std::string& spriteId, Vector2 anchor, Vector2 size, Vector2 position,
-                                      std::function<void()> onClick) {
+                                      const std::string& spriteId, Vector2 anchor, Vector2 size,
+                                      Vector2 position, std::function<void()> onClick) {
     GameObject* o = Rect(name, parent, anchor, size, position);
     auto* image = Picture(o, spriteId, UiLayout::Colour("common", "buttonFallback", {200, 120, 40, 255}));
     auto* button = o->AddComponent<engine::Button>();
@@ -131,12 +131,18 @@ UiFactory::Shell UiFactory::DialogShell(const std::string& name, engine::Transfo
     using engine::AnimTrack;
     auto* animator = shell.root->AddComponent<engine::Animator>();
     animator->useUnscaledTime = true;
-    animator->AddState({"Hidden", closeTime, false,
-                        {{"", AnimTrack::Property::Alpha, {{0, {1}}, {closeTime, {0}}}},
-                         {"Window", AnimTrack::Property::Scale, {{0, {1, 1, 1}}, {closeTime, {small, small, 1}}}}}});
-    animator->AddState({"Shown", openTime, false,
-                        {{"", AnimTrack::Property::Alpha, {{0, {0}}, {openTime, {1}}}},
-                         {"Window", AnimTrack::Property::Scale, {{0, {small, small, 1}}, {openTime, {1, 1, 1}}}}}});
+    animator->AddState(
+        {"Hidden",
+         closeTime,
+         false,
+         {{"", AnimTrack::Property::Alpha, {{0, {1}}, {closeTime, {0}}}},
+          {"Window", AnimTrack::Property::Scale, {{0, {1, 1, 1}}, {closeTime, {small, small, 1}}}}}});
+    animator->AddState(
+        {"Shown",
+         openTime,
+         false,
+         {{"", AnimTrack::Property::Alpha, {{0, {0}}, {openTime, {1}}}},
+          {"Window", AnimTrack::Property::Scale, {{0, {small, small, 1}}, {openTime, {1, 1, 1}}}}}});
     animator->SetDefaultState("Hidden");
     animator->AddTransition({"Hidden", "Shown", {{"IsOpen", true}}, false});
     animator->AddTransition({"Shown", "Hidden", {{"IsOpen", false}}, false});

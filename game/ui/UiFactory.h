@@ -32,8 +32,9 @@ class UiFactory {
     static std::string UiText(std::string_view key);
 
     /// A UI object anchored at one point of its parent.
-    static engine::GameObject* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                                    engine::Vector2 size, engine::Vector2 position = {0, 0});
+    static engine::GameObject* Rect(const std::string& name, engine::Transform* parent,
+                                    engine::Vector2 anchor, engine::Vector2 size,
+                                    engine::Vector2 position = {0, 0});
     /// A UI object stretched over its parent with insets.
     static engine::GameObject* Stretch(const std::string& name, engine::Transform* parent, float inset = 0);
     /// Draws a sprite of the index on the object (9-sliced when it has borders). A missing sprite falls
@@ -45,13 +46,15 @@ class UiFactory {
                                int fontSize, SDL_Color colour,
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
     /// A framed button with a localized caption `key` that calls `onClick`.
-    static engine::Button* TextButton(const std::string& name, engine::Transform* parent, std::string_view key,
-                                      const std::string& spriteId, engine::Vector2 anchor, engine::Vector2 size,
-                                      engine::Vector2 position, std::function<void()> onClick);
+    static engine::Button* TextButton(const std::string& name, engine::Transform* parent,
+                                      std::string_view key, const std::string& spriteId,
+                                      engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 position,
+                                      std::function<void()> onClick);
     /// A picture button without a caption (close crosses, arrows).
     static engine::Button* IconButton(const std::string& name, engine::Transform* parent,
-                                      const std::string& spriteId, engine::Vector2 anchor, engine::Vector2 size,
-                                      engine::Vector2 position, std::function<void()> onClick);
+                                      const std::string& spriteId, engine::Vector2 anchor,
+                                      engine::Vector2 size, engine::Vector2 position,
+                                      std::function<void()> onClick);
 
     /// The shell of an animated dialog: an inactive root (its own top canvas when `parent` is null)
     /// holding a dimming backdrop that swallows taps and a framed "Window" of `size`, animated by

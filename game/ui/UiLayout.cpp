@@ -1,8 +1,8 @@
 #include "game/ui/UiLayout.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <set>
 
 #include "engine/core/Debug.h"
@@ -13,7 +13,8 @@ namespace {
 void WarnOnce(std::string_view panel, std::string_view key) {
     static std::set<std::string> warned;
     std::string name = std::string(panel) + "." + std::string(key);
-    if (warned.insert(name).second) engine::Debug::LogWarning("UI layout value missing or malformed: " + name);
+    if (warned.insert(name).second)
+        engine::Debug::LogWarning("UI layout value missing or malformed: " + name);
 }
 }  // namespace
 
@@ -41,7 +42,9 @@ int UiLayout::Load(const std::string& folder, std::string* error) {
     return read;
 }
 
-void UiLayout::Clear() { Panels().clear(); }
+void UiLayout::Clear() {
+    Panels().clear();
+}
 
 const nlohmann::json* UiLayout::Find(std::string_view panel, std::string_view key) {
     auto p = Panels().find(panel);

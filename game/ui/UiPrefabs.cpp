@@ -7,15 +7,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/data/PrefabData.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/AnimatedTransition.h"
@@ -35,14 +35,17 @@ using engine::Vector2;
 
 namespace {
 
-SDL_Color Ink(std::string_view panel) { return UiLayout::Colour(panel, "ink", {58, 36, 22, 255}); }
+SDL_Color Ink(std::string_view panel) {
+    return UiLayout::Colour(panel, "ink", {58, 36, 22, 255});
+}
 
 int FontSize(std::string_view panel, std::string_view key, float fallback) {
     return static_cast<int>(UiLayout::Number(panel, key, fallback));
 }
 
 // A slider of the artist's track, fill and knob, moving 0..1.
-engine::Slider* VolumeSlider(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position) {
+engine::Slider* VolumeSlider(const std::string& name, engine::Transform* parent, Vector2 size,
+                             Vector2 position) {
     GameObject* o = UiFactory::Rect(name, parent, {0.5f, 1}, size, position);
     UiFactory::Picture(o, "ui_slider_track", {70, 60, 50, 255});
     GameObject* fill = UiFactory::Stretch("Fill", &o->transform());
@@ -77,7 +80,8 @@ AnimatedTransition* CreateCurtain(engine::Transform* parent) {
     GameObject* shade = UiFactory::Stretch("Shade", &root->transform());
     UiFactory::Picture(shade, "ui_solid", UiLayout::Colour(P, "shade", {12, 9, 8, 255}));
     GameObject* flash = UiFactory::Stretch("Flash", &root->transform());
-    auto* flashImage = UiFactory::Picture(flash, "ui_solid", UiLayout::Colour(P, "flash", {255, 244, 214, 255}));
+    auto* flashImage =
+        UiFactory::Picture(flash, "ui_solid", UiLayout::Colour(P, "flash", {255, 244, 214, 255}));
     flashImage->color.a = 0;
 
     float fade = UiLayout::Number(P, "fadeSeconds", 0.35f);
@@ -93,14 +97,20 @@ AnimatedTransition* CreateCurtain(engine::Transform* parent) {
     animator->AddState({"Idle", 0, false, {{"", AnimTrack::Property::Alpha, {{0, {0}}}}}});
     animator->AddState({"FadeOut", fade, false, {{"", AnimTrack::Property::Alpha, {{0, {0}}, {fade, {1}}}}}});
     // Starting a run: the screen whitens before it goes dark.
-    animator->AddState({"TitleStart", title, false,
+    animator->AddState({"TitleStart",
+                        title,
+                        false,
                         {{"", AnimTrack::Property::Alpha, {{0, {0}}, {title * 0.3f, {1}}}},
-                         {"Flash", AnimTrack::Property::Color,
+                         {"Flash",
+                          AnimTrack::Property::Color,
                           {{0, rgba(f, 0)}, {title * 0.3f, rgba(f, 1)}, {title, rgba(f, 0)}}}}});
     // Meeting monsters: three quick flashes, then dark.
-    animator->AddState({"Encount", encount, false,
+    animator->AddState({"Encount",
+                        encount,
+                        false,
                         {{"", AnimTrack::Property::Alpha, {{0, {0}}, {encount * 0.15f, {1}}}},
-                         {"Flash", AnimTrack::Property::Color,
+                         {"Flash",
+                          AnimTrack::Property::Color,
                           {{0, rgba(f, 0)},
                            {encount * 0.15f, rgba(f, 1)},
                            {encount * 0.3f, rgba(f, 0)},
@@ -126,16 +136,17 @@ GameObject* CreateMessageDialog(engine::Transform* parent) {
                                        UiLayout::Vec(P, "iconPosition", {0, -80}));
     auto* iconImage = icon->AddComponent<engine::Image>();
     icon->SetActive(false);
-    GameObject* textBox = UiFactory::Rect("Info", window, {0.5f, 0.5f}, UiLayout::Vec(P, "textSize", {480, 170}),
-                                          UiLayout::Vec(P, "textPosition", {0, 10}));
+    GameObject* textBox =
+        UiFactory::Rect("Info", window, {0.5f, 0.5f}, UiLayout::Vec(P, "textSize", {480, 170}),
+                        UiLayout::Vec(P, "textPosition", {0, 10}));
     auto* text = UiFactory::Label("Text", &textBox->transform(), "", FontSize(P, "fontSize", 30), Ink(P));
     auto* controller = shell.root->AddComponent<CanvasDialogController>();
     controller->InfoText = text;
     controller->IconImage = iconImage;
     controller->_animatedDialog = shell.dialog;
-    UiFactory::TextButton("CloseButton", window, "Close", "ui_button", {0.5f, 0},
-                          UiLayout::Vec(P, "buttonSize", {240, 80}), UiLayout::Vec(P, "buttonPosition", {0, 70}),
-                          [controller] { controller->ButtonClose(); });
+    UiFactory::TextButton(
+        "CloseButton", window, "Close", "ui_button", {0.5f, 0}, UiLayout::Vec(P, "buttonSize", {240, 80}),
+        UiLayout::Vec(P, "buttonPosition", {0, 70}), [controller] { controller->ButtonClose(); });
     shell.dialog->Open();
     return shell.root;
 }
@@ -153,8 +164,9 @@ GameObject* CreateConditionInfo(engine::Transform* parent) {
                                           UiLayout::Vec(P, "namePosition", {360, -90}));
     auto* name = UiFactory::Label("Text", &nameBox->transform(), "", FontSize(P, "nameFontSize", 36), Ink(P),
                                   engine::TextAnchor::MiddleLeft);
-    GameObject* infoBox = UiFactory::Rect("Info", window, {0.5f, 0.5f}, UiLayout::Vec(P, "infoSize", {520, 170}),
-                                          UiLayout::Vec(P, "infoPosition", {0, -20}));
+    GameObject* infoBox =
+        UiFactory::Rect("Info", window, {0.5f, 0.5f}, UiLayout::Vec(P, "infoSize", {520, 170}),
+                        UiLayout::Vec(P, "infoPosition", {0, -20}));
     auto* info = UiFactory::Label("Text", &infoBox->transform(), "", FontSize(P, "infoFontSize", 28), Ink(P),
                                   engine::TextAnchor::UpperLeft);
     auto* controller = shell.root->AddComponent<CanvasConditionInfoController>();
@@ -162,9 +174,9 @@ GameObject* CreateConditionInfo(engine::Transform* parent) {
     controller->NameText = name;
     controller->InfoText = info;
     controller->_animatedDialog = shell.dialog;
-    UiFactory::TextButton("CloseButton", window, "Close", "ui_button", {0.5f, 0},
-                          UiLayout::Vec(P, "buttonSize", {240, 80}), UiLayout::Vec(P, "buttonPosition", {0, 65}),
-                          [controller] { controller->ButtonClose(); });
+    UiFactory::TextButton(
+        "CloseButton", window, "Close", "ui_button", {0.5f, 0}, UiLayout::Vec(P, "buttonSize", {240, 80}),
+        UiLayout::Vec(P, "buttonPosition", {0, 65}), [controller] { controller->ButtonClose(); });
     shell.dialog->Open();
     return shell.root;
 }
@@ -179,16 +191,16 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
 
     GameObject* heading = UiFactory::Rect("Heading", window, {0.5f, 1}, {560, 70},
                                           UiLayout::Vec(P, "headingPosition", {0, -60}));
-    UiFactory::Label("Text", &heading->transform(), UiFactory::UiText("Config"), FontSize(P, "headingFontSize", 40),
-                     ink);
+    UiFactory::Label("Text", &heading->transform(), UiFactory::UiText("Config"),
+                     FontSize(P, "headingFontSize", 40), ink);
 
     Vector2 sliderSize = UiLayout::Vec(P, "sliderSize", {460, 28});
     float y = UiLayout::Number(P, "volumeTop", -140);
     float rowStep = UiLayout::Number(P, "volumeStep", 110);
     auto volumeRow = [&](const std::string& name, std::string_view key) {
         GameObject* label = UiFactory::Rect(name + "Label", window, {0.5f, 1}, {460, 44}, {0, y});
-        UiFactory::Label("Text", &label->transform(), UiFactory::UiText(key), FontSize(P, "labelFontSize", 30), ink,
-                         engine::TextAnchor::MiddleLeft);
+        UiFactory::Label("Text", &label->transform(), UiFactory::UiText(key),
+                         FontSize(P, "labelFontSize", 30), ink, engine::TextAnchor::MiddleLeft);
         engine::Slider* s = VolumeSlider(name + "Slider", window, sliderSize, {0, y - 52});
         y -= rowStep;
         return s;
@@ -199,8 +211,9 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     c->SEVolumeSlider->onValueChanged = [c](float v) { c->ChangeSEVolume(v); };
 
     // The main buttons stack; hidden ones leave no gap.
-    GameObject* column = UiFactory::Rect("Buttons", window, {0.5f, 1}, UiLayout::Vec(P, "columnSize", {420, 420}),
-                                         UiLayout::Vec(P, "columnPosition", {0, -560}));
+    GameObject* column =
+        UiFactory::Rect("Buttons", window, {0.5f, 1}, UiLayout::Vec(P, "columnSize", {420, 420}),
+                        UiLayout::Vec(P, "columnPosition", {0, -560}));
     auto* v = column->AddComponent<engine::VerticalLayoutGroup>();
     v->spacing = UiLayout::Number(P, "columnSpacing", 14);
     v->childAlignment = engine::TextAnchor::UpperCenter;
@@ -214,7 +227,8 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     c->TitleButtonObject = columnButton("TitleButton", "ToTitle", "ui_button", [c] { c->ButtonTitle(); });
     c->RetireButtonObject = columnButton("RetireButton", "Retire", "ui_button", [c] { c->ButtonRetire(); });
     c->SaveButtonObject = columnButton("SaveButton", "DebugSave", "ui_button_blue", [c] { c->ButtonSave(); });
-    c->ClearButtonObject = columnButton("ClearButton", "DebugClear", "ui_button_blue", [c] { c->ButtonClear(); });
+    c->ClearButtonObject =
+        columnButton("ClearButton", "DebugClear", "ui_button_blue", [c] { c->ButtonClear(); });
 
     // Developer switches in a small grid under the column.
     c->DebugObject = UiFactory::Rect("Debug", window, {0.5f, 0}, UiLayout::Vec(P, "debugSize", {600, 190}),
@@ -224,8 +238,8 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     grid->spacing = UiLayout::Number(P, "debugSpacing", 8);
     grid->childAlignment = engine::TextAnchor::UpperCenter;
     auto debugButton = [&](const std::string& name, std::string_view key, std::function<void()> action) {
-        UiFactory::TextButton(name, &c->DebugObject->transform(), key, "ui_button_blue", {0.5f, 1}, grid->cellSize,
-                              {0, 0}, std::move(action));
+        UiFactory::TextButton(name, &c->DebugObject->transform(), key, "ui_button_blue", {0.5f, 1},
+                              grid->cellSize, {0, 0}, std::move(action));
     };
     debugButton("ShowLogButton", "DebugShowLog", [c] { c->ShowLog(); });
     debugButton("ClearLogButton", "DebugClearLog", [c] { c->ClearLog(); });
@@ -233,14 +247,16 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     debugButton("AdsButton2", "DebugAds2", [c] { c->TestAdsButton2(); });
     debugButton("TutorialButton", "DebugTutorial", [c] { c->ResetTutorial(); });
     for (auto* child : c->DebugObject->transform().children())
-        if (auto* t = child->gameObject().GetComponentInChildren<engine::Text>()) t->fontSize = FontSize(P, "debugFontSize", 22);
+        if (auto* t = child->gameObject().GetComponentInChildren<engine::Text>())
+            t->fontSize = FontSize(P, "debugFontSize", 22);
 
     UiFactory::TextButton("CloseButton", window, "Close", "ui_button", {0.5f, 0}, buttonSize,
                           UiLayout::Vec(P, "closePosition", {0, 80}), [c] { c->ButtonClose(); });
 
     // The retirement question covers the whole panel so nothing else can be pressed meanwhile.
     c->RetireCheckObject = UiFactory::Stretch("RetireCheck", &shell.root->transform());
-    UiFactory::Picture(c->RetireCheckObject, "ui_solid", UiLayout::Colour("common", "backdrop", {10, 8, 6, 150}));
+    UiFactory::Picture(c->RetireCheckObject, "ui_solid",
+                       UiLayout::Colour("common", "backdrop", {10, 8, 6, 150}));
     GameObject* ask = UiFactory::Rect("Window", &c->RetireCheckObject->transform(), {0.5f, 0.5f},
                                       UiLayout::Vec(P, "retireSize", {560, 360}));
     UiFactory::Picture(ask, "ui_dialog", {232, 214, 178, 255});
@@ -266,7 +282,8 @@ GameObject* CreateSkillList(engine::Transform* parent) {
     c->_animatedDialog = shell.dialog;
     SDL_Color ink = Ink(P);
     GameObject* caption = UiFactory::Rect("Caption", window, {0.5f, 1}, {600, 64}, {0, -56});
-    c->ListCaptionText = UiFactory::Label("Text", &caption->transform(), "", FontSize(P, "captionFontSize", 36), ink);
+    c->ListCaptionText =
+        UiFactory::Label("Text", &caption->transform(), "", FontSize(P, "captionFontSize", 36), ink);
 
     GameObject* sortRow = UiFactory::Rect("Sort", window, {0.5f, 1}, {600, 64}, {0, -124});
     GameObject* sortLabel = UiFactory::Rect("Order", &sortRow->transform(), {0, 0.5f}, {360, 56}, {190, 0});
@@ -307,11 +324,12 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
     c->_animatedDialog = shell.dialog;
     SDL_Color ink = Ink(P);
     // Taps outside the window do nothing in the action modes (the backdrop already swallows them).
-    c->MaskObject = shell.root->transform().Find("Backdrop") ? &shell.root->transform().Find("Backdrop")->gameObject()
-                                                              : nullptr;
+    c->MaskObject = shell.root->transform().Find("Backdrop")
+                        ? &shell.root->transform().Find("Backdrop")->gameObject()
+                        : nullptr;
 
-    GameObject* slot = UiFactory::Rect("IconSlot", window, {0, 1}, UiLayout::Vec(P, "iconSize", {150, 150}),
-                                       {110, -110});
+    GameObject* slot =
+        UiFactory::Rect("IconSlot", window, {0, 1}, UiLayout::Vec(P, "iconSize", {150, 150}), {110, -110});
     UiFactory::Picture(slot, "ui_card_frame", {240, 230, 210, 255});
     c->Icon = UiFactory::Stretch("Icon", &slot->transform(), 18)->AddComponent<engine::Image>();
     GameObject* name = UiFactory::Rect("Name", window, {0, 1}, {400, 60}, {410, -70});
@@ -321,8 +339,8 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
     GameObject* catIcon = UiFactory::Rect("Icon", &cat->transform(), {0, 0.5f}, {40, 40}, {20, 0});
     c->CategoryIcon = catIcon->AddComponent<engine::Image>();
     GameObject* catText = UiFactory::Rect("Name", &cat->transform(), {0, 0.5f}, {340, 44}, {220, 0});
-    c->CategoryText = UiFactory::Label("Text", &catText->transform(), "", FontSize(P, "categoryFontSize", 24), ink,
-                                       engine::TextAnchor::MiddleLeft);
+    c->CategoryText = UiFactory::Label("Text", &catText->transform(), "", FontSize(P, "categoryFontSize", 24),
+                                       ink, engine::TextAnchor::MiddleLeft);
     GameObject* levels = UiFactory::Rect("Levels", window, {0, 1}, {300, 30}, {110, -205});
     auto* row = levels->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 4;
@@ -358,8 +376,8 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
     c->EnergyAttribute = attr("Energy", "attr_energy");
     c->WindAttribute = attr("Wind", "attr_wind");
 
-    GameObject* info = UiFactory::Rect("Info", window, {0.5f, 1}, UiLayout::Vec(P, "infoSize", {560, 300}),
-                                       {0, -410});
+    GameObject* info =
+        UiFactory::Rect("Info", window, {0.5f, 1}, UiLayout::Vec(P, "infoSize", {560, 300}), {0, -410});
     c->InfoText = UiFactory::Label("Text", &info->transform(), "", FontSize(P, "infoFontSize", 28), ink,
                                    engine::TextAnchor::UpperLeft);
 
@@ -369,23 +387,28 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
         return UiFactory::Rect(nm, window, {0.5f, 0}, {560, 170}, {0, 250});
     };
     c->LevelupObject = group("Levelup");
-    GameObject* lvCaption = UiFactory::Rect("Caption", &c->LevelupObject->transform(), {0.5f, 1}, {540, 40}, {0, -20});
-    c->LevelupCaption = UiFactory::Label("Text", &lvCaption->transform(), "", FontSize(P, "infoFontSize", 26), ink);
-    GameObject* lvPrice = UiFactory::Rect("Price", &c->LevelupObject->transform(), {0, 0}, {160, 60}, {90, 50});
-    c->LevelupInfo = UiFactory::Label("Text", &lvPrice->transform(), "", FontSize(P, "costFontSize", 30), ink);
-    UiFactory::TextButton("LevelupButton", &c->LevelupObject->transform(), "Levelup", "ui_button", {1, 0}, actionSize,
-                          {-170, 50}, [c] { c->ButonLevelup(); });
+    GameObject* lvCaption =
+        UiFactory::Rect("Caption", &c->LevelupObject->transform(), {0.5f, 1}, {540, 40}, {0, -20});
+    c->LevelupCaption =
+        UiFactory::Label("Text", &lvCaption->transform(), "", FontSize(P, "infoFontSize", 26), ink);
+    GameObject* lvPrice =
+        UiFactory::Rect("Price", &c->LevelupObject->transform(), {0, 0}, {160, 60}, {90, 50});
+    c->LevelupInfo =
+        UiFactory::Label("Text", &lvPrice->transform(), "", FontSize(P, "costFontSize", 30), ink);
+    UiFactory::TextButton("LevelupButton", &c->LevelupObject->transform(), "Levelup", "ui_button", {1, 0},
+                          actionSize, {-170, 50}, [c] { c->ButonLevelup(); });
     c->DeleteObject = group("Delete");
-    UiFactory::TextButton("DeleteButton", &c->DeleteObject->transform(), "Delete", "ui_button", {0.5f, 0}, actionSize,
-                          {0, 50}, [c] { c->ButtonDelete(); });
+    UiFactory::TextButton("DeleteButton", &c->DeleteObject->transform(), "Delete", "ui_button", {0.5f, 0},
+                          actionSize, {0, 50}, [c] { c->ButtonDelete(); });
     c->ChangeObject = group("Change");
-    UiFactory::TextButton("ChangeButton", &c->ChangeObject->transform(), "Change", "ui_button", {0.5f, 0}, actionSize,
-                          {0, 50}, [c] { c->ButtonChange(); });
+    UiFactory::TextButton("ChangeButton", &c->ChangeObject->transform(), "Change", "ui_button", {0.5f, 0},
+                          actionSize, {0, 50}, [c] { c->ButtonChange(); });
     c->TakeoutObject = group("Takeout");
-    auto* takeout = UiFactory::IconButton("TakeoutButton", &c->TakeoutObject->transform(), "ui_button", {0.5f, 0},
-                                          {360, 76}, {0, 50}, [c] { c->ButtonTakeout(); });
-    c->TakeoutInfo = UiFactory::Label("Text", &takeout->gameObject().transform(), "", FontSize(P, "actionFontSize", 28),
-                                      UiLayout::Colour("common", "buttonText", {255, 248, 232, 255}));
+    auto* takeout = UiFactory::IconButton("TakeoutButton", &c->TakeoutObject->transform(), "ui_button",
+                                          {0.5f, 0}, {360, 76}, {0, 50}, [c] { c->ButtonTakeout(); });
+    c->TakeoutInfo =
+        UiFactory::Label("Text", &takeout->gameObject().transform(), "", FontSize(P, "actionFontSize", 28),
+                         UiLayout::Colour("common", "buttonText", {255, 248, 232, 255}));
 
     UiFactory::TextButton("CloseButton", window, "Close", "ui_button_blue", {0.5f, 0},
                           UiLayout::Vec(P, "buttonSize", {300, 76}), {0, 72}, [c] { c->ButtonClose(); });

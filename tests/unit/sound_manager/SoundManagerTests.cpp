@@ -47,10 +47,12 @@ class SoundManagerTest : public ::testing::Test {
     void SetUp() override {
         AudioSystem::Open(true);
         Prefs::UseMemoryBackend();
-        dir = fs::temp_directory_path() / ("sound_manager_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("sound_manager_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
-        for (const char* name : {"bgm_Title", "bgm_Battle1", "se_UseCard", "se_Damage", "se_Touch", "se_Cancel"})
+        for (const char* name :
+             {"bgm_Title", "bgm_Battle1", "se_UseCard", "se_Damage", "se_Touch", "se_Cancel"})
             WriteWav(dir / (std::string(name) + ".wav"));
         // A broken file must be refused with a warning, not loaded.
         std::ofstream(dir / "se_Error.wav") << "not a sound";

@@ -28,7 +28,8 @@ namespace {
 
 TEST(FloatingNumberTest, RisesShowsItsValueFadesAndRemovesItself) {
     uitest::UiTestScene scene;
-    EffectController* number = game::CreateFloatingNumber({1, 2, 5}, 12, {255, 80, 60, 255}, EffectAction::Up);
+    EffectController* number =
+        game::CreateFloatingNumber({1, 2, 5}, 12, {255, 80, 60, 255}, EffectAction::Up);
     auto* text = GameObject::Find("FloatingNumber/Number")->GetComponent<WorldText>();
     EXPECT_EQ(text->text(), "12");
     EXPECT_EQ(text->color.r, 255);
@@ -113,8 +114,9 @@ TEST(TextControllerTest, PicksTheFontSizeByCharacterCount) {
         std::string text;
         int size;
     };
-    for (const Case& c : {Case{"Hammer", 40}, Case{"Hammer blow, x3", 30}, Case{"A hammer blow for every foe", 24},
-                          Case{"鍛冶屋の一撃で敵をまとめて打ちのめす", 30}, Case{"", 40}}) {
+    for (const Case& c :
+         {Case{"Hammer", 40}, Case{"Hammer blow, x3", 30}, Case{"A hammer blow for every foe", 24},
+          Case{"鍛冶屋の一撃で敵をまとめて打ちのめす", 30}, Case{"", 40}}) {
         SCOPED_TRACE(c.text);
         label->SetText(c.text);
         EXPECT_EQ(text->fontSize, c.size);
@@ -149,7 +151,7 @@ TEST(UIShakeTest, TwoHitsGiveOneShakeWithARedFlashThenTheColourReturns) {
     scene.driver.Step(1);
     shake->Damage();
     scene.driver.RunFor(0.1);
-    shake->Damage();  // ignored: still shaking
+    shake->Damage();            // ignored: still shaking
     scene.driver.RunFor(0.15);  // 0.25 s: off the noise lattice, where it sits at its middle
     EXPECT_TRUE(shake->IsShaking());
     EXPECT_EQ(image->color.r, 255);

@@ -46,13 +46,14 @@ const Panel PANELS[] = {
          burn.DicreaseAmount = game::DicreaseAmountCode::Half;
          burn.conditionCodes = {game::ConditionCode::AttackUp};
          s.database->ConditionData.BadConditionList.push_back(burn);
-         s.database->LocalizeData.ConditionLocalizeList.push_back({"AttackUp", {"攻撃+{0}。", "Attack +{0}. "}});
+         s.database->LocalizeData.ConditionLocalizeList.push_back(
+             {"AttackUp", {"攻撃+{0}。", "Attack +{0}. "}});
          s.database->LocalizeData.DicreaseLocalizeList.push_back(
              {"Before", {"行動の前に{0}。", "Before each turn it {0}."}});
          s.database->LocalizeData.AmountLocalizeList.push_back({"Half", {"半分になる", "halves"}});
          GameObject* root = game::CreateConditionInfo();
-         root->GetComponent<game::CanvasConditionInfoController>()->ShowInfo(nullptr,
-                                                                           game::ConditionStatus("Scorch", 4));
+         root->GetComponent<game::CanvasConditionInfoController>()->ShowInfo(
+             nullptr, game::ConditionStatus("Scorch", 4));
          return root;
      }},
     {"config",
@@ -88,9 +89,11 @@ TEST(PanelScreenshotTest, EveryPanelOpensCompleteInBothLanguages) {
             scene.ClearWarnings();
             GameObject* root = panel.build(scene);
             auto* dialog = root->GetComponent<game::AnimatedDialog>();
-            ASSERT_TRUE(scene.driver.StepUntil([&] { return dialog->IsOpen() && !dialog->IsTransition; }, 2.0));
+            ASSERT_TRUE(
+                scene.driver.StepUntil([&] { return dialog->IsOpen() && !dialog->IsTransition; }, 2.0));
             for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
-            std::string file = std::string(SCREENSHOT_DIR) + "/" + panel.name + (language == 0 ? "_ja" : "_en") + ".png";
+            std::string file =
+                std::string(SCREENSHOT_DIR) + "/" + panel.name + (language == 0 ? "_ja" : "_en") + ".png";
             std::filesystem::remove(file);
             ASSERT_TRUE(scene.driver.Screenshot(file)) << scene.driver.lastError();
             EXPECT_GT(std::filesystem::file_size(file), 1000u);

@@ -6,18 +6,18 @@
 #include "UiTestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/audio_ads/SoundManager.h"
+#include "game/data/ConditionParams.h"
 #include "game/data/PrefabData.h"
+#include "game/records/ConditionStatus.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
 #include "game/ui/UiPrefabs.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/ui/Image.h"
-#include "game/data/ConditionParams.h"
-#include "game/records/ConditionStatus.h"
 
 using namespace engine;
 using game::SoundManager;
@@ -29,7 +29,9 @@ bool Opened(uitest::UiTestScene& scene, GameObject* root) {
     return scene.driver.StepUntil([&] { return dialog->IsOpen() && !dialog->IsTransition; }, 2.0);
 }
 
-int EffectsPlayed() { return SoundManager::Instance()->SESource->playedSinceStop(); }
+int EffectsPlayed() {
+    return SoundManager::Instance()->SESource->playedSinceStop();
+}
 
 TEST(MessageDialogTest, ShowsItsTextAndGoesAwayOnClose) {
     uitest::UiTestScene scene;
@@ -68,8 +70,9 @@ TEST(ConfigPanelTest, ShowsOnlyTheButtonsTheBuildAndSceneAllow) {
         const char* scene;
         bool save, clear, retire, developer;
     };
-    for (Case c : {Case{false, "Title", false, false, false, false}, Case{false, "Battle", false, false, true, false},
-                   Case{true, "Title", true, true, false, true}, Case{true, "Battle", true, false, true, true}}) {
+    for (Case c :
+         {Case{false, "Title", false, false, false, false}, Case{false, "Battle", false, false, true, false},
+          Case{true, "Title", true, true, false, true}, Case{true, "Battle", true, false, true, true}}) {
         SCOPED_TRACE(std::string(c.scene) + (c.debug ? " debug" : " release"));
         uitest::UiTestScene scene;
         GameObject* root = game::CreateConfigPanel();
@@ -95,7 +98,8 @@ TEST(ConfigPanelTest, SlidersStartFromTheStoredVolumesWriteAtOnceAndSaveOnClose)
     EXPECT_FLOAT_EQ(config->SEVolumeSlider->value(), 0.3f);
 
     // Drag the music knob to the left end and tap the effect slider three quarters along.
-    ASSERT_TRUE(scene.driver.Drag("ConfigPanel/Window/BGMVolumeSlider", {-600, 0})) << scene.driver.lastError();
+    ASSERT_TRUE(scene.driver.Drag("ConfigPanel/Window/BGMVolumeSlider", {-600, 0}))
+        << scene.driver.lastError();
     SoundManager* sound = SoundManager::Instance();
     EXPECT_FLOAT_EQ(config->BGMVolumeSlider->value(), 0.0f);
     EXPECT_FLOAT_EQ(sound->CurrentBGMVolume(), 0.0f);
@@ -203,7 +207,8 @@ void AddBrawn(game::DatabaseOperator& db) {
     brawn.conditionCodes = {game::ConditionCode::AttackUp};
     db.ConditionData.GoodConditionList.push_back(brawn);
     db.LocalizeData.ConditionLocalizeList.push_back({"AttackUp", {"攻撃+{0}。", "Attack +{0}. "}});
-    db.LocalizeData.DicreaseLocalizeList.push_back({"Before", {"行動の前に{0}。", "Before each turn it {0}."}});
+    db.LocalizeData.DicreaseLocalizeList.push_back(
+        {"Before", {"行動の前に{0}。", "Before each turn it {0}."}});
     db.LocalizeData.AmountLocalizeList.push_back({"All", {"消える", "ends"}});
 }
 
@@ -213,7 +218,8 @@ TEST(ConditionInfoTest, ShowsTheConditionsIconNameAndEffectInEitherLanguage) {
         const char* name;
         const char* info;
     };
-    for (Case c : {Case{0, "力こぶ", "攻撃+3。行動の前に消える。"}, Case{1, "Brawn", "Attack +3. Before each turn it ends."}}) {
+    for (Case c : {Case{0, "力こぶ", "攻撃+3。行動の前に消える。"},
+                   Case{1, "Brawn", "Attack +3. Before each turn it ends."}}) {
         SCOPED_TRACE(c.name);
         uitest::UiTestScene scene;
         scene.SetLanguage(c.language);
@@ -235,7 +241,8 @@ TEST(ConditionInfoTest, AnUnknownConditionLeavesTheWindowEmptyWithAWarning) {
     uitest::UiTestScene scene;
     GameObject* root = game::CreateConditionInfo();
     scene.ClearWarnings();
-    root->GetComponent<game::CanvasConditionInfoController>()->ShowInfo(nullptr, game::ConditionStatus("Nope", 1));
+    root->GetComponent<game::CanvasConditionInfoController>()->ShowInfo(nullptr,
+                                                                        game::ConditionStatus("Nope", 1));
     ASSERT_TRUE(Opened(scene, root));
     EXPECT_EQ(scene.driver.ReadText("ConditionInfo/Window/Name/Text"), "");
     ASSERT_EQ(scene.Warnings().size(), 1u);

@@ -7,12 +7,12 @@
 #include "UiTestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayRecord.h"
 #include "game/records/DeckRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
-#include "game/audio_ads/SoundManager.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/UiPrefabs.h"
@@ -137,7 +137,8 @@ TEST_F(SkillInfoTest, TappingACardInTheListOpensItsInformation) {
     GameObject* info = GameObject::Find("SkillInfo");
     ASSERT_NE(info, nullptr);
     const auto& shown = list->GetComponent<game::CanvasSkillListController>()->ShownRecords();
-    EXPECT_EQ(info->GetComponent<game::CanvasSkillInfoController>()->SkillNameText->text(), shown.front()->GetName());
+    EXPECT_EQ(info->GetComponent<game::CanvasSkillInfoController>()->SkillNameText->text(),
+              shown.front()->GetName());
 }
 
 TEST_F(SkillInfoTest, ThePanelOpensCompleteInBothLanguages) {

@@ -20,8 +20,8 @@
 
 using namespace engine;
 using game::GameManager;
-using game::Sort;
 using game::SkillRecordPtr;
+using game::Sort;
 
 namespace {
 
@@ -47,14 +47,18 @@ TEST_F(SkillListTest, EachOrderSortsACopyByItsKeys) {
         Key (*key)(const SkillRecordPtr&);
     };
     const Case cases[] = {
-        {Sort::OrderAcquisition, [](const SkillRecordPtr& r) { return Key{r->Order(), 0, 0, "", 0}; }},
+        {Sort::OrderAcquisition,
+         [](const SkillRecordPtr& r) {
+             return Key{r->Order(), 0, 0, "", 0};
+         }},
         {Sort::OrderCategory,
          [](const SkillRecordPtr& r) {
              return Key{static_cast<int>(r->GetCategoryCode()), 0, 0, r->GetID(), r->GetLevel(false)};
          }},
         {Sort::OrderCost,
          [](const SkillRecordPtr& r) {
-             return Key{r->GetMaterialPoint(), r->GetArrowPoint(), r->GetSkillPoint(), r->GetID(), r->GetLevel(false)};
+             return Key{r->GetMaterialPoint(), r->GetArrowPoint(), r->GetSkillPoint(), r->GetID(),
+                        r->GetLevel(false)};
          }},
     };
     for (const Case& c : cases) {
@@ -103,8 +107,10 @@ TEST_F(SkillListTest, TheLevelUpListLeavesOutCardsAlreadyRaised) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), deck[0]), 0);
     for (const auto& r : shown) EXPECT_EQ(r->GetLevel(false), 1);
     int levelOne = 0;
-    for (const auto& r : GameManager::HeroRecord()->DeckRecord().GetSkillList()) levelOne += r->GetLevel(false) == 1;
-    for (const auto& r : GameManager::HeroRecord()->DeckRecord().DungeonDeckCards) levelOne += r->GetLevel(false) == 1;
+    for (const auto& r : GameManager::HeroRecord()->DeckRecord().GetSkillList())
+        levelOne += r->GetLevel(false) == 1;
+    for (const auto& r : GameManager::HeroRecord()->DeckRecord().DungeonDeckCards)
+        levelOne += r->GetLevel(false) == 1;
     EXPECT_EQ(static_cast<int>(shown.size()), levelOne);
 }
 
@@ -142,7 +148,8 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
         scene.SetLanguage(language);
         scene.ClearWarnings();
         GameObject* root = game::CreateSkillList();
-        root->GetComponent<game::CanvasSkillListController>()->ShowDeckOriginal(game::SkillInfoMode::Check, nullptr);
+        root->GetComponent<game::CanvasSkillListController>()->ShowDeckOriginal(game::SkillInfoMode::Check,
+                                                                                nullptr);
         scene.driver.RunFor(0.5);
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
         for (auto* card : root->GetComponent<game::CanvasSkillListController>()->GridLayoutGroup->children())

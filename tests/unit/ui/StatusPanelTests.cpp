@@ -16,14 +16,14 @@
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/ConditionRecord.h"
+#include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/CanvasConditionInfoController.h"
-#include "game/records/DungeonRecord.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CanvasUnitStatusController.h"
-#include "game/ui/IconNextSkillController.h"
 #include "game/ui/IconConditionController.h"
+#include "game/ui/IconNextSkillController.h"
 #include "game/ui/StatusPrefabs.h"
 
 using namespace engine;
@@ -43,7 +43,9 @@ class StatusPanelTest : public ::testing::Test {
         panel = game::CreateHeroStatusPanel();
         scene.driver.Step(1);
     }
-    std::string Read(const std::string& path) { return scene.driver.ReadText("HeroStatus/Bar/" + path).value_or("?"); }
+    std::string Read(const std::string& path) {
+        return scene.driver.ReadText("HeroStatus/Bar/" + path).value_or("?");
+    }
     uitest::UiTestScene scene;
     game::UnitRecord* hero = nullptr;
     CanvasUnitStatusController* panel = nullptr;
@@ -68,7 +70,11 @@ TEST_F(StatusPanelTest, ShowsLifePointsAndConditionsOfTheHeroAndSavesOnRefresh) 
     EXPECT_EQ(Read("ArrowPoint/Value/Text"), std::to_string(ap) + "/2");
     EXPECT_FALSE(panel->GuardObject->activeSelf()) << "no guard, no guard element";
     ASSERT_EQ(panel->ConditionLayout->childCount(), 2);
-    auto icon = [&](int i) { return panel->ConditionLayout->children()[i]->gameObject().GetComponent<game::IconConditionController>(); };
+    auto icon = [&](int i) {
+        return panel->ConditionLayout->children()[i]
+            ->gameObject()
+            .GetComponent<game::IconConditionController>();
+    };
     EXPECT_EQ(icon(0)->Condition().ID, "Charge") << "the charge stance comes first";
     EXPECT_EQ(icon(0)->InfoText->text(), "2");
     EXPECT_EQ(icon(1)->Condition().ID, "Poison");
@@ -90,7 +96,8 @@ TEST_F(StatusPanelTest, HoldingAConditionShowsItsWindowInEitherLanguage) {
         panel->SetStatus(hero);
         panel->UpdateStatus();
         scene.driver.Step(1);
-        auto* icon = panel->ConditionLayout->children()[0]->gameObject().GetComponent<game::IconConditionController>();
+        auto* icon =
+            panel->ConditionLayout->children()[0]->gameObject().GetComponent<game::IconConditionController>();
         icon->ShowInfo();
         scene.driver.RunFor(0.4);
         const auto* params = icon->Condition().ConditionParams();
@@ -150,7 +157,8 @@ TEST_F(StatusPanelTest, AMonsterPanelShowsTheSkillItWillUseNext) {
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(panel->NextSkill->gameObject().activeSelf());
     EXPECT_EQ(panel->NextSkill->Skill()->GetID(), next->GetID());
-    EXPECT_EQ(panel->HPText->text(), std::to_string(monster->GetLP()) + "/" + std::to_string(monster->GetMaxLP()));
+    EXPECT_EQ(panel->HPText->text(),
+              std::to_string(monster->GetLP()) + "/" + std::to_string(monster->GetMaxLP()));
     // Holding the icon shows the card; letting go removes it.
     panel->NextSkill->ShowInfo();
     scene.driver.RunFor(0.4);

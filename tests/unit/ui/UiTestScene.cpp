@@ -34,9 +34,10 @@ UiTestScene::UiTestScene() : events(world), driver(world, events) {
     engine::AudioSystem::Open(true);
     engine::Prefs::UseMemoryBackend();
     engine::Debug::SetConsoleEnabled(false);
-    listener = engine::Debug::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-        if (t != engine::LogType::Log) warnings.push_back(m);
-    });
+    listener =
+        engine::Debug::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
+            if (t != engine::LogType::Log) warnings.push_back(m);
+        });
     game::UiLayout::Clear();
     std::string error;
     game::UiLayout::Load(std::string(TEST_SOURCE_DIR) + "/../assets/ui", &error);
