@@ -1,6 +1,7 @@
 #include "game/battle/BattleDirector.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,19 @@ bool HasCondition(UnitRecord& unit, const std::string& id) {
     for (const auto& status : unit.ConditionRecord().ConditionStatuses)
         if (status && status->ID == id && status->Power > 0) return true;
     return false;
+}
+
+// The outcome goes to the console as well: release builds switch the log off, and a bot run or a
+// person at the desktop still wants to know who won.
+void ReportOutcome(const std::string& line) {
+    engine::Debug::Log(line);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string TurnsText() {
+    const TeamRecord* team = GameManager::TeamRecord();
+    return std::to_string(team ? team->SumBattleTurn : 0);
 }
 
 IUnitStatusView* StatusOf(UnitRecord& unit) { return dynamic_cast<IUnitStatusView*>(unit.StatusController); }
@@ -189,6 +203,8 @@ engine::Routine BattleDirector::HeroTurn() {
     if (!hero || !manager) co_return;
     if (hero->GetLP() <= 0) {
         if (!manager->IsBattleFinish) manager->Lost();
+        if (!_reported) ReportOutcome("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
+        _reported = true;
         co_return;
     }
     _isMonsterTurn = false;
@@ -448,9 +464,15 @@ void BattleDirector::UpdataStatus() {
             if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController))
                 p->ShowTarget(!manager->IsBattleFinish);
     }
-    if (hero->GetLP() <= 0) return;
+    if (hero->GetLP() <= 0) {
+        if (!_reported) ReportOutcome("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
+        _reported = true;
+        return;
+    }
     TeamRecord* team = GameManager::TeamRecord();
     if (team && team->GetFood() <= 0 && !manager->IsBattleFinish) {
+        ReportOutcome("Battle over: the food has run out (run turn " + TurnsText() + ").");
+        _reported = true;
         manager->FoodNothing();
         manager->IsBattleFinish = true;
         if (CanvasSkillObject) CanvasSkillObject->SetActive(false);
@@ -505,7 +527,9 @@ engine::Routine BattleDirector::WinResult(bool isFinal) {
     if (WinEffectObject) WinEffectObject->SetActive(true);
     if (SkillDirector::Instance) SkillDirector::Instance->SetBootSkill(Hero(), nullptr, SkillActionCode::BattleWon);
     co_await engine::WaitSeconds(2.0);
-    engine::Debug::Log("Battle won.");
+    ReportOutcome(std::string("Battle over: the hero won") + (isFinal ? " the final battle" : "") + " (run turn " +
+                  TurnsText() + ").");
+    _reported = true;
     GameManager* manager = GameManager::Instance;
     if (!manager) co_return;
     if (isFinal)

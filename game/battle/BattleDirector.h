@@ -126,6 +126,7 @@ class BattleDirector : public engine::Component, public IDirector {
     bool isSkillable = true;
     std::vector<std::string> _cheatSkills;
     bool _started = false;
+    bool _reported = false;
     // Replaced monsters stay alive until the scene ends: the skill engine and the damage rule that
     // triggered the replacement may still hold them.
     std::vector<std::shared_ptr<UnitRecord>> _replaced;
