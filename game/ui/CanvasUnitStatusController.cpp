@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/battle/SkillDirector.h"
+#include "game/battle/SkillStatus.h"
 #include "game/core/GameManager.h"
+#include "game/core/InfoManager.h"
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
@@ -17,8 +19,10 @@
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/ButtonInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/IconConditionController.h"
+#include "game/ui/IconController.h"
 #include "game/ui/IconNextSkillController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
@@ -87,6 +91,7 @@ void CanvasUnitStatusController::UpdateStatus() {
     ShowFood();
     ShowConditions();
     ShowNextSkill();
+    ShowItems();
     const int guard = unitRecord->GetStance(StanceCode::Guard);
     if (GuardText) GuardText->SetText(std::to_string(guard));
     if (GuardObject) GuardObject->SetActive(guard > 0);
@@ -129,6 +134,67 @@ void CanvasUnitStatusController::ButtonSkillInDungeon() {
 
 void CanvasUnitStatusController::ButtonSkillInBattle() {
     if (auto* list = OpenSkillList()) list->ShowDeck();
+}
+
+void CanvasUnitStatusController::ShowItems() {
+    UnitRecord* hero = GameManager::HeroRecord();
+    if (!hero) return;
+    const int max = hero->GetMaxItemNum();
+    const auto items = hero->GetItemList();
+    if (ItemNumText) ItemNumText->SetText(Pair(static_cast<int>(items.size()), max));
+    for (size_t no = 0; no < ItemIcons.size(); ++no) {
+        IconController* icon = ItemIcons[no];
+        if (!icon) continue;
+        SkillRecordPtr item = hero->GetItem(static_cast<int>(no));
+        icon->gameObject().SetActive(static_cast<int>(no) < max || item != nullptr);
+        auto* help = icon->gameObject().GetComponent<ButtonInfoController>();
+        if (item) {
+            const std::string name = item->GetName();
+            icon->SetIcon(UiFactory::GetSprite(item->GetIcon()), &name);
+            if (help) {
+                help->Caption = name;
+                help->Info = item->GetInfo(hero);
+            }
+        } else {
+            const std::string none;
+            const auto* data = GameManager::Data();
+            if (icon->IconImage)
+                icon->IconImage->sprite =
+                    UiFactory::GetSprite(data ? data->SpriteData.GetSolidColor() : "ui_solid");
+            if (icon->CaptionText) icon->CaptionText->SetText(none);
+            if (help) help->Caption = help->Info = none;
+        }
+    }
+}
+
+void CanvasUnitStatusController::ButtonUse(int no) {
+    if (InfoManager::instance && !InfoManager::instance->IsButton) return;
+    UnitRecord* hero = GameManager::HeroRecord();
+    SkillRecordPtr item = hero ? hero->GetItem(no) : nullptr;
+    if (!item || !SkillDirector::Instance) {
+        if (auto* s = Sound()) s->PlayErrorSE();
+        return;
+    }
+    SkillDirector::Instance->SetSkill(
+        SkillStatus(item, BootCode::Use, hero, nullptr, [hero, no](SkillResultCode r) {
+            if (r != SkillResultCode::Finish) {
+                if (auto* s = Sound()) s->PlayErrorSE();
+                return;
+            }
+            hero->DeleteItem(no);
+            if (GameManager::Instance && GameManager::Instance->Director)
+                GameManager::Instance->Director->UpdataStatus();
+        }));
+}
+
+void CanvasUnitStatusController::ButtonBag() {
+    if (auto* s = Sound()) s->PlayTouchSE();
+    if (BagWindowObject) BagWindowObject->SetActive(true);
+}
+
+void CanvasUnitStatusController::ButtonCloseBag() {
+    if (auto* s = Sound()) s->PlayCancelSE();
+    if (BagWindowObject) BagWindowObject->SetActive(false);
 }
 
 void CanvasUnitStatusController::ShowNextSkill() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,7 @@ class Transform;
 
 namespace game {
 
+class IconController;
 class IconNextSkillController;
 class UnitRecord;
 
@@ -39,6 +41,9 @@ class CanvasUnitStatusController : public engine::Component {
     engine::GameObject* MaterialObject = nullptr;
     engine::Text* MaterialPointText = nullptr;
     IconNextSkillController* NextSkill = nullptr;
+    engine::Text* ItemNumText = nullptr;
+    engine::GameObject* BagWindowObject = nullptr;
+    std::vector<IconController*> ItemIcons;
     engine::GameObject* MoneyEffectObject = nullptr;
     engine::GameObject* FoodEffectObject = nullptr;
 
@@ -60,6 +65,11 @@ class CanvasUnitStatusController : public engine::Component {
     void ButtonSkill();
     void ButtonSkillInDungeon();
     void ButtonSkillInBattle();
+    /// Uses the hero's item in bag slot `no` through the skill engine; it leaves the bag only when
+    /// the skill went through.
+    void ButtonUse(int no);
+    void ButtonBag();
+    void ButtonCloseBag();
     UnitRecord* Unit() const { return unitRecord; }
 
     void Update() override;
@@ -73,6 +83,7 @@ class CanvasUnitStatusController : public engine::Component {
     void ShowConditions();
     void ShowPoints();
     void ShowNextSkill();
+    void ShowItems();
     static void Step(int& shown, int target);
     UnitRecord* unitRecord = nullptr;
     int _maxLP = 1;

@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/PrefabData.h"
+#include "game/ui/ButtonInfoController.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/IconConditionController.h"
+#include "game/ui/IconController.h"
 #include "game/ui/IconNextSkillController.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
@@ -140,6 +142,44 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     c->ArrowObject = IconValue("ArrowPoint", t, "pt_ap", {260, row3}, &c->ArrowPointText);
     c->MaterialObject = IconValue("MaterialPoint", t, "pt_mp", {380, row3}, &c->MaterialPointText);
     c->ConditionLayout = ConditionRow(t, {240, 60}, {480, row3});
+
+    // The bag: a window under the bar with one slot per item; a tap uses the item, holding explains it.
+    UiFactory::IconButton("BagButton", &root->transform(), "equipment_bag", {1, 1},
+                          UiLayout::Vec(P, "deckButtonSize", {64, 64}), {-286, -266},
+                          [c] { c->ButtonBag(); });
+    c->BagWindowObject = UiFactory::Rect("Bag", &root->transform(), {0.5f, 1},
+                                         UiLayout::Vec(P, "bagSize", {680, 300}), {0, -460});
+    UiFactory::Picture(c->BagWindowObject, "ui_dialog", {232, 214, 178, 255});
+    auto* bag = &c->BagWindowObject->transform();
+    SDL_Color ink = UiLayout::Colour(P, "bagInk", {58, 36, 22, 255});
+    GameObject* caption = UiFactory::Rect("Caption", bag, {0, 1}, {300, 50}, {170, -40});
+    UiFactory::Label("Text", &caption->transform(), UiFactory::UiText("Bag"), Font("bagFontSize", 30), ink,
+                     engine::TextAnchor::MiddleLeft);
+    GameObject* count = UiFactory::Rect("Count", bag, {1, 1}, {160, 50}, {-100, -40});
+    c->ItemNumText = UiFactory::Label("Text", &count->transform(), "", Font("bagFontSize", 30), ink,
+                                      engine::TextAnchor::MiddleRight);
+    GameObject* slots = UiFactory::Rect("Items", bag, {0.5f, 0.5f}, {640, 120}, {0, 0});
+    auto* row = slots->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = UiLayout::Number(P, "itemSpacing", 8);
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    const int slotCount = static_cast<int>(UiLayout::Number(P, "itemSlots", 6));
+    for (int no = 0; no < slotCount; ++no) {
+        GameObject* slot = UiFactory::Rect("Item" + std::to_string(no), &slots->transform(), {0.5f, 0.5f},
+                                           UiLayout::Vec(P, "itemSize", {96, 96}));
+        UiFactory::Picture(slot, "ui_slot", {120, 90, 60, 255});
+        auto* icon = slot->AddComponent<IconController>();
+        icon->IconImage = UiFactory::Stretch("Icon", &slot->transform(), 10)->AddComponent<engine::Image>();
+        icon->IconImage->raycastTarget = false;
+        auto* help = slot->AddComponent<ButtonInfoController>();
+        auto* listener = slot->AddComponent<engine::PointerListener>();
+        listener->onDown = [help] { help->ButtonDown(); };
+        listener->onUp = [help] { help->ButtonUp(); };
+        listener->onClick = [c, no] { c->ButtonUse(no); };
+        c->ItemIcons.push_back(icon);
+    }
+    UiFactory::TextButton("CloseButton", bag, "Close", "ui_button_blue", {0.5f, 0}, {220, 64}, {0, 50},
+                          [c] { c->ButtonCloseBag(); });
+    c->BagWindowObject->SetActive(false);
 
     UiFactory::IconButton("DeckButton", &root->transform(), "stat_deck", {1, 1},
                           UiLayout::Vec(P, "deckButtonSize", {64, 64}), {-206, -266},

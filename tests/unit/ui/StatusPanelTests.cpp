@@ -13,16 +13,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/ButtonInfoController.h"
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/IconConditionController.h"
+#include "game/ui/IconController.h"
 #include "game/ui/IconNextSkillController.h"
 #include "game/ui/StatusPrefabs.h"
 
@@ -178,6 +181,40 @@ TEST_F(StatusPanelTest, TheDeckButtonOpensTheWholeDeck) {
               hero->DeckRecord().GetSkillList().size() + hero->DeckRecord().DungeonDeckCards.size());
 }
 
+TEST_F(StatusPanelTest, TheBagShowsEverySlotUpToTheMaximumAndAnyFilledSlotBeyond) {
+    const int max = hero->GetMaxItemNum();
+    ASSERT_LT(max, static_cast<int>(panel->ItemIcons.size()));
+    hero->ItemList.clear();
+    panel->SetStatus(hero);
+    panel->UpdateStatus();
+    EXPECT_EQ(panel->ItemNumText->text(), "0/" + std::to_string(max));
+    for (int no = 0; no < static_cast<int>(panel->ItemIcons.size()); ++no)
+        EXPECT_EQ(panel->ItemIcons[no]->gameObject().activeSelf(), no < max) << no;
+
+    // One more item than the bag holds (as a lost sack leaves it): the extra slot shows too.
+    for (int i = 0; i <= max; ++i)
+        hero->ItemList.push_back(std::make_shared<game::SkillRecord>("RecoveryPortion", 1, 0, i));
+    panel->UpdateStatus();
+    EXPECT_EQ(panel->ItemNumText->text(), std::to_string(max + 1) + "/" + std::to_string(max));
+    EXPECT_TRUE(panel->ItemIcons[max]->gameObject().activeSelf());
+    EXPECT_FALSE(panel->ItemIcons[max + 1]->gameObject().activeSelf());
+    auto* help = panel->ItemIcons[0]->gameObject().GetComponent<game::ButtonInfoController>();
+    EXPECT_EQ(help->Caption, hero->ItemList[0]->GetName());
+    EXPECT_FALSE(help->Info.empty());
+}
+
+TEST_F(StatusPanelTest, UsingAnItemOutsideABattleFailsAndKeepsIt) {
+    hero->ItemList = {std::make_shared<game::SkillRecord>("RecoveryPortion", 1, 0, 0)};
+    panel->SetStatus(hero);
+    panel->UpdateStatus();
+    panel->ButtonBag();
+    scene.driver.Step(1);
+    const int before = game::SoundManager::Instance()->SESource->playedSinceStop();
+    ASSERT_TRUE(scene.driver.Tap("HeroStatus/Bag/Items/Item0")) << scene.driver.lastError();
+    EXPECT_EQ(hero->ItemList.size(), 1u);
+    EXPECT_EQ(game::SoundManager::Instance()->SESource->playedSinceStop(), before + 1) << "the error sound";
+}
+
 // A picture of the hero's bar and a monster panel in both languages, for review; the labels must exist.
 TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
@@ -192,12 +229,14 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         SCOPED_TRACE(language);
         scene.SetLanguage(language);
         scene.ClearWarnings();
+        hero->ItemList = {std::make_shared<game::SkillRecord>("RecoveryPortion", 1, 0, 0)};
         auto* bar = game::CreateHeroStatusPanel();
         bar->SetStatus(hero);
         bar->UpdateStatus();
+        bar->ButtonBag();
         auto* canvas = &bar->gameObject().transform();
         auto* monster = game::CreateMonsterStatusPanel(canvas);
-        monster->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 120};
+        monster->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -120};
         monster->SetStatus(hero);
         monster->UpdateStatus();
         scene.driver.RunFor(0.5);
