@@ -48,7 +48,8 @@ bool BattleBot::Move() {
     if (!director || !manager || !hero || !dungeon || manager->IsBattleFinish) return false;
     if (!director->IsHeroCommand() || !director->IsSkillable()) return false;
     if (hero->DeckRecord().DealNum > 0) return false;  // the hand is still being dealt
-    if (SkillDirector::Instance && (SkillDirector::Instance->IsBooting() || SkillDirector::Instance->QueuedCount()))
+    if (SkillDirector::Instance &&
+        (SkillDirector::Instance->IsBooting() || SkillDirector::Instance->QueuedCount()))
         return false;
 
     const int turn = GameManager::TeamRecord() ? GameManager::TeamRecord()->SumBattleTurn : 0;
@@ -71,7 +72,8 @@ bool BattleBot::Move() {
 
     std::vector<ButtonCardController*> payable;
     for (ButtonCardController* view : director->ButtonCards)
-        if (!view->IsBootSkill && !memory.tried.count(view->SkillRecord.get()) && CanPay(view->SkillRecord, *hero))
+        if (!view->IsBootSkill && !memory.tried.count(view->SkillRecord.get()) &&
+            CanPay(view->SkillRecord, *hero))
             payable.push_back(view);
     if (!payable.empty()) {
         ButtonCardController* view = payable[engine::Random::Range(0, static_cast<int>(payable.size()))];

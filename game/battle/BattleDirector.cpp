@@ -63,11 +63,15 @@ std::string TurnsText() {
     return std::to_string(team ? team->SumBattleTurn : 0);
 }
 
-IUnitStatusView* StatusOf(UnitRecord& unit) { return dynamic_cast<IUnitStatusView*>(unit.StatusController); }
+IUnitStatusView* StatusOf(UnitRecord& unit) {
+    return dynamic_cast<IUnitStatusView*>(unit.StatusController);
+}
 
 }  // namespace
 
-void BattleDirector::Awake() { Instance = this; }
+void BattleDirector::Awake() {
+    Instance = this;
+}
 
 void BattleDirector::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -76,10 +80,13 @@ void BattleDirector::OnDestroy() {
     hooks.DamageShake = nullptr;
     hooks.PictureHeight = nullptr;
     hooks.CardAdded = nullptr;
-    if (GameManager::Instance && GameManager::Instance->Director == this) GameManager::Instance->Director = nullptr;
+    if (GameManager::Instance && GameManager::Instance->Director == this)
+        GameManager::Instance->Director = nullptr;
 }
 
-UnitRecord* BattleDirector::Hero() const { return GameManager::HeroRecord(); }
+UnitRecord* BattleDirector::Hero() const {
+    return GameManager::HeroRecord();
+}
 
 std::vector<std::shared_ptr<UnitRecord>>* BattleDirector::Monsters() const {
     DungeonRecord* dungeon = GameManager::DungeonRecord();
@@ -100,7 +107,8 @@ void BattleDirector::InstallHooks() {
             return;
         }
         if (IUnitStatusView* panel = StatusOf(monster)) panel->HideStatus();
-        if (auto* picture = dynamic_cast<MonsterSpriteController*>(monster.SpriteController)) picture->SetKilled();
+        if (auto* picture = dynamic_cast<MonsterSpriteController*>(monster.SpriteController))
+            picture->SetKilled();
     };
     hooks.DamageShake = [](UnitRecord& unit) {
         if (unit.IsHero()) {
@@ -129,7 +137,8 @@ void BattleDirector::Start() {
     }
     if (!team || !team->HeroRecord || !dungeon || dungeon->Monsters.empty()) {
         // A save without a battle cannot be fought; go back to the start rather than show an empty field.
-        engine::Debug::LogError("The battle scene was loaded without a hero or monsters; returning to the title.");
+        engine::Debug::LogError(
+            "The battle scene was loaded without a hero or monsters; returning to the title.");
         GameManager::LoadScene(SceneName::Title);
         return;
     }
@@ -139,7 +148,8 @@ void BattleDirector::Start() {
     InstallHooks();
 
     if (CreateDirector && BackgroundTransform)
-        if (const DungeonParams* row = dungeon->GetDungeonParams()) CreateDirector->CreateBattle(row->Parts, BackgroundTransform);
+        if (const DungeonParams* row = dungeon->GetDungeonParams())
+            CreateDirector->CreateBattle(row->Parts, BackgroundTransform);
 
     UnitRecord* hero = Hero();
     // A run saved on the way into a battle has its monsters but not yet the hero's battle state; a
@@ -157,10 +167,16 @@ void BattleDirector::Start() {
     }
 
     switch (dungeon->BattleCategory) {
-        case BattleCategory::Normal: PlayBGM(BGMCode::Battle1); break;
+        case BattleCategory::Normal:
+            PlayBGM(BGMCode::Battle1);
+            break;
         case BattleCategory::DungeonBoss:
-        case BattleCategory::LastBoss1: PlayBGM(BGMCode::Battle2); break;
-        case BattleCategory::LastBoss2: PlayBGM(BGMCode::LastBattle); break;
+        case BattleCategory::LastBoss1:
+            PlayBGM(BGMCode::Battle2);
+            break;
+        case BattleCategory::LastBoss2:
+            PlayBGM(BGMCode::LastBattle);
+            break;
     }
 
     LayoutMonsters();
@@ -221,7 +237,8 @@ engine::Routine BattleDirector::HeroTurn() {
             for (engine::Transform* child : std::vector<engine::Transform*>(SkillLayout->children()))
                 engine::GameObject::Destroy(&child->gameObject());
         ButtonCards.clear();
-        for (const SkillRecordPtr& card : std::vector<SkillRecordPtr>(deck.DealCards)) CreateCard(card, false);
+        for (const SkillRecordPtr& card : std::vector<SkillRecordPtr>(deck.DealCards))
+            CreateCard(card, false);
     }
     if (CanvasSkillObject) CanvasSkillObject->SetActive(true);
     _isHeroCommand = true;
@@ -300,13 +317,13 @@ void BattleDirector::PlayCard(const SkillRecordPtr& card, ButtonCardController* 
     }
     isSkillable = false;
     // The view may be gone by the time the result comes (a scene change); find it again by pointer.
-    SkillDirector::Instance->SetSkill(SkillStatus(card, BootCode::Use, Hero(), nullptr,
-                                                  [this, card, view](SkillResultCode result) {
-                                                      PlayResult(card, view, result);
-                                                  }));
+    SkillDirector::Instance->SetSkill(
+        SkillStatus(card, BootCode::Use, Hero(), nullptr,
+                    [this, card, view](SkillResultCode result) { PlayResult(card, view, result); }));
 }
 
-void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController* view, SkillResultCode result) {
+void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController* view,
+                                SkillResultCode result) {
     const bool viewAlive = std::find(ButtonCards.begin(), ButtonCards.end(), view) != ButtonCards.end();
     auto release = [&](game::SkillPointController* window) {
         ErrorSE();
@@ -334,10 +351,18 @@ void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController
             isSkillable = true;
             break;
         }
-        case SkillResultCode::ShortSkillPoint: release(SkillPointController); break;
-        case SkillResultCode::ShortArrowPoint: release(ArrowPointController); break;
-        case SkillResultCode::ShortMaterialPoint: release(MaterialPointController); break;
-        case SkillResultCode::OutOfPlace: release(nullptr); break;
+        case SkillResultCode::ShortSkillPoint:
+            release(SkillPointController);
+            break;
+        case SkillResultCode::ShortArrowPoint:
+            release(ArrowPointController);
+            break;
+        case SkillResultCode::ShortMaterialPoint:
+            release(MaterialPointController);
+            break;
+        case SkillResultCode::OutOfPlace:
+            release(nullptr);
+            break;
     }
 }
 
@@ -421,7 +446,8 @@ engine::Routine BattleDirector::MonsterTurn() {
             if (picture) picture->ShowAction(true);
             co_await engine::WaitSeconds(0.5);
             if (SkillRecordPtr skill = monster->GetNextSkill(true); skill && SkillDirector::Instance)
-                SkillDirector::Instance->SetSkill(SkillStatus(skill, BootCode::Use, monster.get(), nullptr, nullptr));
+                SkillDirector::Instance->SetSkill(
+                    SkillStatus(skill, BootCode::Use, monster.get(), nullptr, nullptr));
             monster->SetNextSkill();
             co_await engine::WaitSeconds(1.0);
             if (picture) picture->ShowAction(false);
@@ -443,7 +469,8 @@ void BattleDirector::UpdataStatus() {
     auto* monsters = Monsters();
     if (!_started || !manager || !hero || !monsters) return;
     if (HeroStatus) HeroStatus->UpdateStatus();
-    for (game::SkillPointController* window : {SkillPointController, ArrowPointController, MaterialPointController})
+    for (game::SkillPointController* window :
+         {SkillPointController, ArrowPointController, MaterialPointController})
         if (window) window->UpdatePoint(*hero);
     bool anyAlive = false;
     for (const auto& monster : *monsters) {
@@ -452,8 +479,8 @@ void BattleDirector::UpdataStatus() {
     }
     if (anyAlive && hero->GetLP() > 0 && hero->DeckRecord().IsDeal) {
         const int index = monsters->size() == 1 ? 0 : hero->TargetNo;
-        const bool targetDown = index < 0 || index >= static_cast<int>(monsters->size()) ||
-                                (*monsters)[index]->GetLP() <= 0;
+        const bool targetDown =
+            index < 0 || index >= static_cast<int>(monsters->size()) || (*monsters)[index]->GetLP() <= 0;
         if (targetDown)
             for (size_t i = 0; i < monsters->size(); ++i)
                 if ((*monsters)[i]->GetLP() > 0) {
@@ -525,10 +552,11 @@ engine::Routine BattleDirector::WinResult(bool isFinal) {
     co_await engine::WaitSeconds(1.0);
     PlaySE(SECode::Win);
     if (WinEffectObject) WinEffectObject->SetActive(true);
-    if (SkillDirector::Instance) SkillDirector::Instance->SetBootSkill(Hero(), nullptr, SkillActionCode::BattleWon);
+    if (SkillDirector::Instance)
+        SkillDirector::Instance->SetBootSkill(Hero(), nullptr, SkillActionCode::BattleWon);
     co_await engine::WaitSeconds(2.0);
-    ReportOutcome(std::string("Battle over: the hero won") + (isFinal ? " the final battle" : "") + " (run turn " +
-                  TurnsText() + ").");
+    ReportOutcome(std::string("Battle over: the hero won") + (isFinal ? " the final battle" : "") +
+                  " (run turn " + TurnsText() + ").");
     _reported = true;
     GameManager* manager = GameManager::Instance;
     if (!manager) co_return;

@@ -23,7 +23,7 @@ namespace {
 // Effects that have no frames of their own are drawn with a related effect's frames.
 const std::map<std::string, std::string>& Borrowed() {
     static const std::map<std::string, std::string> table = {
-        {"fx_consume", "fx_power"}, {"fx_vanish", "fx_defeat"}, {"fx_use", "fx_power"},
+        {"fx_consume", "fx_power"},   {"fx_vanish", "fx_defeat"},    {"fx_use", "fx_power"},
         {"fx_attack_up", "fx_power"}, {"DefeatEffect", "fx_defeat"}, {"DefeatBossEffect", "fx_defeat"}};
     return table;
 }
@@ -92,8 +92,8 @@ void FloatingNumber::Update() {
     if (_time >= LIFETIME) engine::GameObject::Destroy(&gameObject());
 }
 
-void BattleEffectView::ShowEffect(const std::string& effectPrefab, const engine::Vector3& position, int number,
-                                  const Color& color) {
+void BattleEffectView::ShowEffect(const std::string& effectPrefab, const engine::Vector3& position,
+                                  int number, const Color& color) {
     ++_shown;
     // The engine hands (x, y) without depth: an effect at the hero's mark belongs to the hero, every
     // other one to the monsters' row.
@@ -131,16 +131,17 @@ void RegisterBattleEffectTemplates() {
     for (const std::string& name : {data->PrefabData.DefeatPrefab, data->PrefabData.DefeatBossPrefab}) {
         if (name.empty() || PrefabData::IsRegistered(name)) continue;
         const float size = name == data->PrefabData.DefeatBossPrefab ? 3.0f : 1.8f;
-        PrefabData::RegisterTemplate(name, [name, size](engine::Transform* parent) {
-            return WorldEffect(name, parent, size);
-        });
+        PrefabData::RegisterTemplate(
+            name, [name, size](engine::Transform* parent) { return WorldEffect(name, parent, size); });
     }
     for (PrefabCode code : {PrefabCode::ConsumptionEffect, PrefabCode::ExtinctionEffect}) {
         for (const PrefabParams& entry : data->PrefabData.EffectPrefabList) {
-            if (entry.ID() != ToString(code) || entry._prefab.empty() || PrefabData::IsRegistered(entry._prefab))
+            if (entry.ID() != ToString(code) || entry._prefab.empty() ||
+                PrefabData::IsRegistered(entry._prefab))
                 continue;
             const std::string name = entry._prefab;
-            PrefabData::RegisterTemplate(name, [name](engine::Transform* parent) { return CardEffect(name, parent); });
+            PrefabData::RegisterTemplate(
+                name, [name](engine::Transform* parent) { return CardEffect(name, parent); });
         }
     }
 }

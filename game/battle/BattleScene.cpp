@@ -84,8 +84,8 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
             panel->transform().localPosition = {x, 0, depth};
             auto* status = panel->AddComponent<MonsterStatusPanel>();
             // In front of the feet and low enough to read below the picture.
-            status->StateText =
-                WorldLabel("State", &panel->transform(), {0, 0.56f, -1.6f}, 26, 0.0055f, {200, 225, 255, 255});
+            status->StateText = WorldLabel("State", &panel->transform(), {0, 0.56f, -1.6f}, 26, 0.0055f,
+                                           {200, 225, 255, 255});
             status->NameText = WorldLabel("Name", &panel->transform(), {0, 0.36f, -1.6f}, 30, 0.0065f, INK);
             status->LifeText =
                 WorldLabel("Life", &panel->transform(), {0, 0.16f, -1.6f}, 30, 0.0065f, {255, 205, 195, 255});
@@ -114,8 +114,9 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
 }
 
 HeroStatusPanel* BuildHeroPanel(Transform* root) {
-    GameObject* frame = UiFactory::Rect("HeroStatus", root, {0.5f, 1}, UiLayout::Vec(PANEL, "heroSize", {700, 150}),
-                                        UiLayout::Vec(PANEL, "heroPosition", {0, -85}));
+    GameObject* frame =
+        UiFactory::Rect("HeroStatus", root, {0.5f, 1}, UiLayout::Vec(PANEL, "heroSize", {700, 150}),
+                        UiLayout::Vec(PANEL, "heroPosition", {0, -85}));
     UiFactory::Picture(frame, "ui_panel");
     auto* panel = frame->AddComponent<HeroStatusPanel>();
     panel->Frame = frame->GetComponent<engine::RectTransform>();
@@ -123,7 +124,8 @@ HeroStatusPanel* BuildHeroPanel(Transform* root) {
     panel->JobIcon = UiFactory::Picture(UiFactory::Rect("Job", t, {0, 0.5f}, {104, 104}, {70, 0}), "ui_slot");
     panel->JobIcon->sprite = nullptr;
     GameObject* level = UiFactory::Rect("Level", t, {0, 1}, {200, 36}, {236, -30});
-    panel->LevelText = UiFactory::Label("Text", &level->transform(), "", 24, INK, engine::TextAnchor::MiddleLeft);
+    panel->LevelText =
+        UiFactory::Label("Text", &level->transform(), "", 24, INK, engine::TextAnchor::MiddleLeft);
 
     GameObject* bar = UiFactory::Rect("LifeBar", t, {0, 0.5f}, {400, 34}, {384, 0});
     UiFactory::Picture(bar, "ui_solid", {60, 30, 26, 255});
@@ -134,17 +136,19 @@ HeroStatusPanel* BuildHeroPanel(Transform* root) {
     UiFactory::Picture(UiFactory::Rect("LifeIcon", t, {0, 0.5f}, {36, 36}, {158, 0}), "stat_life");
 
     GameObject* guard = UiFactory::Rect("Guard", t, {1, 0.5f}, {90, 40}, {-100, 22});
-    UiFactory::Picture(UiFactory::Rect("Icon", &guard->transform(), {0, 0.5f}, {36, 36}, {18, 0}), "cat_guard");
+    UiFactory::Picture(UiFactory::Rect("Icon", &guard->transform(), {0, 0.5f}, {36, 36}, {18, 0}),
+                       "cat_guard");
     GameObject* guardText = UiFactory::Rect("Value", &guard->transform(), {1, 0.5f}, {50, 36}, {-25, 0});
     panel->GuardText = UiFactory::Label("Text", &guardText->transform(), "0", 24, INK);
     GameObject* food = UiFactory::Rect("Food", t, {1, 0.5f}, {90, 40}, {-100, -22});
-    UiFactory::Picture(UiFactory::Rect("Icon", &food->transform(), {0, 0.5f}, {36, 36}, {18, 0}), "stat_food");
+    UiFactory::Picture(UiFactory::Rect("Icon", &food->transform(), {0, 0.5f}, {36, 36}, {18, 0}),
+                       "stat_food");
     GameObject* foodText = UiFactory::Rect("Value", &food->transform(), {1, 0.5f}, {50, 36}, {-25, 0});
     panel->FoodText = UiFactory::Label("Text", &foodText->transform(), "0", 24, INK);
 
     GameObject* conditions = UiFactory::Rect("Conditions", t, {0, 0}, {460, 30}, {370, 24});
-    panel->ConditionText =
-        UiFactory::Label("Text", &conditions->transform(), "", 18, {200, 215, 255, 255}, engine::TextAnchor::MiddleLeft);
+    panel->ConditionText = UiFactory::Label("Text", &conditions->transform(), "", 18, {200, 215, 255, 255},
+                                            engine::TextAnchor::MiddleLeft);
     return panel;
 }
 
@@ -185,7 +189,8 @@ void BuildBattleScene(engine::World& world) {
     cameraObject->transform().localEulerAngles = {UiLayout::Number(PANEL, "cameraPitch", 5), 0, 0};
     camera->fieldOfView = UiLayout::Number(PANEL, "fieldOfView", 55);
     // The field shows between the status bar and the hand.
-    camera->viewport = {0, UiLayout::Number(PANEL, "fieldTop", 100), 720, UiLayout::Number(PANEL, "fieldHeight", 760)};
+    camera->viewport = {0, UiLayout::Number(PANEL, "fieldTop", 100), 720,
+                        UiLayout::Number(PANEL, "fieldHeight", 760)};
     camera->fogStart = 6;
     camera->fogEnd = 22;
     camera->fogFloor = 0.25f;
@@ -223,16 +228,21 @@ void BuildBattleScene(engine::World& world) {
     HeroStatusPanel* heroPanel = BuildHeroPanel(root);
     director->HeroStatus = heroPanel;
 
-    director->SkillPointController =
-        BuildPointWindow("SkillPoint", root, UiLayout::Vec(PANEL, "spPosition", {68, 470}), "pt_sp", PointCode::SkillPoint);
-    director->ArrowPointController =
-        BuildPointWindow("ArrowPoint", root, UiLayout::Vec(PANEL, "apPosition", {188, 470}), "pt_ap", PointCode::ArrowPoint);
-    director->MaterialPointController = BuildPointWindow(
-        "MaterialPoint", root, UiLayout::Vec(PANEL, "mpPosition", {308, 470}), "pt_mp", PointCode::MaterialPoint);
+    director->SkillPointController = BuildPointWindow(
+        "SkillPoint", root, UiLayout::Vec(PANEL, "spPosition", {68, 470}), "pt_sp", PointCode::SkillPoint);
+    director->ArrowPointController = BuildPointWindow(
+        "ArrowPoint", root, UiLayout::Vec(PANEL, "apPosition", {188, 470}), "pt_ap", PointCode::ArrowPoint);
+    director->MaterialPointController =
+        BuildPointWindow("MaterialPoint", root, UiLayout::Vec(PANEL, "mpPosition", {308, 470}), "pt_mp",
+                         PointCode::MaterialPoint);
 
+    // The table under the hand stays while the hand is away, so the monsters' turn shows no hole.
+    GameObject* table =
+        UiFactory::Rect("HandTable", root, {0.5f, 0}, UiLayout::Vec(PANEL, "handSize", {720, 420}),
+                        UiLayout::Vec(PANEL, "handPosition", {0, 210}));
+    UiFactory::Picture(table, "ui_panel");
     GameObject* hand = UiFactory::Rect("Hand", root, {0.5f, 0}, UiLayout::Vec(PANEL, "handSize", {720, 420}),
                                        UiLayout::Vec(PANEL, "handPosition", {0, 210}));
-    UiFactory::Picture(hand, "ui_panel");
     director->CanvasSkillObject = hand;
     GameObject* layout = UiFactory::Stretch("SkillLayout", &hand->transform(), 14);
     auto* grid = layout->AddComponent<engine::GridLayoutGroup>();
@@ -247,7 +257,8 @@ void BuildBattleScene(engine::World& world) {
 
     // The end-turn button belongs to the hand: it goes away with it during the monsters' turn.
     UiFactory::TextButton("EndTurnButton", &hand->transform(), "TurnEnd", "ui_button", {1, 1},
-                          UiLayout::Vec(PANEL, "endTurnSize", {210, 84}), UiLayout::Vec(PANEL, "endTurnPosition", {-118, 50}),
+                          UiLayout::Vec(PANEL, "endTurnSize", {210, 84}),
+                          UiLayout::Vec(PANEL, "endTurnPosition", {-118, 50}),
                           [director] { director->ButtonEndTurn(); });
     engine::Button* deck = UiFactory::TextButton("DeckButton", root, "Deck", "ui_button_blue", {1, 0},
                                                  {110, 84}, UiLayout::Vec(PANEL, "deckPosition", {-290, 470}),
@@ -264,8 +275,9 @@ void BuildBattleScene(engine::World& world) {
     UiFactory::Picture(glow, "fx_power_1")->raycastTarget = false;
     glow->SetActive(false);
     cardEffect->SkillEffect = glow;
-    GameObject* target = UiFactory::Rect("DeckTarget", &gained->transform(), {1, 0}, {10, 10},
-                                         deck->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition);
+    GameObject* target =
+        UiFactory::Rect("DeckTarget", &gained->transform(), {1, 0}, {10, 10},
+                        deck->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition);
     cardEffect->SkillButtonObject = target;
 
     GameObject* win = UiFactory::Stretch("WinEffect", root);

@@ -43,9 +43,13 @@ std::string Conditions(UnitRecord& unit, size_t most) {
 
 }  // namespace
 
-void HeroStatusPanel::ShowStatus() { gameObject().SetActive(true); }
+void HeroStatusPanel::ShowStatus() {
+    gameObject().SetActive(true);
+}
 
-void HeroStatusPanel::HideStatus() { gameObject().SetActive(false); }
+void HeroStatusPanel::HideStatus() {
+    gameObject().SetActive(false);
+}
 
 void HeroStatusPanel::UpdateStatus() {
     if (!_unit) return;
@@ -74,16 +78,21 @@ engine::Routine HeroStatusPanel::ShakeRoutine() {
     const engine::Vector2 origin = Frame->anchoredPosition;
     float elapsed = 0;
     while (elapsed < 0.4f) {
-        Frame->anchoredPosition = origin + engine::Vector2{engine::Random::Range(-8.0f, 8.0f), engine::Random::Range(-5.0f, 5.0f)};
+        Frame->anchoredPosition =
+            origin + engine::Vector2{engine::Random::Range(-8.0f, 8.0f), engine::Random::Range(-5.0f, 5.0f)};
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
     Frame->anchoredPosition = origin;
 }
 
-void MonsterStatusPanel::ShowStatus() { gameObject().SetActive(true); }
+void MonsterStatusPanel::ShowStatus() {
+    gameObject().SetActive(true);
+}
 
-void MonsterStatusPanel::HideStatus() { gameObject().SetActive(false); }
+void MonsterStatusPanel::HideStatus() {
+    gameObject().SetActive(false);
+}
 
 void MonsterStatusPanel::UpdateStatus() {
     if (!_unit) return;

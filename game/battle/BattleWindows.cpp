@@ -60,7 +60,8 @@ ButtonCardController* BuildCardView(Transform* parent) {
 
     GameObject* back = UiFactory::Stretch("Back", &card->transform());
     view->BackImage = UiFactory::Picture(back, "ui_card_frame");
-    GameObject* icon = UiFactory::Rect("Icon", &card->transform(), {0.5f, 0.62f}, UiLayout::Vec(PANEL, "icon", {72, 72}));
+    GameObject* icon =
+        UiFactory::Rect("Icon", &card->transform(), {0.5f, 0.62f}, UiLayout::Vec(PANEL, "icon", {72, 72}));
     view->Icon = UiFactory::Picture(icon, "ui_solid");
     view->Icon->raycastTarget = false;
     view->TypeImage = UiFactory::Picture(
@@ -92,9 +93,11 @@ ButtonCardController* BuildCardView(Transform* parent) {
     view->NameText->wrap = true;
 
     const char* attributes[] = {"attr_fire", "attr_ice", "attr_energy", "attr_wind"};
-    GameObject** slots[] = {&view->FireAttribute, &view->IceAttribute, &view->EnergyAttribute, &view->WindAttribute};
+    GameObject** slots[] = {&view->FireAttribute, &view->IceAttribute, &view->EnergyAttribute,
+                            &view->WindAttribute};
     for (int i = 0; i < 4; ++i)
-        *slots[i] = Mark(attributes[i], &card->transform(), {1, 0}, {20, 20}, {-14, 56.0f + 22 * i}, attributes[i]);
+        *slots[i] =
+            Mark(attributes[i], &card->transform(), {1, 0}, {20, 20}, {-14, 56.0f + 22 * i}, attributes[i]);
 
     GameObject* order = UiFactory::Rect("Order", &card->transform(), {0, 0}, {30, 16}, {18, 48});
     view->_orderText = UiFactory::Label("Text", &order->transform(), "", 11, DARK);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BuildConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,7 +17,6 @@
 #include "game/data/SkillParams.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/UiFactory.h"
-#include "BuildConfig.h"
 
 namespace game {
 

@@ -33,7 +33,9 @@ void Place(engine::GameObject& object, engine::Vector3 position) {
 
 CanvasCardEffect* CanvasCardEffect::Instance = nullptr;
 
-void CanvasCardEffect::Awake() { Instance = this; }
+void CanvasCardEffect::Awake() {
+    Instance = this;
+}
 
 void CanvasCardEffect::OnDestroy() {
     if (Instance == this) Instance = nullptr;

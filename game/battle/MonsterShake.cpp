@@ -12,7 +12,9 @@ void MonsterShake::Awake() {
     if (Renderer) _originalColor = Renderer->color;
 }
 
-void MonsterShake::Damage() { StartRoutine(Shake()); }
+void MonsterShake::Damage() {
+    StartRoutine(Shake());
+}
 
 engine::Routine MonsterShake::Shake() {
     const engine::Vector3 origin = transform().localPosition;

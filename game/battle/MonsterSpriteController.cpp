@@ -43,7 +43,8 @@ void MonsterSpriteController::SetSprite(game::UnitRecord* unit) {
         const float height = _params && _params->IsBoss ? BOSS_HEIGHT : NORMAL_HEIGHT;
         float aspect = 1;
         if (Renderer->sprite && Renderer->sprite->rect().h > 0)
-            aspect = static_cast<float>(Renderer->sprite->rect().w) / static_cast<float>(Renderer->sprite->rect().h);
+            aspect = static_cast<float>(Renderer->sprite->rect().w) /
+                     static_cast<float>(Renderer->sprite->rect().h);
         Renderer->size = {height * aspect, height};
     }
     if (!gameObject().GetComponent<engine::TouchArea>()) gameObject().AddComponent<engine::TouchArea>();
@@ -111,8 +112,12 @@ void MonsterSpriteController::ShowTarget(bool isShow) {
         Mark("", RED);
 }
 
-void MonsterSpriteController::ShowAction(bool isShow) { Mark(isShow ? "ACTION" : "", YELLOW); }
+void MonsterSpriteController::ShowAction(bool isShow) {
+    Mark(isShow ? "ACTION" : "", YELLOW);
+}
 
-void MonsterSpriteController::ShowUneble(const std::string& action) { Mark(action, BLUE); }
+void MonsterSpriteController::ShowUneble(const std::string& action) {
+    Mark(action, BLUE);
+}
 
 }  // namespace game

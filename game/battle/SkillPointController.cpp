@@ -12,7 +12,9 @@
 namespace game {
 
 namespace {
-float AlphaOf(const engine::Image& image) { return image.color.a / 255.0f; }
+float AlphaOf(const engine::Image& image) {
+    return image.color.a / 255.0f;
+}
 void SetAlpha(engine::Image& image, float alpha) {
     image.color.a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
 }
@@ -28,7 +30,9 @@ void SkillPointController::Update() {
     if (alpha > 0) SetAlpha(*WindowImage, alpha - SPEED * engine::Time::deltaTime());
 }
 
-float SkillPointController::FlashAlpha() const { return WindowImage ? AlphaOf(*WindowImage) : 0; }
+float SkillPointController::FlashAlpha() const {
+    return WindowImage ? AlphaOf(*WindowImage) : 0;
+}
 
 void SkillPointController::UpdatePoint(UnitRecord& unit) {
     if (!PointText) return;

@@ -20,7 +20,9 @@ std::string Num(float value) {
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
-float QuarterTurn() { return static_cast<float>(engine::Random::Range(0, 4) * 90); }
+float QuarterTurn() {
+    return static_cast<float>(engine::Random::Range(0, 4) * 90);
+}
 
 // One decoration out of a list by the template name; null when the name is not registered.
 engine::GameObject* CreateOption(const std::string& name, engine::Transform* parent) {
@@ -88,8 +90,8 @@ engine::GameObject* CreateDirector::InstantiateGround(float x, float z, int coun
 
 engine::GameObject* CreateDirector::InstantiateWall(float x, float y, float z, int count, bool IsSide) {
     engine::GameObject* block =
-        Place(Parts.WallPrefabs, "Wall_" + Num(x) + "x" + Num(y) + "x" + Num(z), {x, y, z}, Parts.IsWallRotateX,
-              Parts.IsWallRotateY, Parts.IsWallRotateZ);
+        Place(Parts.WallPrefabs, "Wall_" + Num(x) + "x" + Num(y) + "x" + Num(z), {x, y, z},
+              Parts.IsWallRotateX, Parts.IsWallRotateY, Parts.IsWallRotateZ);
     if (!block) return nullptr;
     const auto& options = Parts.WallOption;
     if (!options.empty()) {
@@ -188,7 +190,9 @@ std::vector<WallController*> CreateDirector::WallObjects() const {
     return out;
 }
 
-void CreateDirector::RemoveWall() { StartRoutine(RemoveWallRoutine()); }
+void CreateDirector::RemoveWall() {
+    StartRoutine(RemoveWallRoutine());
+}
 
 engine::Routine CreateDirector::RemoveWallRoutine() {
     // A copy: a new backdrop built meanwhile replaces the list without disturbing this crumbling.

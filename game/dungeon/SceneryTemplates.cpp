@@ -59,7 +59,8 @@ void RegisterStanding(const std::string& id) {
 void RegisterSceneryTemplates(const DungeonData& dungeons) {
     for (const DungeonParams& dungeon : dungeons.DungeonList) {
         const DungeonParts& parts = dungeon.Parts;
-        for (const auto* list : {&parts.RoadPrefabs, &parts.GroundPrefabs, &parts.WallPrefabs, &parts.CeilPrefabs})
+        for (const auto* list :
+             {&parts.RoadPrefabs, &parts.GroundPrefabs, &parts.WallPrefabs, &parts.CeilPrefabs})
             for (const std::string& id : *list) RegisterBox(id);
         for (const std::string& id : parts.WallOption) RegisterCover(id);
         for (const std::string& id : parts.GroundOption) RegisterStanding(id);

@@ -44,7 +44,8 @@ std::unique_ptr<BattleBench> MakeBattle(benchmark::State& state) {
     std::vector<std::string> problems;
     b->database = DatabaseOperator::LoadFrom(BATTLE_BENCH_ASSETS_DIR, problems);
     std::string error;
-    if (!b->database || !b->atlas.Load(std::string(BATTLE_BENCH_GENERATED_DIR) + "/art/sprites.json", &error)) {
+    if (!b->database ||
+        !b->atlas.Load(std::string(BATTLE_BENCH_GENERATED_DIR) + "/art/sprites.json", &error)) {
         state.SkipWithError("content or art missing");
         return b;
     }
@@ -59,8 +60,8 @@ std::unique_ptr<BattleBench> MakeBattle(benchmark::State& state) {
     UnitRecord& hero = *team->HeroRecord;
     hero.Init();
     for (const std::string& id : b->database->JobData.GetJobParams(JobCode::Blacksmith)->Skills)
-        hero.DeckRecord().AddSkillList(DeckRecord::DeckType::Normal, std::make_shared<SkillRecord>(id, 1, 0, 0), 1,
-                                       false);
+        hero.DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
+                                       std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
     team->SetStartDungeon(DungeonCode::Plain);
     const std::vector<std::string> field = {"FieldSlime", "HornedRabbit", "Crow", "WildBoar"};
     team->DungeonRecord->SetNormalBattle(&field);

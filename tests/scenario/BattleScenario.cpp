@@ -48,7 +48,9 @@ void BattleScenario::SetUp() {
     manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->SetDatabase(database);
     GameManager::SetGameRecord(std::make_shared<GameRecord>());
-    manager->Hooks.LoadSceneOnCurtain = [this](SceneName scene, TransitionMode) { curtainScenes.push_back(scene); };
+    manager->Hooks.LoadSceneOnCurtain = [this](SceneName scene, TransitionMode) {
+        curtainScenes.push_back(scene);
+    };
     manager->Hooks.ShowResult = [this](bool foodNothing) { results.push_back(foodNothing); };
     RegisterBattleScene(world);
 }
@@ -80,8 +82,8 @@ void BattleScenario::SetField(const std::vector<std::string>& monsters, BattleCa
     const JobParams* job = database->JobData.GetJobParams(JobCode::Blacksmith);
     ASSERT_NE(job, nullptr);
     for (const std::string& id : job->Skills)
-        hero.DeckRecord().AddSkillList(DeckRecord::DeckType::Normal, std::make_shared<SkillRecord>(id, 1, 0, 0), 1,
-                                       false);
+        hero.DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
+                                       std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
     team->SetStartDungeon(DungeonCode::Plain);
     team->DungeonRecord->SetNormalBattle(&monsters);
     team->DungeonRecord->BattleCategory = category;
@@ -96,7 +98,9 @@ void BattleScenario::Enter() {
 
 void BattleScenario::WaitForHand() {
     ASSERT_TRUE(driver.StepUntil(
-        [&] { return Director().IsHeroCommand() && Hero().DeckRecord().DealNum == 0 && Director().IsSkillable(); },
+        [&] {
+            return Director().IsHeroCommand() && Hero().DeckRecord().DealNum == 0 && Director().IsSkillable();
+        },
         5));
     WaitIdle();
 }

@@ -5,10 +5,10 @@
 #include "BattleScenario.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/battle/BattleBot.h"
 #include "engine/core/Time.h"
 #include "engine/render/BillboardRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/battle/BattleBot.h"
 #include "game/battle/ButtonCardController.h"
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillPointController.h"
@@ -78,7 +78,8 @@ TEST_F(BattleScenario, PlayedCardsGoToThePileOfTheirUseCode) {
         const char* id;
         bool consumed, discarded;
     };
-    for (const Case& c : {Case{"Bandage", true, false}, Case{"Slag", false, false}, Case{"HammerBlow", false, true}}) {
+    for (const Case& c :
+         {Case{"Bandage", true, false}, Case{"Slag", false, false}, Case{"HammerBlow", false, true}}) {
         SCOPED_TRACE(c.id);
         SetField({"Boulderback"});
         Enter();

@@ -50,7 +50,8 @@ TEST_F(BattleScenario, SavedBattlesResumeAndAreFoughtToTheEnd) {
                 return !curtainScenes.empty() || !results.empty();
             },
             300);
-        EXPECT_TRUE(!curtainScenes.empty() || Hero().GetLP() <= 0 || GameManager::TeamRecord()->GetFood() <= 0);
+        EXPECT_TRUE(!curtainScenes.empty() || Hero().GetLP() <= 0 ||
+                    GameManager::TeamRecord()->GetFood() <= 0);
         world.Clear();
         curtainScenes.clear();
         results.clear();
@@ -77,7 +78,8 @@ TEST_F(BattleScenario, ReloadInTheMiddleOfAHeroTurnRebuildsTheHand) {
     Enter();
     driver.RunFor(0.5);
     ASSERT_EQ(Director().ButtonCards.size(), hand.size());
-    for (size_t i = 0; i < hand.size(); ++i) EXPECT_EQ(Director().ButtonCards[i]->SkillRecord->GetID(), hand[i]);
+    for (size_t i = 0; i < hand.size(); ++i)
+        EXPECT_EQ(Director().ButtonCards[i]->SkillRecord->GetID(), hand[i]);
     EXPECT_EQ(Hero().DeckRecord().DealCards.size(), hand.size());
     EXPECT_EQ(GameManager::TeamRecord()->SumBattleTurn, turns);
     EXPECT_TRUE(Director().IsHeroCommand());

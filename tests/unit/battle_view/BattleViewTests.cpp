@@ -69,9 +69,10 @@ class BattleViewTest : public ::testing::Test {
     }
     ButtonCardController* Card(const std::string& id, int level = 1) {
         ButtonCardController* view = BuildCardView(canvas);
-        view->SetSkill(0, hero, std::make_shared<SkillRecord>(id, level, 0, 1),
-                       [this](const SkillRecordPtr&, ButtonCardController*) { ++plays; },
-                       [this](const SkillRecordPtr&, ButtonCardController*) { ++infos; }, [this] { ++hides; });
+        view->SetSkill(
+            0, hero, std::make_shared<SkillRecord>(id, level, 0, 1),
+            [this](const SkillRecordPtr&, ButtonCardController*) { ++plays; },
+            [this](const SkillRecordPtr&, ButtonCardController*) { ++infos; }, [this] { ++hides; });
         view->ShowSkill();
         return view;
     }
@@ -214,8 +215,10 @@ class MonsterPictureTest : public BattleViewTest {
         auto* renderer = picture->AddComponent<engine::BillboardRenderer>();
         sprite = picture->AddComponent<MonsterSpriteController>();
         sprite->StatusNo = 2;
-        sprite->InfoText = world.CreateObject("Info", &picture->transform())->AddComponent<engine::WorldText>();
-        sprite->ArrowText = world.CreateObject("Arrow", &picture->transform())->AddComponent<engine::WorldText>();
+        sprite->InfoText =
+            world.CreateObject("Info", &picture->transform())->AddComponent<engine::WorldText>();
+        sprite->ArrowText =
+            world.CreateObject("Arrow", &picture->transform())->AddComponent<engine::WorldText>();
         shake = picture->AddComponent<MonsterShake>();
         shake->Renderer = renderer;
         sprite->SetSprite(monster.get());
@@ -235,9 +238,27 @@ TEST_F(MonsterPictureTest, MarksShowTheirWordAndColour) {
         SDL_Color colour;
     };
     const std::vector<Case> cases = {
-        {"target here", [&] { hero->TargetNo = 2; sprite->ShowTarget(true); }, "TARGET", {255, 0, 0, 255}},
-        {"target elsewhere", [&] { hero->TargetNo = 1; sprite->ShowTarget(true); }, "", {255, 0, 0, 255}},
-        {"target hidden", [&] { hero->TargetNo = 2; sprite->ShowTarget(false); }, "", {255, 0, 0, 255}},
+        {"target here",
+         [&] {
+             hero->TargetNo = 2;
+             sprite->ShowTarget(true);
+         },
+         "TARGET",
+         {255, 0, 0, 255}},
+        {"target elsewhere",
+         [&] {
+             hero->TargetNo = 1;
+             sprite->ShowTarget(true);
+         },
+         "",
+         {255, 0, 0, 255}},
+        {"target hidden",
+         [&] {
+             hero->TargetNo = 2;
+             sprite->ShowTarget(false);
+         },
+         "",
+         {255, 0, 0, 255}},
         {"action", [&] { sprite->ShowAction(true); }, "ACTION", {255, 235, 4, 255}},
         {"sleep", [&] { sprite->ShowUneble("SLEEP"); }, "SLEEP", {0, 0, 255, 255}},
         {"awake", [&] { sprite->ShowUneble(""); }, "", {0, 0, 255, 255}},

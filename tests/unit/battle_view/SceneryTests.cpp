@@ -20,7 +20,8 @@ using engine::Transform;
 
 // Each test template makes an empty object named after itself, so a decoration can be told apart.
 void Register(const std::string& name) {
-    PrefabData::RegisterTemplate(name, [name](Transform* parent) { return GameObject::Create(name, parent); });
+    PrefabData::RegisterTemplate(name,
+                                 [name](Transform* parent) { return GameObject::Create(name, parent); });
 }
 
 class SceneryTest : public ::testing::Test {
@@ -28,7 +29,8 @@ class SceneryTest : public ::testing::Test {
     void SetUp() override {
         engine::Debug::SetConsoleEnabled(false);
         engine::Random::InitState(3);
-        for (const char* name : {"road", "ground", "wall", "ceil", "deco_a", "deco_b", "deco_c", "door", "branch"})
+        for (const char* name :
+             {"road", "ground", "wall", "ceil", "deco_a", "deco_b", "deco_c", "door", "branch"})
             Register(name);
         builder = GameObject::Create("CreateDirector")->AddComponent<CreateDirector>();
         root = &GameObject::Create("Dungeon")->transform();
@@ -99,7 +101,8 @@ TEST_F(SceneryTest, MissingTemplatesPlaceNothingOfThatKind) {
     };
     for (const Case& c : {Case{"no list", {}}, Case{"empty entry", {""}}, Case{"unregistered", {"nosuch"}}}) {
         SCOPED_TRACE(c.name);
-        for (Transform* child : std::vector<Transform*>(root->children())) GameObject::Destroy(&child->gameObject());
+        for (Transform* child : std::vector<Transform*>(root->children()))
+            GameObject::Destroy(&child->gameObject());
         world.Step(1);
         parts.RoadPrefabs = c.roads;
         builder->CreateDungeon(parts, root);
