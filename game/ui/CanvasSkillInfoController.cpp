@@ -10,12 +10,16 @@
 #include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayRecord.h"
+#include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/SkillParams.h"
+#include "game/records/ConditionStatus.h"
 #include "game/records/DeckRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/AnimatedDialog.h"
+#include "game/ui/ButtonInfoController.h"
+#include "game/ui/IconController.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -77,6 +81,7 @@ void CanvasSkillInfoController::ShowInfo(SkillInfoMode mode, SkillRecordPtr reco
     Show(MPObject, mp > 0);
 
     if (InfoText) InfoText->SetText(skillRecord->GetInfo(_unitRecord));
+    ShowElementRows();
     Show(FireAttribute, skillRecord->IsGetAttribute(AttributeCode::Fire));
     Show(IceAttribute, skillRecord->IsGetAttribute(AttributeCode::Ice));
     Show(EnergyAttribute, skillRecord->IsGetAttribute(AttributeCode::Energy));
@@ -106,6 +111,53 @@ void CanvasSkillInfoController::ShowInfo(SkillInfoMode mode, SkillRecordPtr reco
     Show(TakeoutObject, mode == SkillInfoMode::Takeout);
     Show(MaskObject,
          mode == SkillInfoMode::Levelup || mode == SkillInfoMode::Remove || mode == SkillInfoMode::Takeout);
+}
+
+void CanvasSkillInfoController::ShowElementRows() {
+    const auto* params = skillRecord->SkillParams();
+    const auto* elements = params ? params->GetSkillElements(BootCode::Use) : nullptr;
+    const size_t count = elements ? elements->size() : 0;
+    const auto* data = GameManager::Data();
+    auto setSlot = [](IconController* slot, const std::string& icon, const std::string& caption,
+                      const std::string& info) {
+        slot->gameObject().SetActive(true);
+        slot->SetIcon(UiFactory::GetSprite(icon), &caption);
+        if (auto* help = slot->gameObject().GetComponent<ButtonInfoController>()) {
+            help->Caption = caption;
+            help->Info = info;
+        }
+    };
+    for (size_t j = 0; j < ConditionObjects.size(); ++j) {
+        IconController* slot = ConditionObjects[j];
+        if (!slot) continue;
+        slot->gameObject().SetActive(false);
+        if (j >= count || !data) continue;
+        const SkillElement& element = (*elements)[j];
+        if (element.GetSkillCode() != SkillCode::Condition) continue;
+        const auto* condition = data->ConditionData.GetConditionParams(element.Key);
+        if (!condition) continue;
+        const int power = _unitRecord
+                              ? SkillDirector::GetSkillPower(*_unitRecord, &element, *skillRecord, false)
+                              : element.BaseValue;
+        ConditionStatus status(element.Key, power);
+        if (condition->IsInsertInfo()) {
+            if (InfoText) InfoText->SetText(InfoText->text() + status.GetInfo(_unitRecord));
+            continue;
+        }
+        setSlot(slot, condition->Icon, condition->GetName(), status.GetInfo(_unitRecord));
+    }
+    for (size_t j = 0; j < SkillObjects.size(); ++j) {
+        IconController* slot = SkillObjects[j];
+        if (!slot) continue;
+        slot->gameObject().SetActive(false);
+        if (j >= count || !data) continue;
+        const SkillElement& element = (*elements)[j];
+        if (element.GetSkillCode() != SkillCode::Deck || !data->SkillData.GetSkillParams(element.Key))
+            continue;
+        SkillRecord added(element.Key, skillRecord->GetLevel(false), 0, 0);
+        setSlot(slot, added.GetIcon(), added.GetName() + ":SP" + std::to_string(added.GetSkillPoint()),
+                added.GetInfo(_unitRecord));
+    }
 }
 
 int CanvasSkillInfoController::LevelMarkCount() const {

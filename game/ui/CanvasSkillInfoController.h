@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/data/GameCodes.h"
@@ -16,6 +17,7 @@ class Transform;
 namespace game {
 
 class AnimatedDialog;
+class IconController;
 class UnitRecord;
 
 /// Everything about one card (costs, level, attributes, effect) and, by mode, one action on it:
@@ -37,6 +39,9 @@ class CanvasSkillInfoController : public engine::Component {
     engine::GameObject* IceAttribute = nullptr;
     engine::GameObject* EnergyAttribute = nullptr;
     engine::GameObject* WindAttribute = nullptr;
+    /// One slot per use element: the conditions the card sets and the cards it adds.
+    std::vector<IconController*> ConditionObjects;
+    std::vector<IconController*> SkillObjects;
     engine::GameObject* ChangeObject = nullptr;
     engine::GameObject* LevelupObject = nullptr;
     engine::Text* LevelupCaption = nullptr;
@@ -60,6 +65,7 @@ class CanvasSkillInfoController : public engine::Component {
 
   private:
     void Remove();
+    void ShowElementRows();
     SkillInfoMode _mode = SkillInfoMode::Check;
     SkillRecordPtr skillRecord;
     UnitRecord* _unitRecord = nullptr;

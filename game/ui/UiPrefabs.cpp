@@ -10,6 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerListener.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,11 +20,13 @@
 #include "game/data/PrefabData.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/AnimatedTransition.h"
+#include "game/ui/ButtonInfoController.h"
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
+#include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
@@ -376,10 +379,35 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
     c->EnergyAttribute = attr("Energy", "attr_energy");
     c->WindAttribute = attr("Wind", "attr_wind");
 
-    GameObject* info =
-        UiFactory::Rect("Info", window, {0.5f, 1}, UiLayout::Vec(P, "infoSize", {560, 300}), {0, -410});
+    GameObject* info = UiFactory::Rect("Info", window, {0.5f, 1}, UiLayout::Vec(P, "infoSize", {560, 220}),
+                                       UiLayout::Vec(P, "infoPosition", {0, -370}));
     c->InfoText = UiFactory::Label("Text", &info->transform(), "", FontSize(P, "infoFontSize", 28), ink,
                                    engine::TextAnchor::UpperLeft);
+
+    // The conditions the card sets and the cards it adds, one slot per use element; holding one explains it.
+    GameObject* elements = UiFactory::Rect("Elements", window, {0.5f, 1}, {560, 80},
+                                           UiLayout::Vec(P, "elementsPosition", {0, -530}));
+    auto* elementRow = elements->AddComponent<engine::HorizontalLayoutGroup>();
+    elementRow->spacing = 8;
+    elementRow->childAlignment = engine::TextAnchor::MiddleLeft;
+    const int slots = static_cast<int>(UiLayout::Number(P, "elementSlots", 4));
+    auto elementSlot = [&](const std::string& nm) {
+        GameObject* slot = UiFactory::Rect(nm, &elements->transform(), {0.5f, 0.5f},
+                                           UiLayout::Vec(P, "elementSize", {72, 72}));
+        UiFactory::Picture(slot, "ui_slot", {120, 90, 60, 255});
+        auto* icon = slot->AddComponent<IconController>();
+        icon->IconImage = UiFactory::Stretch("Icon", &slot->transform(), 8)->AddComponent<engine::Image>();
+        icon->IconImage->raycastTarget = false;
+        auto* help = slot->AddComponent<ButtonInfoController>();
+        auto* listener = slot->AddComponent<engine::PointerListener>();
+        listener->onDown = [help] { help->ButtonDown(); };
+        listener->onUp = [help] { help->ButtonUp(); };
+        slot->SetActive(false);
+        return icon;
+    };
+    for (int j = 0; j < slots; ++j)
+        c->ConditionObjects.push_back(elementSlot("Condition" + std::to_string(j)));
+    for (int j = 0; j < slots; ++j) c->SkillObjects.push_back(elementSlot("Card" + std::to_string(j)));
 
     // One action group per mode, all in the same place above the close button.
     Vector2 actionSize = UiLayout::Vec(P, "actionSize", {300, 76});

@@ -10,11 +10,14 @@
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayRecord.h"
+#include "game/data/ConditionParams.h"
 #include "game/records/DeckRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/ButtonInfoController.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
+#include "game/ui/IconController.h"
 #include "game/ui/UiPrefabs.h"
 
 using namespace engine;
@@ -141,11 +144,50 @@ TEST_F(SkillInfoTest, TappingACardInTheListOpensItsInformation) {
               shown.front()->GetName());
 }
 
+// The rows under the effect text: a condition the card sets, a card it adds.
+TEST_F(SkillInfoTest, ShowsTheConditionsACardSetsAndTheCardsItAdds) {
+    struct Case {
+        const char* skill;
+        const char* condition;  // the condition slot's expected row, or null
+        const char* added;      // the added card, or null
+    };
+    for (Case c : {Case{"AcidFlask", "Poison", nullptr}, Case{"Smelt", nullptr, "Slag"}}) {
+        SCOPED_TRACE(c.skill);
+        card = std::make_shared<game::SkillRecord>(c.skill, 1, 0, 99);
+        auto* info = Open(SkillInfoMode::Check);
+        std::vector<std::string> conditionCaptions, cardCaptions;
+        for (auto* slot : info->ConditionObjects)
+            if (slot->gameObject().activeSelf())
+                conditionCaptions.push_back(
+                    slot->gameObject().GetComponent<game::ButtonInfoController>()->Caption);
+        for (auto* slot : info->SkillObjects)
+            if (slot->gameObject().activeSelf())
+                cardCaptions.push_back(
+                    slot->gameObject().GetComponent<game::ButtonInfoController>()->Caption);
+        if (c.condition) {
+            const auto* row = scene.database->ConditionData.GetConditionParams(c.condition);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(conditionCaptions, std::vector<std::string>{row->GetName()});
+        } else {
+            EXPECT_TRUE(conditionCaptions.empty());
+        }
+        if (c.added) {
+            game::SkillRecord added(c.added, 1, 0, 0);
+            EXPECT_EQ(cardCaptions, std::vector<std::string>{added.GetName() + ":SP" +
+                                                             std::to_string(added.GetSkillPoint())});
+        } else {
+            EXPECT_TRUE(cardCaptions.empty());
+        }
+        GameObject::Destroy(&info->gameObject());
+        scene.driver.Step(1);
+    }
+}
+
 TEST_F(SkillInfoTest, ThePanelOpensCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);  // no graphics driver for the leak checker to trip on
     std::filesystem::create_directories(SCREENSHOT_DIR);
-    card->AddLevel(2);
+    card = std::make_shared<game::SkillRecord>("AcidFlask", 3, 0, 99);
     for (int language : {0, 1}) {
         scene.SetLanguage(language);
         scene.ClearWarnings();
