@@ -15,12 +15,14 @@
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/InfoManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/ButtonInfoController.h"
+#include "game/ui/ButtonStatusController.h"
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CanvasUnitStatusController.h"
@@ -213,6 +215,43 @@ TEST_F(StatusPanelTest, UsingAnItemOutsideABattleFailsAndKeepsIt) {
     ASSERT_TRUE(scene.driver.Tap("HeroStatus/Bag/Items/Item0")) << scene.driver.lastError();
     EXPECT_EQ(hero->ItemList.size(), 1u);
     EXPECT_EQ(game::SoundManager::Instance()->SESource->playedSinceStop(), before + 1) << "the error sound";
+}
+
+TEST_F(StatusPanelTest, StatusBarButtonsOpenTheirPanelsOnlyWhileNoInformationIsShown) {
+    auto* info = GameObject::Create("InfoManager")->AddComponent<game::InfoManager>();
+    auto* buttons = GameObject::Create("StatusButtons")->AddComponent<game::ButtonStatusController>();
+    auto* team = GameManager::TeamRecord();
+    hero->DeckRecord().DeckCards = {hero->DeckRecord().GetSkillList().front()};
+    struct Case {
+        int no;
+        game::TeamStatusCode status;
+        bool infoShown;
+        const char* opened;
+        size_t cards;
+    };
+    const size_t deck = hero->DeckRecord().GetSkillList().size() + hero->DeckRecord().DungeonDeckCards.size();
+    for (Case c : {Case{2, game::TeamStatusCode::Battle, false, "ConfigPanel", 0},
+                   Case{0, game::TeamStatusCode::Battle, false, "SkillList", 1},
+                   Case{0, game::TeamStatusCode::Town, false, "SkillList", deck},
+                   Case{0, game::TeamStatusCode::Town, true, nullptr, 0},
+                   Case{1, game::TeamStatusCode::Town, false, nullptr, 0}}) {
+        SCOPED_TRACE(c.no);
+        team->TeamStatus = c.status;
+        if (c.infoShown)
+            info->ShowInfo("Life", "", {0, 0});
+        else
+            info->HideInfo();
+        buttons->ButtonTouch(c.no);
+        scene.driver.Step(1);
+        for (const char* name : {"ConfigPanel", "SkillList"}) {
+            GameObject* o = GameObject::Find(name);
+            EXPECT_EQ(o != nullptr, c.opened && std::string(c.opened) == name) << name;
+            if (o && std::string(name) == "SkillList")
+                EXPECT_EQ(o->GetComponent<game::CanvasSkillListController>()->ShownRecords().size(), c.cards);
+            if (o) GameObject::Destroy(o);
+        }
+        scene.driver.Step(1);
+    }
 }
 
 // A picture of the hero's bar and a monster panel in both languages, for review; the labels must exist.
