@@ -27,6 +27,7 @@
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/CanvasUnitStatusController.h"
 
 namespace game {
 
@@ -607,6 +608,10 @@ void BattleDirector::SetMetamorphose(UnitRecord& record, const std::string& meta
 
 void BattleDirector::ButtonDeck() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    if (HeroStatusController) {
+        HeroStatusController->ButtonSkillInBattle();
+        return;
+    }
     UnitRecord* hero = Hero();
     if (hero) CreateDeckList(DialogParent, hero->DeckRecord().DeckCards, hero);
 }

@@ -51,8 +51,7 @@ class BattleDirector : public engine::Component, public IDirector {
 
     // IDirector
     void UpdataStatus() override;
-    /// The hero's panel is the battle's own small one, not the shared status panel class.
-    CanvasUnitStatusController* GetStatusController() override { return nullptr; }
+    CanvasUnitStatusController* GetStatusController() override { return HeroStatusController; }
 
     /// Makes a view of a card of the hand; a dealt card plays its sound and deal effects.
     ButtonCardController* CreateCard(const SkillRecordPtr& skillRecord, bool isDeal);
@@ -75,6 +74,8 @@ class BattleDirector : public engine::Component, public IDirector {
     engine::Transform* BackgroundTransform = nullptr;
     engine::GameObject* HeroObject = nullptr;
     IUnitStatusView* HeroStatus = nullptr;
+    /// The shared panel behind `HeroStatus`.
+    CanvasUnitStatusController* HeroStatusController = nullptr;
     game::SkillPointController* SkillPointController = nullptr;
     game::SkillPointController* ArrowPointController = nullptr;
     game::SkillPointController* MaterialPointController = nullptr;

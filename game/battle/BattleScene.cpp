@@ -31,6 +31,8 @@
 #include "game/data/PrefabData.h"
 #include "game/dungeon/CreateDirector.h"
 #include "game/dungeon/SceneryTemplates.h"
+#include "game/ui/CanvasUnitStatusController.h"
+#include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -49,7 +51,7 @@ constexpr SDL_Color DARK{40, 30, 24, 255};
 
 // Slot x positions of the three layouts: one or three monsters, two, four.
 const float LAYOUT_X[3][BattleDirector::SLOT_COUNT] = {
-    {-1.9f, 0, 1.9f, 0}, {-1.1f, 1.1f, 0, 0}, {-2.55f, -0.85f, 0.85f, 2.55f}};
+    {-1.65f, 0, 1.65f, 0}, {-1.0f, 1.0f, 0, 0}, {-2.4f, -0.8f, 0.8f, 2.4f}};
 const int LAYOUT_SLOTS[3] = {3, 2, 4};
 
 Transform* SceneCanvas(const std::string& name, int order) {
@@ -84,11 +86,11 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
             panel->transform().localPosition = {x, 0, depth};
             auto* status = panel->AddComponent<MonsterStatusPanel>();
             // In front of the feet and low enough to read below the picture.
-            status->StateText = WorldLabel("State", &panel->transform(), {0, 0.56f, -1.6f}, 26, 0.0055f,
-                                           {200, 225, 255, 255});
-            status->NameText = WorldLabel("Name", &panel->transform(), {0, 0.36f, -1.6f}, 30, 0.0065f, INK);
+            status->StateText =
+                WorldLabel("State", &panel->transform(), {0, 0.5f, -1.0f}, 26, 0.005f, {200, 225, 255, 255});
+            status->NameText = WorldLabel("Name", &panel->transform(), {0, 0.3f, -1.0f}, 30, 0.0058f, INK);
             status->LifeText =
-                WorldLabel("Life", &panel->transform(), {0, 0.16f, -1.6f}, 30, 0.0065f, {255, 205, 195, 255});
+                WorldLabel("Life", &panel->transform(), {0, 0.1f, -1.0f}, 30, 0.0058f, {255, 205, 195, 255});
             panel->SetActive(false);
 
             GameObject* picture = GameObject::Create("Monster" + suffix, stage);
@@ -113,58 +115,39 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
     }
 }
 
-HeroStatusPanel* BuildHeroPanel(Transform* root) {
-    GameObject* frame =
-        UiFactory::Rect("HeroStatus", root, {0.5f, 1}, UiLayout::Vec(PANEL, "heroSize", {700, 150}),
-                        UiLayout::Vec(PANEL, "heroPosition", {0, -85}));
-    UiFactory::Picture(frame, "ui_panel");
-    auto* panel = frame->AddComponent<HeroStatusPanel>();
-    panel->Frame = frame->GetComponent<engine::RectTransform>();
-    Transform* t = &frame->transform();
-    panel->JobIcon = UiFactory::Picture(UiFactory::Rect("Job", t, {0, 0.5f}, {104, 104}, {70, 0}), "ui_slot");
-    panel->JobIcon->sprite = nullptr;
-    GameObject* level = UiFactory::Rect("Level", t, {0, 1}, {200, 36}, {236, -30});
-    panel->LevelText =
-        UiFactory::Label("Text", &level->transform(), "", 24, INK, engine::TextAnchor::MiddleLeft);
-
-    GameObject* bar = UiFactory::Rect("LifeBar", t, {0, 0.5f}, {400, 34}, {384, 0});
-    UiFactory::Picture(bar, "ui_solid", {60, 30, 26, 255});
-    GameObject* fill = UiFactory::Stretch("Fill", &bar->transform(), 3);
-    panel->LifeBar = UiFactory::Picture(fill, "ui_solid", {214, 64, 52, 255});
-    panel->LifeBar->type = engine::Image::Type::Filled;
-    panel->LifeText = UiFactory::Label("Text", &bar->transform(), "", 22, INK);
-    UiFactory::Picture(UiFactory::Rect("LifeIcon", t, {0, 0.5f}, {36, 36}, {158, 0}), "stat_life");
-
-    GameObject* guard = UiFactory::Rect("Guard", t, {1, 0.5f}, {90, 40}, {-100, 22});
-    UiFactory::Picture(UiFactory::Rect("Icon", &guard->transform(), {0, 0.5f}, {36, 36}, {18, 0}),
-                       "cat_guard");
-    GameObject* guardText = UiFactory::Rect("Value", &guard->transform(), {1, 0.5f}, {50, 36}, {-25, 0});
-    panel->GuardText = UiFactory::Label("Text", &guardText->transform(), "0", 24, INK);
-    GameObject* food = UiFactory::Rect("Food", t, {1, 0.5f}, {90, 40}, {-100, -22});
-    UiFactory::Picture(UiFactory::Rect("Icon", &food->transform(), {0, 0.5f}, {36, 36}, {18, 0}),
-                       "stat_food");
-    GameObject* foodText = UiFactory::Rect("Value", &food->transform(), {1, 0.5f}, {50, 36}, {-25, 0});
-    panel->FoodText = UiFactory::Label("Text", &foodText->transform(), "0", 24, INK);
-
-    GameObject* conditions = UiFactory::Rect("Conditions", t, {0, 0}, {460, 30}, {370, 24});
-    panel->ConditionText = UiFactory::Label("Text", &conditions->transform(), "", 18, {200, 215, 255, 255},
-                                            engine::TextAnchor::MiddleLeft);
-    return panel;
-}
-
-SkillPointController* BuildPointWindow(const std::string& name, Transform* parent, Vector2 position,
-                                       const std::string& icon, PointCode code) {
-    GameObject* window = UiFactory::Rect(name, parent, {0, 0}, {110, 64}, position);
-    UiFactory::Picture(window, "ui_slot");
-    auto* controller = window->AddComponent<SkillPointController>();
-    controller->Code = code;
-    UiFactory::Picture(UiFactory::Rect("Icon", &window->transform(), {0, 0.5f}, {44, 44}, {30, 0}), icon);
-    GameObject* value = UiFactory::Rect("Value", &window->transform(), {1, 0.5f}, {60, 50}, {-32, 0});
-    controller->PointText = UiFactory::Label("Text", &value->transform(), "0", 30, DARK);
-    GameObject* flash = UiFactory::Stretch("Flash", &window->transform());
-    controller->WindowImage = UiFactory::Picture(flash, "ui_solid", {255, 70, 50, 0});
-    controller->WindowImage->raycastTarget = false;
-    return controller;
+// The shared hero panel, with the battle's flash over each of its point values.
+HeroStatusView* BuildHeroPanel(Transform* root, BattleDirector& director) {
+    CanvasUnitStatusController* panel = CreateHeroStatusPanel(root);
+    auto* view = panel->gameObject().AddComponent<HeroStatusView>();
+    view->Panel = panel;
+    Transform* bar = panel->transform().Find("Bar");
+    if (bar) view->Frame = bar->gameObject().GetComponent<engine::RectTransform>();
+    director.HeroStatusController = panel;
+    struct Window {
+        const char* name;
+        PointCode code;
+        game::SkillPointController** slot;
+    };
+    for (const Window& w :
+         {Window{"SkillPoint", PointCode::SkillPoint, &director.SkillPointController},
+          Window{"ArrowPoint", PointCode::ArrowPoint, &director.ArrowPointController},
+          Window{"MaterialPoint", PointCode::MaterialPoint, &director.MaterialPointController}}) {
+        Transform* group = bar ? bar->Find(w.name) : nullptr;
+        GameObject* host = group ? &group->gameObject() : UiFactory::Rect(w.name, root, {0, 0}, {1, 1});
+        auto* controller = host->AddComponent<SkillPointController>();
+        controller->Code = w.code;
+        GameObject* flash = UiFactory::Stretch("Flash", &host->transform(), -4);
+        controller->WindowImage = UiFactory::Picture(flash, "ui_solid", {255, 70, 50, 0});
+        controller->WindowImage->raycastTarget = false;
+        *w.slot = controller;
+    }
+    // In battle the panel's deck button lists the draw pile.
+    if (Transform* deck = panel->transform().Find("DeckButton"))
+        if (auto* button = deck->gameObject().GetComponent<engine::Button>()) {
+            button->RemoveAllListeners();
+            button->AddListener([&director] { director.ButtonDeck(); });
+        }
+    return view;
 }
 
 }  // namespace
@@ -184,10 +167,10 @@ void BuildBattleScene(engine::World& world) {
     GameObject* cameraObject = world.CreateObject("BattleCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetAsMain();
-    const Vector2 eye = UiLayout::Vec(PANEL, "cameraYZ", {2.0f, -1.2f});
+    const Vector2 eye = UiLayout::Vec(PANEL, "cameraYZ", {2.0f, -0.2f});
     cameraObject->transform().localPosition = {0, eye.x, eye.y};
     cameraObject->transform().localEulerAngles = {UiLayout::Number(PANEL, "cameraPitch", 5), 0, 0};
-    camera->fieldOfView = UiLayout::Number(PANEL, "fieldOfView", 55);
+    camera->fieldOfView = UiLayout::Number(PANEL, "fieldOfView", 45);
     // The field shows between the status bar and the hand.
     camera->viewport = {0, UiLayout::Number(PANEL, "fieldTop", 100), 720,
                         UiLayout::Number(PANEL, "fieldHeight", 760)};
@@ -225,16 +208,7 @@ void BuildBattleScene(engine::World& world) {
     // The screen.
     Transform* root = SceneCanvas("BattleCanvas", 0);
     director->DialogParent = SceneCanvas("BattleDialogs", 20);
-    HeroStatusPanel* heroPanel = BuildHeroPanel(root);
-    director->HeroStatus = heroPanel;
-
-    director->SkillPointController = BuildPointWindow(
-        "SkillPoint", root, UiLayout::Vec(PANEL, "spPosition", {68, 470}), "pt_sp", PointCode::SkillPoint);
-    director->ArrowPointController = BuildPointWindow(
-        "ArrowPoint", root, UiLayout::Vec(PANEL, "apPosition", {188, 470}), "pt_ap", PointCode::ArrowPoint);
-    director->MaterialPointController =
-        BuildPointWindow("MaterialPoint", root, UiLayout::Vec(PANEL, "mpPosition", {308, 470}), "pt_mp",
-                         PointCode::MaterialPoint);
+    director->HeroStatus = BuildHeroPanel(root, *director);
 
     // The table under the hand stays while the hand is away, so the monsters' turn shows no hole.
     GameObject* table =
@@ -260,24 +234,19 @@ void BuildBattleScene(engine::World& world) {
                           UiLayout::Vec(PANEL, "endTurnSize", {210, 84}),
                           UiLayout::Vec(PANEL, "endTurnPosition", {-118, 50}),
                           [director] { director->ButtonEndTurn(); });
-    engine::Button* deck = UiFactory::TextButton("DeckButton", root, "Deck", "ui_button_blue", {1, 0},
-                                                 {110, 84}, UiLayout::Vec(PANEL, "deckPosition", {-290, 470}),
-                                                 [director] { director->ButtonDeck(); });
-
-    // The gained-card effect flies to the deck button; its parts share the button's anchor.
+    // The gained-card effect flies to the hero panel's deck button; its parts share one anchor.
     GameObject* gained = UiFactory::Stretch("CardEffect", root);
     auto* cardEffect = gained->AddComponent<CanvasCardEffect>();
     ButtonCardController* shown = BuildCardView(&gained->transform());
-    shown->gameObject().GetComponent<engine::RectTransform>()->SetAnchor({1, 0}, {112, 156}, {-360, 700});
+    shown->gameObject().GetComponent<engine::RectTransform>()->SetAnchor({1, 1}, {112, 156}, {-360, -560});
     shown->gameObject().SetActive(false);
     cardEffect->CardController = shown;
-    GameObject* glow = UiFactory::Rect("Glow", &gained->transform(), {1, 0}, {90, 90}, {-360, 700});
+    GameObject* glow = UiFactory::Rect("Glow", &gained->transform(), {1, 1}, {90, 90}, {-360, -560});
     UiFactory::Picture(glow, "fx_power_1")->raycastTarget = false;
     glow->SetActive(false);
     cardEffect->SkillEffect = glow;
-    GameObject* target =
-        UiFactory::Rect("DeckTarget", &gained->transform(), {1, 0}, {10, 10},
-                        deck->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition);
+    GameObject* target = UiFactory::Rect("DeckTarget", &gained->transform(), {1, 1}, {10, 10},
+                                         UiLayout::Vec(PANEL, "deckTarget", {-206, -266}));
     cardEffect->SkillButtonObject = target;
 
     GameObject* win = UiFactory::Stretch("WinEffect", root);

@@ -18,6 +18,7 @@
 #include "game/records/ConditionStatus.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {
@@ -43,38 +44,27 @@ std::string Conditions(UnitRecord& unit, size_t most) {
 
 }  // namespace
 
-void HeroStatusPanel::ShowStatus() {
-    gameObject().SetActive(true);
+void HeroStatusView::SetStatus(UnitRecord* unit) {
+    if (Panel) Panel->SetStatus(unit);
 }
 
-void HeroStatusPanel::HideStatus() {
-    gameObject().SetActive(false);
+void HeroStatusView::ShowStatus() {
+    if (Panel) Panel->ShowStatus();
 }
 
-void HeroStatusPanel::UpdateStatus() {
-    if (!_unit) return;
-    UnitRecord& hero = *_unit;
-    const int max = std::max(1, hero.GetMaxLP());
-    if (LifeBar) LifeBar->fillAmount = std::clamp(static_cast<float>(hero.GetLP()) / max, 0.0f, 1.0f);
-    if (LifeText) LifeText->SetText(std::to_string(hero.GetLP()) + " / " + std::to_string(max));
-    if (LevelText) LevelText->SetText(UiFactory::UiText("Level") + " " + std::to_string(hero.GetLevel()));
-    if (GuardText) GuardText->SetText(std::to_string(hero.GetStance(StanceCode::Guard)));
-    if (FoodText) {
-        const TeamRecord* team = GameManager::TeamRecord();
-        FoodText->SetText(std::to_string(team ? team->GetFood() : 0));
-    }
-    if (ConditionText) ConditionText->SetText(Conditions(hero, 4));
-    if (JobIcon && !JobIcon->sprite)
-        if (const DatabaseOperator* data = GameManager::Data())
-            if (const JobParams* job = data->JobData.GetJobParams(hero.JobCode()))
-                JobIcon->sprite = UiFactory::GetSprite(job->Icon);
+void HeroStatusView::HideStatus() {
+    if (Panel) Panel->gameObject().SetActive(false);
 }
 
-void HeroStatusPanel::Shake() {
+void HeroStatusView::UpdateStatus() {
+    if (Panel) Panel->UpdateStatus();
+}
+
+void HeroStatusView::Shake() {
     if (Frame) StartRoutine(ShakeRoutine());
 }
 
-engine::Routine HeroStatusPanel::ShakeRoutine() {
+engine::Routine HeroStatusView::ShakeRoutine() {
     const engine::Vector2 origin = Frame->anchoredPosition;
     float elapsed = 0;
     while (elapsed < 0.4f) {

@@ -15,28 +15,24 @@ class WorldText;
 
 namespace game {
 
-/// The hero's panel of the battle screen: job emblem, level, life bar, guard, food and conditions.
-class HeroStatusPanel : public engine::Component, public IUnitStatusView {
+class CanvasUnitStatusController;
+
+/// The hero's shared status panel as the battle sees it: binds, shows, refreshes and shakes it.
+class HeroStatusView : public engine::Component, public IUnitStatusView {
   public:
-    void SetStatus(UnitRecord* unit) override { _unit = unit; }
+    void SetStatus(UnitRecord* unit) override;
     void ShowStatus() override;
     void HideStatus() override;
     void UpdateStatus() override;
     void Shake() override;
     engine::GameObject* PanelObject() override { return &gameObject(); }
 
-    engine::Image* JobIcon = nullptr;
-    engine::Text* LevelText = nullptr;
-    engine::Image* LifeBar = nullptr;
-    engine::Text* LifeText = nullptr;
-    engine::Text* GuardText = nullptr;
-    engine::Text* FoodText = nullptr;
-    engine::Text* ConditionText = nullptr;
+    CanvasUnitStatusController* Panel = nullptr;
+    /// The bar that shakes when the hero is hit.
     engine::RectTransform* Frame = nullptr;
 
   private:
     engine::Routine ShakeRoutine();
-    UnitRecord* _unit = nullptr;
 };
 
 /// A monster's panel standing at its feet in the field: name, life, guard, conditions and the
