@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/GameManager.h"
 #include "game/data/ConditionData.h"
+#include "game/data/DatabaseOperator.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/UnitRecord.h"
 
@@ -53,8 +55,12 @@ int ConditionRecord::BootCondition(UnitRecord* unitRecord, ConditionCode code, b
             if (listed != code) continue;
             total += status->Power;
             if (isReal) {
+                // Only codes with an effect template in the catalogue show anything.
                 auto& show = RecordHooks::Get().ShowEffect;
-                if (show && unitRecord) show(ToString(code), unitRecord->GetEffectPosition());
+                const DatabaseOperator* data = GameManager::Data();
+                std::string name = ToString(code);
+                if (show && unitRecord && data && data->PrefabData.GetPrefab(std::string_view(name)))
+                    show(name, unitRecord->GetEffectPosition());
                 acted = true;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -252,7 +253,9 @@ UnitRecord::DamageStatus UnitRecord::SetDamage(int damage, bool isUnGuard) {
     if (_lp <= 0) return result;
     damage += Condition(ConditionCode::DamagedUp);
     if (Condition(ConditionCode::DamagedHalf) > 0) damage = CeilFloat(static_cast<float>(damage) * 0.5f);
-    int a = damage < 0 ? 0 : std::clamp(damage - Condition(ConditionCode::DamagedDown), 0, damage);
+    // Asked on every hit, a negative one included, so a condition that wears on use wears here too.
+    int down = Condition(ConditionCode::DamagedDown);
+    int a = damage < 0 ? 0 : std::clamp(damage - down, 0, damage);
     if (!isUnGuard) {
         int& guard = _stance[static_cast<int>(StanceCode::Guard)];
         if (guard < a) {
@@ -329,7 +332,9 @@ int UnitRecord::AddStance(StanceCode code, int value) {
 int UnitRecord::DoubleStance(StanceCode code, int value) {
     if (code == StanceCode::Guard && Condition(ConditionCode::DisableGuard) > 0) return 0;
     int& stance = _stance[static_cast<int>(code)];
-    stance *= value;
+    // Doubling again and again must saturate, not wrap around into a negative stance.
+    int64_t product = static_cast<int64_t>(stance) * value;
+    stance = static_cast<int>(std::clamp<int64_t>(product, INT32_MIN, INT32_MAX));
     return stance;
 }
 

@@ -50,6 +50,14 @@ void BattleFixture::SetUp() {
     database->ConditionData.DungeonConditionList.reserve(ROOM);
     database->EquipmentData.EquipmentList.reserve(ROOM);
     database->MonsterData.MonsterList.reserve(ROOM);
+    // Every condition code has an effect template, so the tests can watch which codes were asked.
+    PrefabData::RegisterTemplate("fx_condition", [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    for (const auto& entry : CodeNames<ConditionCode>()) {
+        PrefabParams effect;
+        effect._id = std::string(entry.Name);
+        effect._prefab = "fx_condition";
+        database->PrefabData.EffectPrefabList.push_back(effect);
+    }
 
     auto* managerObject = engine::GameObject::Create("GameManager");
     manager = managerObject->AddComponent<GameManager>();

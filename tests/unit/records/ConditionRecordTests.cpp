@@ -90,6 +90,16 @@ TEST_F(ConditionRecordTest, CodeListedTwiceCountsTwiceAndWearsOncePerQuery) {
     EXPECT_EQ(PowerOf(record, "TwinStrike"), 1);
 }
 
+TEST_F(ConditionRecordTest, AnEffectShowsOnlyForCodesWithATemplateButEveryUseWears) {
+    ConditionRecord& record = unit.ConditionRecord();
+    record.SetCondition("Guarded", 2);  // GuardUp has no effect template
+    std::vector<std::string> shown;
+    RecordHooks::Get().ShowEffect = [&](const std::string& id, engine::Vector3) { shown.push_back(id); };
+    EXPECT_EQ(record.BootCondition(&unit, ConditionCode::GuardUp, true), 2);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(PowerOf(record, "Guarded"), 0) << "it acted, so it wears, shown or not";
+}
+
 TEST_F(ConditionRecordTest, CategoriesSkillsAndDungeonReset) {
     ConditionRecord record;
     record.SetCondition("Poison", 1);

@@ -130,6 +130,7 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
         Condition("TwinStrike", Cat::Good, {CC::AttackUp, CC::AttackUp}, DC::Boot, DA::Minus),
         Condition("Halving", Cat::Good, {CC::DamagedHalf}),
         Condition("Shell", Cat::Good, {CC::DamagedDown}),
+        Condition("Buckler", Cat::Good, {CC::DamagedDown}, DC::Boot, DA::All),
         Condition("Revive", Cat::Good, {CC::Resuscitation}, DC::Boot, DA::All),
         Condition("Bomber", Cat::Good, {CC::DamagedToTimerBomb}),
         Condition("Ward", Cat::Good, {CC::Disable_BadCondition}),
@@ -227,6 +228,12 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
     NpcParams npc;
     npc.code = NpcCode::Trade;
     db->NpcData.NpcList = {npc};
+    // Only the attack-up code has an effect template; the other codes show nothing.
+    PrefabData::RegisterTemplate("fx_attack_up", [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    PrefabParams attackUp;
+    attackUp._id = "AttackUp";
+    attackUp._prefab = "fx_attack_up";
+    db->PrefabData.EffectPrefabList = {attackUp};
     return db;
 }
 

@@ -1,5 +1,7 @@
 #include "game/records/UnitRecord.h"
 
+#include <cstdint>
+
 #include "RecordFixture.h"
 #include "game/core/PlayRecord.h"
 
@@ -360,6 +362,19 @@ TEST_F(UnitRecordTest, PointsAndStances) {
     EXPECT_EQ(hero.GetStance(StanceCode::Guard), 12);
     hero.SetStance(StanceCode::Hide, 2);
     EXPECT_EQ(hero.DoubleStance(StanceCode::Hide, 2), 4) << "only guard is blocked";
+    hero.SetStance(StanceCode::Hide, 1 << 20);
+    hero.DoubleStance(StanceCode::Hide, 1 << 20);
+    EXPECT_EQ(hero.GetStance(StanceCode::Hide), INT32_MAX) << "doubling saturates instead of wrapping";
+}
+
+TEST_F(UnitRecordTest, ADamageDownThatWearsOnUseWearsOnANegativeHitToo) {
+    UnitRecord hero(JobCode::Blacksmith, 0);
+    hero.ConditionRecord().SetCondition("Buckler", 3);
+    int life = hero.GetLP();
+    EXPECT_EQ(hero.SetDamage(-2, false).Damage, 0);
+    EXPECT_EQ(hero.GetLP(), life);
+    EXPECT_EQ(hero.ConditionRecord().BootCondition(&hero, ConditionCode::DamagedDown, false), 0)
+        << "the condition was asked for the negative hit and is spent";
 }
 
 TEST_F(UnitRecordTest, CommandPhases) {
