@@ -92,6 +92,7 @@ void CanvasUnitStatusController::UpdateStatus() {
     ShowConditions();
     ShowNextSkill();
     ShowItems();
+    ShowEquipment();
     const int guard = unitRecord->GetStance(StanceCode::Guard);
     if (GuardText) GuardText->SetText(std::to_string(guard));
     if (GuardObject) GuardObject->SetActive(guard > 0);
@@ -165,6 +166,36 @@ void CanvasUnitStatusController::ShowItems() {
             if (help) help->Caption = help->Info = none;
         }
     }
+}
+
+void CanvasUnitStatusController::ShowEquipment() {
+    UnitRecord* hero = GameManager::HeroRecord();
+    if (!hero || !equipmentTransform) return;
+    const auto list = hero->EquipmentRecord().GetEquipmentList();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        if (i >= EquipmentIcons.size())
+            EquipmentIcons.push_back(CreateEquipmentIcon(equipmentTransform)->GetComponent<IconController>());
+        IconController* icon = EquipmentIcons[i];
+        const auto* params = list[i]->EquipmentParams();
+        icon->_iconID = list[i]->EquipmentCode;
+        if (!params) continue;
+        icon->SetIcon(UiFactory::GetSprite(params->Icon));
+        if (auto* help = icon->gameObject().GetComponent<ButtonInfoController>()) {
+            help->ButtonID = params->ID;
+            help->Caption = params->GetName();
+            help->Info = params->GetInfo(list[i]->Level);
+            help->IsAutoHide = true;
+        }
+    }
+}
+
+void CanvasUnitStatusController::BootEffectEquipment(const std::string& equipmentCode) {
+    for (IconController* icon : EquipmentIcons)
+        if (icon && icon->IconID() == equipmentCode) {
+            icon->SetEmphasis();
+            return;
+        }
 }
 
 void CanvasUnitStatusController::ButtonUse(int no) {

@@ -44,6 +44,9 @@ class CanvasUnitStatusController : public engine::Component {
     engine::Text* ItemNumText = nullptr;
     engine::GameObject* BagWindowObject = nullptr;
     std::vector<IconController*> ItemIcons;
+    /// Where equipment icons are created; the icons made so far are reused in order.
+    engine::Transform* equipmentTransform = nullptr;
+    std::vector<IconController*> EquipmentIcons;
     engine::GameObject* MoneyEffectObject = nullptr;
     engine::GameObject* FoodEffectObject = nullptr;
 
@@ -69,6 +72,8 @@ class CanvasUnitStatusController : public engine::Component {
     /// the skill went through.
     void ButtonUse(int no);
     void ButtonBag();
+    /// Makes the icon of that equipment flash (its effect just fired); nothing when it has none.
+    void BootEffectEquipment(const std::string& equipmentCode);
     void ButtonCloseBag();
     UnitRecord* Unit() const { return unitRecord; }
 
@@ -84,6 +89,7 @@ class CanvasUnitStatusController : public engine::Component {
     void ShowPoints();
     void ShowNextSkill();
     void ShowItems();
+    void ShowEquipment();
     static void Step(int& shown, int target);
     UnitRecord* unitRecord = nullptr;
     int _maxLP = 1;

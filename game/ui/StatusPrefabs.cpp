@@ -99,6 +99,20 @@ GameObject* CreateConditionIcon(engine::Transform* parent) {
     return o;
 }
 
+GameObject* CreateEquipmentIcon(engine::Transform* parent) {
+    GameObject* slot =
+        UiFactory::Rect("EquipmentIcon", parent, {0.5f, 0.5f}, UiLayout::Vec(P, "equipmentSize", {56, 56}));
+    UiFactory::Picture(slot, "ui_slot", {120, 90, 60, 255});
+    auto* icon = slot->AddComponent<IconController>();
+    icon->IconImage = UiFactory::Stretch("Icon", &slot->transform(), 6)->AddComponent<engine::Image>();
+    icon->IconImage->raycastTarget = false;
+    auto* help = slot->AddComponent<ButtonInfoController>();
+    auto* listener = slot->AddComponent<engine::PointerListener>();
+    listener->onDown = [help] { help->ButtonDown(); };
+    listener->onUp = [help] { help->ButtonUp(); };
+    return slot;
+}
+
 CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     GameObject* root = Root("HeroStatus", parent);
     GameObject* bar = UiFactory::Rect("Bar", &root->transform(), {0.5f, 1},
@@ -180,6 +194,13 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     UiFactory::TextButton("CloseButton", bag, "Close", "ui_button_blue", {0.5f, 0}, {220, 64}, {0, 50},
                           [c] { c->ButtonCloseBag(); });
     c->BagWindowObject->SetActive(false);
+
+    // Equipment along the bottom edge of the bar.
+    GameObject* equipment = UiFactory::Rect("Equipment", &root->transform(), {0, 1}, {360, 60}, {200, -266});
+    auto* equipmentRow = equipment->AddComponent<engine::HorizontalLayoutGroup>();
+    equipmentRow->spacing = 4;
+    equipmentRow->childAlignment = engine::TextAnchor::MiddleLeft;
+    c->equipmentTransform = &equipment->transform();
 
     UiFactory::IconButton("DeckButton", &root->transform(), "stat_deck", {1, 1},
                           UiLayout::Vec(P, "deckButtonSize", {64, 64}), {-206, -266},

@@ -17,6 +17,8 @@ inline constexpr const char* MONSTER_STATUS_PREFAB = "MonsterStatusPanel";
 /// One condition icon (its `IconConditionController` fills it); holding it shows the condition's
 /// information window.
 engine::GameObject* CreateConditionIcon(engine::Transform* parent);
+/// One equipment icon (an `IconController` with long-press help).
+engine::GameObject* CreateEquipmentIcon(engine::Transform* parent);
 /// The hero's status bar across the top of the screen: face, level, life and experience bars, money,
 /// food, progress, guard, the three point pools, conditions and the configuration button.
 CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent = nullptr);

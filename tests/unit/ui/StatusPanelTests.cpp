@@ -19,6 +19,8 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/DungeonRecord.h"
+#include "game/records/EquipmentRecord.h"
+#include "game/records/EquipmentStatus.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/ButtonInfoController.h"
@@ -254,6 +256,35 @@ TEST_F(StatusPanelTest, StatusBarButtonsOpenTheirPanelsOnlyWhileNoInformationIsS
     }
 }
 
+TEST_F(StatusPanelTest, EquipmentIconsAreMadeOnlyWhenTheListGrowsAndFlashWhenTheirEffectFires) {
+    auto& equipment = hero->EquipmentRecord();
+    const size_t start = equipment.GetEquipmentList().size();
+    panel->SetStatus(hero);
+    panel->UpdateStatus();
+    EXPECT_EQ(panel->EquipmentIcons.size(), start);
+    equipment.AddEquipment(std::make_shared<game::EquipmentStatus>("Gloves", 1));
+    equipment.AddEquipment(std::make_shared<game::EquipmentStatus>("Box", 1));
+    panel->UpdateStatus();
+    ASSERT_EQ(panel->EquipmentIcons.size(), start + 2);
+    game::IconController* gloves = panel->EquipmentIcons[start];
+    EXPECT_EQ(gloves->IconID(), "Gloves");
+    auto* help = gloves->gameObject().GetComponent<game::ButtonInfoController>();
+    EXPECT_EQ(help->Caption, scene.database->EquipmentData.GetEquipmentParams("Gloves")->GetName());
+    EXPECT_FALSE(help->Info.empty());
+
+    // A shorter list leaves the icons as they are.
+    auto kept = panel->EquipmentIcons;
+    hero->EquipmentRecord() = game::EquipmentRecord(game::UnitCategory::Hero);
+    panel->UpdateStatus();
+    EXPECT_EQ(panel->EquipmentIcons, kept);
+    EXPECT_EQ(panel->EquipmentIcons[start + 1]->IconID(), "Box");
+
+    panel->BootEffectEquipment("Box");
+    EXPECT_TRUE(panel->EquipmentIcons[start + 1]->IsEmphasis);
+    EXPECT_FALSE(gloves->IsEmphasis);
+    panel->BootEffectEquipment("Cannon");  // not worn: nothing
+}
+
 // A picture of the hero's bar and a monster panel in both languages, for review; the labels must exist.
 TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
@@ -269,6 +300,7 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         scene.SetLanguage(language);
         scene.ClearWarnings();
         hero->ItemList = {std::make_shared<game::SkillRecord>("RecoveryPortion", 1, 0, 0)};
+        hero->EquipmentRecord().AddEquipment(std::make_shared<game::EquipmentStatus>("Gloves", 1));
         auto* bar = game::CreateHeroStatusPanel();
         bar->SetStatus(hero);
         bar->UpdateStatus();
