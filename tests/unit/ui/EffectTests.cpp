@@ -5,6 +5,7 @@
 
 #include "UiTestScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "game/ui/ButtonInfoController.h"
 #include "game/ui/EffectPrefabs.h"
 #include "game/ui/IconController.h"
+#include "game/ui/InventoryEffectController.h"
 #include "game/ui/TextController.h"
 #include "game/ui/UIEffectController.h"
 #include "game/ui/UIShake.h"
@@ -215,6 +217,32 @@ TEST(BlinkTest, TheTextFadesOutAndBackOneSecondEachWay) {
     scene.driver.RunFor(0.7);
     EXPECT_NEAR(blink->alpha, 0.2f, 0.04f) << "rising again after reaching 0";
     EXPECT_NEAR(blink->TargetText->color.a, 0.2f * 255, 10);
+}
+
+TEST(InventoryEffectTest, QueuedCardsFlyInOneByOneThenItems) {
+    uitest::UiTestScene scene;
+    GameObject* canvas = UiFactory::Stretch("Canvas", nullptr);
+    canvas->AddComponent<Canvas>();
+    auto* inventory = canvas->AddComponent<game::InventoryEffectController>();
+    inventory->BagTransform =
+        &UiFactory::Rect("Bag", &canvas->transform(), {0.5f, 0.5f}, {100, 100})->transform();
+    ASSERT_EQ(game::InventoryEffectController::Instance(), inventory);
+    std::vector<double> cardTimes;
+    inventory->CardPrefab = [&](Transform*, const game::SkillRecordPtr&) {
+        cardTimes.push_back(Time::time());
+        return nullptr;
+    };
+    for (int i = 0; i < 5; ++i) inventory->ShowInDeck(std::make_shared<game::SkillRecord>("Strike", 1, 0, i));
+    inventory->ShowInBag(UiFactory::GetSprite("equipment_drink"));
+    scene.driver.RunFor(0.5);
+    EXPECT_EQ(cardTimes.size(), 3u) << "one at once, then one every 0.2 s";
+    scene.driver.RunFor(0.6);
+    ASSERT_EQ(cardTimes.size(), 5u);
+    for (size_t i = 1; i < cardTimes.size(); ++i) EXPECT_GE(cardTimes[i] - cardTimes[i - 1], 0.2 - 1e-6);
+    EXPECT_EQ(inventory->Pending(), 0u) << "the item followed the cards";
+    EXPECT_NE(GameObject::Find("Canvas/Bag/ItemIn"), nullptr);
+    scene.driver.RunFor(1.0);
+    EXPECT_EQ(GameObject::Find("Canvas/Bag/ItemIn"), nullptr) << "the item icon vanished into the bag";
 }
 
 }  // namespace
