@@ -26,6 +26,7 @@
 #include "game/ui/CanvasDialogController.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
+#include "game/ui/CurtainOpener.h"
 #include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
@@ -98,6 +99,7 @@ AnimatedTransition* CreateCurtain(engine::Transform* parent) {
     auto* animator = root->AddComponent<engine::Animator>();
     animator->useUnscaledTime = true;
     animator->AddState({"Idle", 0, false, {{"", AnimTrack::Property::Alpha, {{0, {0}}}}}});
+    animator->AddState({"Open", fade, false, {{"", AnimTrack::Property::Alpha, {{0, {1}}, {fade, {0}}}}}});
     animator->AddState({"FadeOut", fade, false, {{"", AnimTrack::Property::Alpha, {{0, {0}}, {fade, {1}}}}}});
     // Starting a run: the screen whitens before it goes dark.
     animator->AddState({"TitleStart",
@@ -128,6 +130,13 @@ AnimatedTransition* CreateCurtain(engine::Transform* parent) {
 
     auto* transition = root->AddComponent<AnimatedTransition>();
     transition->_animator = animator;
+    // A top-level curtain goes along into the next scene and lifts there.
+    if (!parent) {
+        engine::GameObject::DontDestroyOnLoad(root);
+        auto* opener = root->AddComponent<CurtainOpener>();
+        opener->_transition = transition;
+        opener->_animator = animator;
+    }
     return transition;
 }
 

@@ -19,7 +19,8 @@ inline constexpr const char* CURTAIN_PREFAB = "TransitionCurtain";
 void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir);
 
 /// The curtain over a scene change: a transparent top canvas whose animator closes it in the three
-/// transition modes; it belongs to the scene it covers and goes with it.
+/// transition modes. Made without a parent it goes along into the next scene, lifts there and
+/// removes itself (or lifts after a moment when no scene change follows).
 AnimatedTransition* CreateCurtain(engine::Transform* parent = nullptr);
 /// The message dialog, opened at once; fill it through its `CanvasDialogController`.
 engine::GameObject* CreateMessageDialog(engine::Transform* parent = nullptr);

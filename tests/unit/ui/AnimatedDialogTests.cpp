@@ -117,4 +117,29 @@ TEST(AnimatedTransitionTest, AnUnknownModeNeverCallsItsAction) {
     EXPECT_EQ(curtain->_animator->currentStateName(), "Idle");
 }
 
+TEST(CurtainTest, GoesAlongIntoTheNextSceneAndLiftsThere) {
+    uitest::UiTestScene scene;
+    scene.world.RegisterScene("Next", [](World& w) { w.CreateObject("NextSceneMarker"); });
+    AnimatedTransition* curtain = game::CreateCurtain();
+    scene.world.Step(1);
+    curtain->Transition([] { World::Current()->LoadScene("Next"); }, TransitionMode::Normal);
+    ASSERT_TRUE(scene.driver.StepUntil([] { return GameObject::Find("NextSceneMarker") != nullptr; }, 2.0));
+    GameObject* kept = GameObject::Find("Curtain");
+    ASSERT_NE(kept, nullptr) << "the curtain covers the new scene's first frames";
+    scene.driver.Step(2);
+    EXPECT_EQ(curtain->_animator->currentStateName(), "Open");
+    EXPECT_TRUE(scene.driver.StepUntil([] { return GameObject::Find("Curtain") == nullptr; }, 2.0));
+}
+
+TEST(CurtainTest, LiftsByItselfWhenNoSceneChangeFollows) {
+    uitest::UiTestScene scene;
+    AnimatedTransition* curtain = game::CreateCurtain();
+    scene.world.Step(1);
+    curtain->Transition([] {}, TransitionMode::Title);
+    scene.driver.RunFor(1.5);
+    ASSERT_NE(GameObject::Find("Curtain"), nullptr);
+    EXPECT_EQ(curtain->_animator->currentStateName(), "TitleStart") << "still dark, waiting for the scene";
+    EXPECT_TRUE(scene.driver.StepUntil([] { return GameObject::Find("Curtain") == nullptr; }, 3.0));
+}
+
 }  // namespace
