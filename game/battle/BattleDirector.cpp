@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/battle/BattleWindows.h"
@@ -20,6 +21,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
 #include "game/data/MonsterParams.h"
+#include "game/data/PrefabData.h"
 #include "game/data/SkillParams.h"
 #include "game/dungeon/CreateDirector.h"
 #include "game/records/ConditionStatus.h"
@@ -27,6 +29,7 @@
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasUnitStatusController.h"
 
 namespace game {
@@ -292,12 +295,28 @@ ButtonCardController* BattleDirector::CreateCard(const SkillRecordPtr& card, boo
 void BattleDirector::ShowInfo(const SkillRecordPtr& card, ButtonCardController* view) {
     view->IsBootSkill = false;
     HideInfo();
-    infoObject = CreateCardInfo(DialogParent, card, Hero());
+    engine::GameObject* panel = nullptr;
+    const DatabaseOperator* data = GameManager::Data();
+    PrefabFactory factory =
+        data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory{};
+    if (factory) panel = factory(nullptr);
+    if (auto* info = panel ? panel->GetComponent<CanvasSkillInfoController>() : nullptr) {
+        info->ShowInfo(SkillInfoMode::Check, card, Hero(), nullptr);
+    } else {
+        if (panel) engine::GameObject::Destroy(panel);
+        panel = CreateCardInfo(DialogParent, card, Hero());
+    }
+    _infoId = panel ? panel->GetInstanceID() : 0;
 }
 
 void BattleDirector::HideInfo() {
-    if (infoObject) engine::GameObject::Destroy(infoObject);
-    infoObject = nullptr;
+    // Looked up again: the panel may have closed itself meanwhile.
+    if (engine::GameObject* panel = InfoObject()) engine::GameObject::Destroy(panel);
+    _infoId = 0;
+}
+
+engine::GameObject* BattleDirector::InfoObject() const {
+    return _infoId ? gameObject().world().FindByInstanceId(_infoId) : nullptr;
 }
 
 void BattleDirector::PlayCard(const SkillRecordPtr& card, ButtonCardController* view) {

@@ -99,7 +99,7 @@ class BattleDirector : public engine::Component, public IDirector {
     /// The picture of slot `no` in the layout in use, or null.
     MonsterSpriteController* Sprite(int no) const;
     /// The information panel opened by a long press, or null.
-    engine::GameObject* InfoObject() const { return infoObject; }
+    engine::GameObject* InfoObject() const;
 
   private:
     void LayoutMonsters();
@@ -123,7 +123,7 @@ class BattleDirector : public engine::Component, public IDirector {
     bool _isHeroCommand = false;
     bool _isMonsterTurn = false;
     float _dealTimer = 0;
-    engine::GameObject* infoObject = nullptr;
+    int _infoId = 0;  // the information panel, by instance ID
     bool isSkillable = true;
     std::vector<std::string> _cheatSkills;
     bool _started = false;

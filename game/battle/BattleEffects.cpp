@@ -15,6 +15,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/PrefabData.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/CanvasUnitStatusController.h"
 
 namespace game {
 
@@ -121,7 +122,7 @@ void BattleEffectView::ShowEffect(const std::string& effectPrefab, const engine:
 }
 
 void BattleEffectView::BootEffectEquipment(const std::string& equipmentCode) {
-    engine::Debug::Log("Equipment " + equipmentCode + " takes effect.");
+    if (HeroPanel) HeroPanel->BootEffectEquipment(equipmentCode);
 }
 
 void RegisterBattleEffectTemplates() {

@@ -18,6 +18,8 @@ class WorldText;
 
 namespace game {
 
+class CanvasUnitStatusController;
+
 /// The frames of an effect picture ("fx_hit" → fx_hit_0, fx_hit_1, ...); effects drawn in another
 /// effect's style borrow its frames. Empty when the art has none.
 std::vector<std::shared_ptr<engine::Sprite>> EffectFrames(const std::string& effectId);
@@ -65,6 +67,8 @@ class BattleEffectView : public engine::Component, public ISkillEffectView {
     /// Depth of the monsters' row and of the hero's mark; the engine hands positions without depth.
     float MonsterDepth = 5.5f;
     engine::GameObject* HeroObject = nullptr;
+    /// The hero's panel, whose equipment icons flash when their effect fires.
+    CanvasUnitStatusController* HeroPanel = nullptr;
 
     /// Effects shown so far (for the battle log and tests).
     int ShownCount() const { return _shown; }

@@ -209,6 +209,7 @@ void BuildBattleScene(engine::World& world) {
     Transform* root = SceneCanvas("BattleCanvas", 0);
     director->DialogParent = SceneCanvas("BattleDialogs", 20);
     director->HeroStatus = BuildHeroPanel(root, *director);
+    effects->HeroPanel = director->HeroStatusController;
 
     // The table under the hand stays while the hand is away, so the monsters' turn shows no hole.
     GameObject* table =

@@ -15,6 +15,7 @@
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"
 #include "game/ui/UiLayout.h"
+#include "game/ui/UiPrefabs.h"
 
 namespace game::scenario {
 
@@ -44,6 +45,8 @@ void BattleScenario::SetUp() {
     DatabaseOperator::SetCurrent(database.get());
     engine::SpriteAtlas::SetCurrent(&Atlas());
     UiLayout::Load(std::string(ASSETS_DIR) + "/ui", nullptr);
+    // The panel templates, as the game registers them at start.
+    RegisterUiPrefabs(database->PrefabData, ASSETS_DIR);
 
     manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->SetDatabase(database);

@@ -8,6 +8,7 @@
 
 #include "BattleScenario.h"
 #include "game/battle/ButtonCardController.h"
+#include "game/ui/CanvasSkillInfoController.h"
 
 namespace game::scenario {
 namespace {
@@ -65,10 +66,10 @@ TEST_F(BattleScreens, DealingAimingHittingWinningAndLosingInBothLanguages) {
         Shot("battle_" + lang + "_hit");
         WaitIdle();
         Director().ButtonCards.front()->ButtonDown();
-        driver.RunFor(0.6);
+        driver.RunFor(1.2);  // the panel opens at half a second and then fades in
         ASSERT_NE(Director().InfoObject(), nullptr);
         EXPECT_TRUE(Director().InfoObject()->activeInHierarchy());
-        EXPECT_NE(driver.Find("BattleDialogs/Safe/CardInfo/Window"), nullptr);
+        EXPECT_NE(Director().InfoObject()->GetComponent<CanvasSkillInfoController>(), nullptr);
         Shot("battle_" + lang + "_info");
         Director().ButtonCards.front()->ButtonUp();
         for (int i = 0; i < 3; ++i) Monster(i).SetDamage(999, true);
