@@ -10,6 +10,7 @@
 #include "game/battle/SkillDirector.h"
 #include "game/battle/SkillStatus.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameRecord.h"
 #include "game/core/InfoManager.h"
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
@@ -93,6 +94,7 @@ void CanvasUnitStatusController::UpdateStatus() {
     ShowNextSkill();
     ShowItems();
     ShowEquipment();
+    ShowSpecs();
     const int guard = unitRecord->GetStance(StanceCode::Guard);
     if (GuardText) GuardText->SetText(std::to_string(guard));
     if (GuardObject) GuardObject->SetActive(guard > 0);
@@ -188,6 +190,26 @@ void CanvasUnitStatusController::ShowEquipment() {
             help->IsAutoHide = true;
         }
     }
+}
+
+void CanvasUnitStatusController::ShowSpecs() {
+    if (!SpecObject) return;
+    UnitRecord* hero = GameManager::HeroRecord();
+    const auto* data = GameManager::Data();
+    if (!hero || !data) return;
+    if (const auto* job = data->JobData.GetJobParams(unitRecord->JobCode())) {
+        if (jobText) jobText->SetText(job->GetName());
+        if (infoText) infoText->SetText(job->GetInfo());
+    }
+    for (size_t i = 0; i < SpecTexts.size(); ++i)
+        if (SpecTexts[i]) SpecTexts[i]->SetText(std::to_string(hero->GetSpec(static_cast<int>(i))));
+    const int difficulty = GameManager::GameRecord() ? GameManager::GameRecord()->SelectDifficulty : 0;
+    for (size_t i = 0; i < difficultyIcons.size(); ++i)
+        if (difficultyIcons[i]) difficultyIcons[i]->SetActive(static_cast<int>(i) == difficulty);
+}
+
+void CanvasUnitStatusController::ButtonSpecWindow(bool isShow) {
+    if (SpecObject) SpecObject->SetActive(isShow);
 }
 
 void CanvasUnitStatusController::BootEffectEquipment(const std::string& equipmentCode) {

@@ -47,6 +47,12 @@ class CanvasUnitStatusController : public engine::Component {
     /// Where equipment icons are created; the icons made so far are reused in order.
     engine::Transform* equipmentTransform = nullptr;
     std::vector<IconController*> EquipmentIcons;
+    /// The spec window: job name and description and one value per base spec.
+    engine::GameObject* SpecObject = nullptr;
+    engine::Text* jobText = nullptr;
+    engine::Text* infoText = nullptr;
+    std::vector<engine::Text*> SpecTexts;
+    std::vector<engine::GameObject*> difficultyIcons;
     engine::GameObject* MoneyEffectObject = nullptr;
     engine::GameObject* FoodEffectObject = nullptr;
 
@@ -75,6 +81,7 @@ class CanvasUnitStatusController : public engine::Component {
     /// Makes the icon of that equipment flash (its effect just fired); nothing when it has none.
     void BootEffectEquipment(const std::string& equipmentCode);
     void ButtonCloseBag();
+    void ButtonSpecWindow(bool isShow);
     UnitRecord* Unit() const { return unitRecord; }
 
     void Update() override;
@@ -90,6 +97,7 @@ class CanvasUnitStatusController : public engine::Component {
     void ShowNextSkill();
     void ShowItems();
     void ShowEquipment();
+    void ShowSpecs();
     static void Step(int& shown, int target);
     UnitRecord* unitRecord = nullptr;
     int _maxLP = 1;

@@ -10,6 +10,8 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
 #include "game/data/PrefabData.h"
 #include "game/ui/ButtonInfoController.h"
 #include "game/ui/CanvasUnitStatusController.h"
@@ -194,6 +196,36 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     UiFactory::TextButton("CloseButton", bag, "Close", "ui_button_blue", {0.5f, 0}, {220, 64}, {0, 50},
                           [c] { c->ButtonCloseBag(); });
     c->BagWindowObject->SetActive(false);
+
+    // The spec window opens from the face: the job and one row per base spec.
+    auto* faceButton = face->AddComponent<engine::Button>();
+    faceButton->targetGraphic = face->GetComponent<engine::Image>();
+    faceButton->AddListener([c] { c->ButtonSpecWindow(true); });
+    c->SpecObject = UiFactory::Rect("Spec", &root->transform(), {0.5f, 1},
+                                    UiLayout::Vec(P, "specSize", {680, 680}), {0, -660});
+    UiFactory::Picture(c->SpecObject, "ui_dialog", {232, 214, 178, 255});
+    auto* spec = &c->SpecObject->transform();
+    GameObject* job = UiFactory::Rect("Job", spec, {0.5f, 1}, {600, 50}, {0, -45});
+    c->jobText = UiFactory::Label("Text", &job->transform(), "", Font("specTitleFontSize", 32), ink);
+    GameObject* jobInfo = UiFactory::Rect("Info", spec, {0.5f, 1}, {600, 130}, {0, -140});
+    c->infoText = UiFactory::Label("Text", &jobInfo->transform(), "", Font("specInfoFontSize", 21), ink,
+                                   engine::TextAnchor::UpperLeft);
+    const auto* data = GameManager::Data();
+    for (int i = 0; i < 9; ++i) {
+        const float x = i % 2 == 0 ? 60 : 370, y = -262 - (i / 2) * 60.0f;
+        GameObject* row = UiFactory::Rect("Spec" + std::to_string(i), spec, {0, 1}, {280, 56}, {x + 140, y});
+        GameObject* icon = UiFactory::Rect("Icon", &row->transform(), {0, 0.5f}, {44, 44}, {22, 0});
+        UiFactory::Picture(icon, data ? data->SpriteData.GetSpecSprite(i) : std::string("ui_solid"));
+        GameObject* name = UiFactory::Rect("Name", &row->transform(), {0, 0.5f}, {160, 50}, {134, 0});
+        UiFactory::Label("Text", &name->transform(), data ? data->LocalizeData.GetSpecName(i) : std::string(),
+                         Font("specFontSize", 24), ink, engine::TextAnchor::MiddleLeft);
+        GameObject* value = UiFactory::Rect("Value", &row->transform(), {1, 0.5f}, {60, 50}, {-30, 0});
+        c->SpecTexts.push_back(UiFactory::Label("Text", &value->transform(), "", Font("specFontSize", 24),
+                                                ink, engine::TextAnchor::MiddleRight));
+    }
+    UiFactory::TextButton("CloseButton", spec, "Close", "ui_button_blue", {0.5f, 0}, {220, 64}, {0, 50},
+                          [c] { c->ButtonSpecWindow(false); });
+    c->SpecObject->SetActive(false);
 
     // Equipment along the bottom edge of the bar.
     GameObject* equipment = UiFactory::Rect("Equipment", &root->transform(), {0, 1}, {360, 60}, {200, -266});

@@ -285,6 +285,22 @@ TEST_F(StatusPanelTest, EquipmentIconsAreMadeOnlyWhenTheListGrowsAndFlashWhenThe
     panel->BootEffectEquipment("Cannon");  // not worn: nothing
 }
 
+TEST_F(StatusPanelTest, TheFaceOpensTheSpecWindowWithTheJobAndEverySpec) {
+    panel->SetStatus(hero);
+    panel->UpdateStatus();
+    EXPECT_FALSE(panel->SpecObject->activeSelf());
+    ASSERT_TRUE(scene.driver.Tap("HeroStatus/Bar/Face")) << scene.driver.lastError();
+    ASSERT_TRUE(panel->SpecObject->activeSelf());
+    const auto* job = scene.database->JobData.GetJobParams(hero->JobCode());
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(panel->jobText->text(), job->GetName());
+    EXPECT_EQ(panel->infoText->text(), job->GetInfo());
+    ASSERT_EQ(panel->SpecTexts.size(), 9u);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(panel->SpecTexts[i]->text(), std::to_string(hero->GetSpec(i))) << i;
+    ASSERT_TRUE(scene.driver.Tap("HeroStatus/Spec/CloseButton"));
+    EXPECT_FALSE(panel->SpecObject->activeSelf());
+}
+
 // A picture of the hero's bar and a monster panel in both languages, for review; the labels must exist.
 TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
@@ -305,9 +321,14 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         bar->SetStatus(hero);
         bar->UpdateStatus();
         bar->ButtonBag();
+        scene.driver.RunFor(0.1);
+        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/status_bag" +
+                                            (language == 0 ? "_ja" : "_en") + ".png"));
+        bar->ButtonCloseBag();
+        bar->ButtonSpecWindow(true);
         auto* canvas = &bar->gameObject().transform();
         auto* monster = game::CreateMonsterStatusPanel(canvas);
-        monster->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -120};
+        monster->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -440};
         monster->SetStatus(hero);
         monster->UpdateStatus();
         scene.driver.RunFor(0.5);
