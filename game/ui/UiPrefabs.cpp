@@ -259,7 +259,7 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     debugButton("AdsButton2", "DebugAds2", [c] { c->TestAdsButton2(); });
     debugButton("TutorialButton", "DebugTutorial", [c] { c->ResetTutorial(); });
     for (auto* child : c->DebugObject->transform().children())
-        if (auto* t = child->gameObject().GetComponentInChildren<engine::Text>())
+        if (auto* t = child->gameObject().GetComponentInChildren<engine::Text>(true))
             t->fontSize = FontSize(P, "debugFontSize", 22);
 
     UiFactory::TextButton("CloseButton", window, "Close", "ui_button", {0.5f, 0}, buttonSize,
