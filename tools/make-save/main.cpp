@@ -18,15 +18,16 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
+#include "game/records/UnitRecord.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(
         stderr,
-        "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--seed N]\n"
+        "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
-        "--boss makes it the floor's boss battle.\n");
+        "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n");
     return 2;
 }
 
@@ -35,6 +36,7 @@ int Usage() {
 int main(int argc, char** argv) {
     std::string assets, out, dungeonName = "Plain";
     int floor = 1;
+    int exp = 0;
     bool boss = false;
     unsigned long long seed = 1;
     for (int i = 1; i < argc; ++i) {
@@ -50,13 +52,15 @@ int main(int argc, char** argv) {
             floor = std::atoi(value().c_str());
         else if (arg == "--boss")
             boss = true;
+        else if (arg == "--exp")
+            exp = std::atoi(value().c_str());
         else if (arg == "--seed")
             seed = std::strtoull(value().c_str(), nullptr, 10);
         else
             return Usage();
     }
     game::DungeonCode dungeon;
-    if (assets.empty() || out.empty() || floor < 0 || !game::TryParse(dungeonName, dungeon)) return Usage();
+    if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon)) return Usage();
 
     std::vector<std::string> problems;
     std::shared_ptr<game::DatabaseOperator> database = game::DatabaseOperator::LoadFrom(assets, problems);
@@ -74,6 +78,14 @@ int main(int argc, char** argv) {
 
     game::TeamRecord* team = game::GameManager::TeamRecord();
     team->Init();
+    if (exp > 0) {
+        // As if the hero had fought its way down: the levels come with full life.
+        game::UnitRecord* hero = game::GameManager::HeroRecord();
+        hero->AddGainExp(exp);
+        hero->ChangeExp();
+        hero->CheckLevelup();
+        hero->RecoveryHP(hero->GetMaxLP());
+    }
     team->SetStartDungeon(dungeon);
     for (int i = 0; i < floor; ++i) team->AddProgress();
     team->DungeonRecord = std::make_shared<game::DungeonRecord>(dungeon, floor);
@@ -94,7 +106,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot write %s\n", out.c_str());
         return 1;
     }
-    std::printf("Wrote %s: %s floor %d, %d monster(s)%s\n", out.c_str(), dungeonName.c_str(), floor,
-                team->DungeonRecord->GetMosnterCount(), boss ? ", boss battle" : "");
+    std::printf("Wrote %s: %s floor %d, %d monster(s)%s, hero level %d\n", out.c_str(), dungeonName.c_str(), floor,
+                team->DungeonRecord->GetMosnterCount(), boss ? ", boss battle" : "",
+                game::GameManager::HeroRecord()->GetLevel());
     return 0;
 }
