@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -82,9 +83,16 @@ struct NextFrame {
 };
 
 /// Resumes on the first later frame at which the predicate holds (checked once per frame).
+/// g++ 12 destroys the temporaries of a co_await expression twice, so a lambda written inline here
+/// may capture only what needs no destructor (pointers, references, numbers); give a lambda that
+/// captures more a name first: `auto ready = [state] { ... }; co_await WaitUntil(ready);`.
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <typename F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a WaitUntil predicate that captures objects with destructors must be a named lambda");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

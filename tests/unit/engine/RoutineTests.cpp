@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ class Timeline : public Component {
     }
     Routine Until() {
         co_await WaitUntil([this] { return flag; });
+        marks.push_back(Time::frameCount());
+    }
+    Routine UntilOwning() {
+        auto shared = std::make_shared<std::string>("a text long enough to live on the heap, not inline");
+        auto ready = [shared, this] { return flag && !shared->empty(); };
+        co_await WaitUntil(ready);
         marks.push_back(Time::frameCount());
     }
     Routine Child() {
@@ -132,6 +139,15 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrameAndNeverResumesInTheSameFrame) {
     u->flag = true;
     world.Step(1, STEP);
     EXPECT_EQ(u->marks, (std::vector<int64_t>{8}));
+}
+
+TEST_F(RoutineTest, APredicateOwningItsCapturesSurvivesTheWait) {
+    Timeline* t = Make();
+    t->StartRoutine(t->UntilOwning());
+    world.Step(3, STEP);
+    t->flag = true;
+    world.Step(1, STEP);
+    EXPECT_EQ(t->marks, (std::vector<int64_t>{4}));
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItToTheEndFirst) {
