@@ -1,5 +1,6 @@
 #include "game/data/ContentValidator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -57,6 +58,29 @@ class Checker {
     }
 
     bool HasSkill(const std::string& id) const { return _db.SkillData.GetSkillParams(id) != nullptr; }
+
+    // Depth-first through DefeatedNum keys; `chain` ends with the path back to `start` when found.
+    bool NestsBackTo(const std::string& start, const SkillParams& skill, std::vector<std::string>& chain) {
+        bool found = false;
+        ForEachElement(skill, [&](const std::string&, const SkillElement& e) {
+            if (found || e.SkillCode != SkillCode::DefeatedNum || e.Key.empty()) return;
+            if (e.Key == start) {
+                chain.push_back(e.Key);
+                found = true;
+                return;
+            }
+            if (std::find(chain.begin(), chain.end(), e.Key) != chain.end()) return;  // another loop
+            const SkillParams* nested = _db.SkillData.GetSkillParams(e.Key);
+            if (!nested) return;
+            chain.push_back(e.Key);
+            if (NestsBackTo(start, *nested, chain)) {
+                found = true;
+                return;
+            }
+            chain.pop_back();
+        });
+        return found;
+    }
     bool HasCondition(const std::string& id) const {
         return _db.ConditionData.GetConditionParams(id) != nullptr;
     }
@@ -80,6 +104,22 @@ class Checker {
     void NeedEquipment(const std::string& file, const std::string& row, const std::string& field,
                        const std::string& id) {
         if (!HasEquipment(id)) Report(file, row, field, "no equipment " + Q(id));
+    }
+
+    // A skill whose description nests skills named by DefeatedNum must not come back to itself:
+    // the nesting would never end.
+    void DescriptionCycles() {
+        const std::string file = "data/skills.json";
+        for (auto [list, rows] : SkillLists(_db.SkillData))
+            for (const auto& skill : *rows) {
+                std::vector<std::string> chain{skill.ID};
+                if (NestsBackTo(skill.ID, skill, chain)) {
+                    std::string path;
+                    for (const auto& id : chain) path += (path.empty() ? "" : " -> ") + id;
+                    Report(file, "skill " + Q(skill.ID), "DefeatedNum",
+                           "its description nests itself (" + path + ")");
+                }
+            }
     }
 
     void Skills() {
@@ -548,6 +588,7 @@ class WholeGameChecker {
 void ContentValidator::CheckReferences(const DatabaseOperator& db, std::vector<std::string>& problems) {
     Checker checker(db, problems);
     checker.Skills();
+    checker.DescriptionCycles();
     checker.Monsters();
     checker.Conditions();
     checker.Equipment();

@@ -318,3 +318,38 @@ TEST(ContentValidator, SoundClipsMustExist) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Skills that nest each other's descriptions through DefeatedNum would describe themselves forever.
+TEST(ContentValidator, DescriptionsThatNestThemselvesAreRefused) {
+    auto nesting = [](const std::string& id, const std::string& nested) {
+        SkillParams skill;
+        skill.ID = id;
+        SkillElement element;
+        element.SkillCode = SkillCode::DefeatedNum;
+        element.Key = nested;
+        skill.UseElement.push_back(element);
+        return skill;
+    };
+    DatabaseOperator db;
+    db.SkillData.HeroSkillList = {nesting("Echo", "Reply"), nesting("Reply", "Echo"), nesting("Chain", "Echo"),
+                                  nesting("Mirror", "Mirror")};
+    std::vector<std::string> problems;
+    ContentValidator::CheckReferences(db, problems);
+    const std::string expected[] = {
+        "data/skills.json: skill \"Echo\", DefeatedNum: its description nests itself (Echo -> Reply -> Echo)",
+        "data/skills.json: skill \"Reply\", DefeatedNum: its description nests itself (Reply -> Echo -> Reply)",
+        "data/skills.json: skill \"Mirror\", DefeatedNum: its description nests itself (Mirror -> Mirror)",
+    };
+    for (const auto& message : expected) EXPECT_TRUE(Contains(problems, message)) << message << Joined(problems);
+    // A skill that only leads into a loop is not itself part of it.
+    const bool chainReported = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("skill \"Chain\", DefeatedNum: its description") != std::string::npos;
+    });
+    EXPECT_FALSE(chainReported) << Joined(problems);
+}
+
+}  // namespace
+}  // namespace game
