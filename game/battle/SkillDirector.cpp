@@ -6,10 +6,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/RecordHooks.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/records/TeamRecord.h"
 
 namespace game {
@@ -67,12 +68,12 @@ UnitRecord* PickOne(const SkillDirector::UnitList& list) {
 }
 
 UnitRecord* FieldHero() {
-    return GameManager::HeroRecord();
+    return RunContext::HeroRecord();
 }
 
 // The field's monsters, or nothing when no battle is laid out.
 std::optional<SkillDirector::UnitList> FieldMonsters() {
-    DungeonRecord* dungeon = GameManager::DungeonRecord();
+    DungeonRecord* dungeon = RunContext::DungeonRecord();
     if (!dungeon || dungeon->Monsters.empty()) return std::nullopt;
     SkillDirector::UnitList list;
     list.reserve(dungeon->Monsters.size());
@@ -81,15 +82,12 @@ std::optional<SkillDirector::UnitList> FieldMonsters() {
 }
 
 bool HasEffectTemplate(const std::string& id) {
-    const DatabaseOperator* data = GameManager::Data();
+    const DatabaseOperator* data = RunContext::Data();
     return data && static_cast<bool>(data->PrefabData.GetPrefab(std::string_view(id)));
 }
 
 const std::string PERFECT_GUARD = "PerfectGuard";
 
-IDirector* SceneDirector() {
-    return GameManager::Instance ? GameManager::Instance->Director : nullptr;
-}
 
 }  // namespace
 
@@ -268,7 +266,7 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
             if (Boot(user, ConditionCode::AttackDouble, isReal) > 0) gain += base + CeilProduct(rate, power);
         }
         if (static_cast<int>(element->Target) > 100) {
-            const DebugOperator& cheat = GameManager::Debug();
+            const DebugOperator& cheat = RunContext::Debug();
             if ((user.IsHero() && cheat.HeroCritical()) || (!user.IsHero() && cheat.EnemyCritical()))
                 gain += 10000;
         }
@@ -328,7 +326,7 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
         if (request.Action) request.Action(result);
     };
 
-    if (request.BootCode == BootCode::Use && !GameManager::Debug().FreeAP()) {
+    if (request.BootCode == BootCode::Use && !RunContext::Debug().FreeAP()) {
         std::optional<SkillResultCode> refusal;
         if (user.GetPoint(PointCode::SkillPoint) < GetSkillPoint(card, user, false))
             refusal = SkillResultCode::ShortSkillPoint;
@@ -387,7 +385,7 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
     if (row->CategoryCode == CategoryCode::Guard)
         conditions.DecreaseCondition(DicreaseCode::UsedDefenseSkill, "");
     if (card.GetUseCode() == UseCode::Consumption) SetBootSkill(&user, nullptr, SkillActionCode::Consumption);
-    if (IDirector* director = SceneDirector()) director->UpdataStatus();
+    if (auto& refresh = RecordHooks::Get().StatusChanged) refresh();
     if (request.Action) request.Action(SkillResultCode::Finish);
     card.Used();
     isBooting = false;
@@ -493,7 +491,7 @@ void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& 
             break;
         case SkillCode::Condition: {
             if (element.Key.empty()) break;
-            const DatabaseOperator* data = GameManager::Data();
+            const DatabaseOperator* data = RunContext::Data();
             const ConditionParams* row = data ? data->ConditionData.GetConditionParams(element.Key) : nullptr;
             const bool poison = row && row->Attribute == AttributeCode::Poison;
             int q = p;
@@ -728,8 +726,8 @@ void SkillDirector::Swallow(UnitRecord& target, const SkillElement& element) {
     } else if (!target.IsHero()) {
         if (UnitRecord* hero = FieldHero()) hero->AddGainExp(target.GetExp());
         if (auto& hook = RecordHooks::Get().MonsterDefeated) hook(target);
-    } else if (GameManager::Instance) {
-        GameManager::Instance->Lost();
+    } else if (auto& lost = RecordHooks::Get().HeroLost) {
+        lost();
     }
     SetBootSkill(&target, nullptr, SkillActionCode::Death);
 }

@@ -26,26 +26,19 @@ void GameManager::Awake() {
     }
     Instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
+    RunContext::SetSource(this);
+    RecordHooks& hooks = RecordHooks::Get();
+    hooks.HeroLost = [] {
+        if (Instance) Instance->Lost();
+    };
+    hooks.StatusChanged = [] {
+        if (Instance && Instance->Director) Instance->Director->UpdataStatus();
+    };
     _logListener =
         engine::Debug::AddListener([this](const std::string& message, const std::string& stack,
                                           engine::LogType type) { OnReceiveLog(message, stack, type); });
     // The tables ask the running game for the language, the hero and the difficulty.
-    auto& data = MasterDataHooks::Get();
-    data.GetLocalizeNo = [] { return GetLocalizeNo(); };
-    data.GetHeroJob = [] {
-        auto* hero = HeroRecord();
-        return hero ? hero->JobCode() : JobCode::None;
-    };
-    data.GetSelectDifficulty = [] {
-        auto* record = GameRecord();
-        return record ? record->SelectDifficulty : 0;
-    };
-    data.DescribeHeroSkill = [](const std::string& skillId) {
-        auto* hero = HeroRecord();
-        if (!hero) return std::string();
-        SkillRecord record(skillId, hero->GetLevelStatus()[0], 0, 0);
-        return record.GetInfo(hero);
-    };
+    RunContext::InstallTableHooks();
 }
 
 void GameManager::Update() {
@@ -55,6 +48,9 @@ void GameManager::Update() {
 void GameManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
+    if (RunContext::GetSource() == this) RunContext::SetSource(nullptr);
+    RecordHooks::Get().HeroLost = nullptr;
+    RecordHooks::Get().StatusChanged = nullptr;
     if (_logListener >= 0) engine::Debug::RemoveListener(_logListener);
     _logListener = -1;
     MasterDataHooks::Reset();
@@ -66,25 +62,19 @@ game::GameRecord* GameManager::GameRecord() {
 }
 
 game::PlayRecord* GameManager::PlayRecord() {
-    auto* record = GameRecord();
-    return record ? &record->GetPlayRecord() : nullptr;
+    return Instance ? RunContext::PlayRecord() : nullptr;
 }
 
 game::TeamRecord* GameManager::TeamRecord() {
-    auto* play = PlayRecord();
-    if (!play) return nullptr;
-    if (!play->TeamRecord) play->TeamRecord = std::make_shared<game::TeamRecord>();
-    return play->TeamRecord.get();
+    return Instance ? RunContext::TeamRecord() : nullptr;
 }
 
 game::UnitRecord* GameManager::HeroRecord() {
-    auto* team = TeamRecord();
-    return team ? team->HeroRecord.get() : nullptr;
+    return Instance ? RunContext::HeroRecord() : nullptr;
 }
 
 game::DungeonRecord* GameManager::DungeonRecord() {
-    auto* team = TeamRecord();
-    return team ? team->DungeonRecord.get() : nullptr;
+    return Instance ? RunContext::DungeonRecord() : nullptr;
 }
 
 void GameManager::SetGameRecord(std::shared_ptr<game::GameRecord> record) {
@@ -116,11 +106,12 @@ const DebugOperator& GameManager::Debug() {
 }
 
 int GameManager::GetLocalizeNo() {
-    if (Instance && Instance->Cheat.IsDebug && Instance->Cheat.RawLocalize() > 0)
-        return Instance->Cheat.RawLocalize();
-    bool japanese = Instance && Instance->Hooks.IsSystemJapanese ? Instance->Hooks.IsSystemJapanese()
-                                                                 : engine::Platform::IsJapaneseSystem();
-    return japanese ? 0 : 1;
+    if (Instance) return RunContext::LocalizeNoOf(*Instance);
+    return engine::Platform::IsJapaneseSystem() ? 0 : 1;
+}
+
+bool GameManager::IsSystemJapanese() const {
+    return Hooks.IsSystemJapanese ? Hooks.IsSystemJapanese() : engine::Platform::IsJapaneseSystem();
 }
 
 void GameManager::LoadScene(SceneName sceneName) {

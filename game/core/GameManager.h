@@ -5,8 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "game/core/DebugOperator.h"
-#include "game/core/GameRecord.h"
+#include "game/records/DebugOperator.h"
+#include "game/records/GameRules.h"
+#include "game/records/RunContext.h"
+#include "game/records/GameRecord.h"
 #include "game/core/IDirector.h"
 #include "game/data/GameCodes.h"
 
@@ -20,19 +22,20 @@ class UnitRecord;
 
 /// The persistent manager: owns the save record, the table catalogue and the developer switches,
 /// writes and reads the save, and books the outcomes of battles and runs.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public RunContext::Source {
   public:
-    static constexpr int MAX_DECK = 300;
-    static constexpr int MAX_DEAL = 12;
-    static constexpr int MIN_GAINGOLD = 5;
-    static constexpr int MAX_GAINGOLD = 16;
-    static constexpr int LEVELUP_EXPRATE1 = 5;
-    static constexpr float LEVELUP_EXPRATE2 = 1.1f;
-    static constexpr int BASE_MAXHP_HERO = 45;
-    static constexpr int BASE_MAXHP_MONSTER = 10;
-    static constexpr int LEVEL_MAXHP_HERO = 5;
-    static constexpr int LEVEL_MAXHP_MONSTER = 2;
-    static constexpr int SPEC_MAXHP = 3;
+    // The rules' numbers, under the names the manager has always offered them by.
+    static constexpr int MAX_DECK = GameRules::MAX_DECK;
+    static constexpr int MAX_DEAL = GameRules::MAX_DEAL;
+    static constexpr int MIN_GAINGOLD = GameRules::MIN_GAINGOLD;
+    static constexpr int MAX_GAINGOLD = GameRules::MAX_GAINGOLD;
+    static constexpr int LEVELUP_EXPRATE1 = GameRules::LEVELUP_EXPRATE1;
+    static constexpr float LEVELUP_EXPRATE2 = GameRules::LEVELUP_EXPRATE2;
+    static constexpr int BASE_MAXHP_HERO = GameRules::BASE_MAXHP_HERO;
+    static constexpr int BASE_MAXHP_MONSTER = GameRules::BASE_MAXHP_MONSTER;
+    static constexpr int LEVEL_MAXHP_HERO = GameRules::LEVEL_MAXHP_HERO;
+    static constexpr int LEVEL_MAXHP_MONSTER = GameRules::LEVEL_MAXHP_MONSTER;
+    static constexpr int SPEC_MAXHP = GameRules::SPEC_MAXHP;
 
     /// The one live manager.
     static GameManager* Instance;
@@ -123,6 +126,12 @@ class GameManager : public engine::Component {
 
     /// Installs the table catalogue and makes it the tables' current one.
     void SetDatabase(std::shared_ptr<DatabaseOperator> database);
+
+    // The run as the records see it.
+    game::GameRecord* GetGameRecord() override { return _gameRecord.get(); }
+    const DatabaseOperator* GetData() const override { return Database.get(); }
+    const DebugOperator& GetDebug() const override { return Cheat; }
+    bool IsSystemJapanese() const override;
 
     DebugOperator Cheat;
     std::shared_ptr<DatabaseOperator> Database;

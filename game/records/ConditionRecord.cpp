@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/ConditionData.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/RecordHooks.h"
@@ -57,7 +58,7 @@ int ConditionRecord::BootCondition(UnitRecord* unitRecord, ConditionCode code, b
             if (isReal) {
                 // Only codes with an effect template in the catalogue show anything.
                 auto& show = RecordHooks::Get().ShowEffect;
-                const DatabaseOperator* data = GameManager::Data();
+                const DatabaseOperator* data = RunContext::Data();
                 std::string name = ToString(code);
                 if (show && unitRecord && data && data->PrefabData.GetPrefab(std::string_view(name)))
                     show(name, unitRecord->GetEffectPosition());

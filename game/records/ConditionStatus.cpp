@@ -1,6 +1,7 @@
 #include "game/records/ConditionStatus.h"
 
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/ConditionData.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/LocalizeData.h"
@@ -11,14 +12,14 @@ namespace game {
 
 const game::ConditionParams* ConditionStatus::ConditionParams() const {
     if (!conditionParams) {
-        if (auto* data = GameManager::Data()) conditionParams = data->ConditionData.GetConditionParams(ID);
+        if (auto* data = RunContext::Data()) conditionParams = data->ConditionData.GetConditionParams(ID);
     }
     return conditionParams;
 }
 
 std::string ConditionStatus::GetInfo(UnitRecord* unitRecord) const {
     std::string text;
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     const auto* row = ConditionParams();
     if (!data || !row) return text;
     const LocalizeData& loc = data->LocalizeData;

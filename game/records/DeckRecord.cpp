@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/core/GameManager.h"
+#include "game/records/GameRules.h"
+#include "game/records/RunContext.h"
 #include "game/data/SkillData.h"
 #include "game/records/RecordHooks.h"
 
@@ -100,7 +101,7 @@ SkillRecordPtr DeckRecord::DrawCard(const std::string& skillID) {
         DisCards.clear();
         for (auto& card : discards) AddDeck(card, 1, false);
     }
-    if (DeckCards.empty() || static_cast<int>(DealCards.size()) >= GameManager::MAX_DEAL) return nullptr;
+    if (DeckCards.empty() || static_cast<int>(DealCards.size()) >= GameRules::MAX_DEAL) return nullptr;
     int pick = engine::Random::Range(0, static_cast<int32_t>(DeckCards.size()));
     auto card = DeckCards[pick];
     DealCards.push_back(card);

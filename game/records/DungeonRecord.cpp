@@ -1,7 +1,8 @@
 #include "game/records/DungeonRecord.h"
 
 #include "engine/core/Random.h"
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonData.h"
 #include "game/data/MonsterData.h"
@@ -13,7 +14,7 @@ namespace game {
 
 const DungeonParams* DungeonRecord::GetDungeonParams() const {
     if (!dungeonParams) {
-        if (auto* data = GameManager::Data()) dungeonParams = data->DungeonData.GetDungeonParams(Code);
+        if (auto* data = RunContext::Data()) dungeonParams = data->DungeonData.GetDungeonParams(Code);
     }
     return dungeonParams;
 }
@@ -21,7 +22,7 @@ const DungeonParams* DungeonRecord::GetDungeonParams() const {
 int DungeonRecord::GetFloorLevel() const {
     const auto* row = GetDungeonParams();
     if (!row) return 1;
-    auto* team = GameManager::TeamRecord();
+    auto* team = RunContext::TeamRecord();
     int progress = team ? team->GetProgress() : 0;
     return row->StartEnemyLevel() + progress * row->IncreaseEnemyLevel();
 }
@@ -32,8 +33,8 @@ int DungeonRecord::GetRewardLevel() const {
 }
 
 void DungeonRecord::SetRandomField(bool isQuest, bool isNpc, int selectNo) {
-    const auto& cheat = GameManager::Debug();
-    auto* data = GameManager::Data();
+    const auto& cheat = RunContext::Debug();
+    auto* data = RunContext::Data();
     const std::string forcedQuest = cheat.Quest();
     if (!forcedQuest.empty() && selectNo == 1) isQuest = true;
     if (isQuest) {
@@ -66,7 +67,7 @@ void DungeonRecord::SetNormalBattle(const std::vector<std::string>* monsters) {
         for (int i = 0; i < count; ++i) AddMonster((*monsters)[i], level, count == 1 ? 1 : i);
         return;
     }
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     if (!data) return;
     const auto* drawn = data->MonsterData.GetMonsterParamsGroup(Code, floor, false);
     if (!drawn) return;
@@ -77,8 +78,8 @@ void DungeonRecord::SetNormalBattle(const std::vector<std::string>* monsters) {
         RewardStatus->Money += Monsters.back()->GetPrice();
     }
     bool drop = engine::Random::Range(0, 100) < 50;
-    if (drop || GameManager::Debug().DropSkill()) {
-        if (auto* team = GameManager::TeamRecord()) RewardStatus->Skills = team->GetSkillReward(1);
+    if (drop || RunContext::Debug().DropSkill()) {
+        if (auto* team = RunContext::TeamRecord()) RewardStatus->Skills = team->GetSkillReward(1);
     }
 }
 
@@ -86,13 +87,13 @@ void DungeonRecord::SetBossField(int progress) {
     BattleCategory = progress == 30 ? game::BattleCategory::LastBoss1 : game::BattleCategory::DungeonBoss;
     Monsters.clear();
     RewardStatus = std::make_shared<game::RewardStatus>();
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     if (!data) return;
     const auto* drawn = data->MonsterData.GetMonsterParamsGroup(Code, floor, true);
     if (!drawn) return;
     const auto& group = *drawn;
-    auto* team = GameManager::TeamRecord();
-    auto* hero = GameManager::HeroRecord();
+    auto* team = RunContext::TeamRecord();
+    auto* hero = RunContext::HeroRecord();
     int level = GetFloorLevel();
     int count = static_cast<int>(group.size());
     for (int i = 0; i < count; ++i) {
@@ -124,7 +125,7 @@ namespace game {
 
 std::string DungeonRecord::GetIcon() const {
     int index = GetIconIndex();
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     if (index < 0 || !data) return std::string();
     return data->SpriteData.GetDungeonInfoSprite(index);
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/EquipmentData.h"
 #include "game/records/TeamRecord.h"
@@ -25,11 +26,11 @@ void EquipmentRecord::SetEquipment(EquipmentStatusPtr status, int no) {
 std::vector<EquipmentStatusPtr> EquipmentRecord::GetEquipmentList() const {
     std::vector<EquipmentStatusPtr> list = _equipmentList;
     if (_unitCategory != UnitCategory::Hero) return list;
-    auto extra = GameManager::Debug().Equipment();
+    auto extra = RunContext::Debug().Equipment();
     if (!extra) return list;
     bool full = std::find(extra->begin(), extra->end(), EquipmentCode::FULL) != extra->end();
     if (full) {
-        if (auto* data = GameManager::Data())
+        if (auto* data = RunContext::Data())
             for (const auto* row : data->EquipmentData.GetAllList())
                 list.push_back(std::make_shared<EquipmentStatus>(row->ID, 1));
     } else {
@@ -72,11 +73,11 @@ std::vector<EquipmentStatusPtr> EquipmentRecord::GetEquipmentSkill(SkillActionCo
         if (!row) continue;
         if (row->IntervalCode() != IntervalCode::None) {
             int n = 0;
-            auto* team = GameManager::TeamRecord();
+            auto* team = RunContext::TeamRecord();
             if (row->IntervalCode() == IntervalCode::Turn) {
                 n = team ? team->SumBattleTurn : 0;
             } else if (row->IntervalCode() == IntervalCode::AttackPhysical) {
-                auto* hero = GameManager::HeroRecord();
+                auto* hero = RunContext::HeroRecord();
                 n = hero ? hero->AttackPhysicaNum : 0;
             }
             // Nothing counts used skills, so the UseSkill interval stays at 0 and never fires.

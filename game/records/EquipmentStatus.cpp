@@ -1,6 +1,7 @@
 #include "game/records/EquipmentStatus.h"
 
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/EquipmentData.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 const game::EquipmentParams* EquipmentStatus::EquipmentParams() const {
     if (!_equipmentParams) {
-        if (auto* data = GameManager::Data())
+        if (auto* data = RunContext::Data())
             _equipmentParams = data->EquipmentData.GetEquipmentParams(EquipmentCode);
     }
     return _equipmentParams;

@@ -32,6 +32,10 @@ struct RecordHooks {
     std::function<float(UnitRecord& unit)> PictureHeight;
     /// A card was added with its animation requested; `toOwnedList` tells the owned list from a pile.
     std::function<void(const std::shared_ptr<SkillRecord>& record, bool toOwnedList)> CardAdded;
+    /// The hero fell: the run's owner ends the battle lost.
+    std::function<void()> HeroLost;
+    /// The hero or the run changed: the scene refreshes its status display.
+    std::function<void()> StatusChanged;
 
     /// The process-wide hook set.
     static RecordHooks& Get();

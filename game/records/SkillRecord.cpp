@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/SkillData.h"
 
@@ -15,7 +16,7 @@ SkillRecord::SkillRecord(std::string id, int level, int power, int order)
 
 const game::SkillParams* SkillRecord::SkillParams() const {
     if (!skillParams) {
-        if (auto* data = GameManager::Data()) skillParams = data->SkillData.GetSkillParams(ID);
+        if (auto* data = RunContext::Data()) skillParams = data->SkillData.GetSkillParams(ID);
     }
     return skillParams;
 }
@@ -36,13 +37,13 @@ std::string SkillRecord::GetIcon() const {
 }
 
 std::string SkillRecord::GetCategoryIcon() const {
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     const std::string* sprite = data ? data->SpriteData.GetSkillCategorySprite(GetCategoryCode()) : nullptr;
     return sprite ? *sprite : std::string();
 }
 
 Color SkillRecord::GetCardColor() const {
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     auto* row = SkillParams();
     return data ? data->SpriteData.GetCardColor(row ? row->UseCode : UseCode::None) : Color{};
 }
@@ -50,7 +51,7 @@ Color SkillRecord::GetCardColor() const {
 int SkillRecord::GetLevel(bool isReal) const {
     int level = Level;
     if (!isReal) level += _changeLevel;
-    return level + GameManager::Debug().SkillLevel();
+    return level + RunContext::Debug().SkillLevel();
 }
 
 bool SkillRecord::HasLevelCode(LevelCode code) const {

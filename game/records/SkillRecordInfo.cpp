@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/ConditionData.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/LocalizeData.h"
@@ -52,7 +53,7 @@ bool IsBeingDescribed(const std::string& id) {
 std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
     std::string text;
     const auto* row = SkillParams();
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     if (!row || !data) return text;
     const LocalizeData& loc = data->LocalizeData;
     const auto& powerOf = RecordHooks::Get().GetSkillPower;

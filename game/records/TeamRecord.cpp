@@ -4,8 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
+#include "game/records/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/EquipmentData.h"
 #include "game/data/SkillData.h"
@@ -19,7 +20,7 @@ void TeamRecord::Init() {
     TeamStatus = TeamStatusCode::Ready;
     SumBattleTurn = 0;
     SumProgress = 0;
-    auto* play = GameManager::PlayRecord();
+    auto* play = RunContext::PlayRecord();
     HeroRecord = std::make_shared<UnitRecord>(play ? play->SelectJobCode : JobCode::Blacksmith, 0);
     HeroRecord->AddItem(std::make_shared<SkillRecord>("RecoveryPortion", 1, 0, 0));
     Money = 0;
@@ -41,12 +42,12 @@ void TeamRecord::AddMoney(int value) {
 }
 
 bool TeamRecord::GetIsLackMoney(int cost) const {
-    if (GameManager::Debug().FreeMoney()) return false;
+    if (RunContext::Debug().FreeMoney()) return false;
     return Money < cost;
 }
 
 bool TeamRecord::UseMoney(int cost) {
-    if (GameManager::Debug().FreeMoney()) return true;
+    if (RunContext::Debug().FreeMoney()) return true;
     if (Money < cost) return false;
     // Paying never earns: a price below 0 (only a damaged save makes one) is paid as nothing.
     Money -= std::max(0, cost);
@@ -114,7 +115,7 @@ std::vector<SkillRecordPtr> TeamRecord::SetItemReward(bool isReset) {
     }
     if (!TradeItems.empty()) return TradeItems;
     std::vector<std::string> ids;
-    if (auto* data = GameManager::Data())
+    if (auto* data = RunContext::Data())
         for (const auto& row : data->SkillData.ItemSkillList) ids.push_back(row.ID);
     while (TradeItems.size() < 3 && !ids.empty()) {
         int pick = engine::Random::Range(0, static_cast<int32_t>(ids.size()));
@@ -126,7 +127,7 @@ std::vector<SkillRecordPtr> TeamRecord::SetItemReward(bool isReset) {
 
 std::vector<SkillRecordPtr> TeamRecord::GetSkillReward(int level) const {
     std::vector<SkillRecordPtr> skills;
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     if (!data) return skills;
     for (const auto* row : data->SkillData.GetRandomSkills(3, level))
         skills.push_back(std::make_shared<SkillRecord>(row->ID, 1, 0, 0));
@@ -135,7 +136,7 @@ std::vector<SkillRecordPtr> TeamRecord::GetSkillReward(int level) const {
 
 std::vector<EquipmentStatusPtr> TeamRecord::GetEquipmentReward(int dungeonLevel) const {
     std::vector<EquipmentStatusPtr> offers;
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     if (!data) return offers;
     std::vector<std::string> owned;
     if (HeroRecord)
@@ -198,7 +199,7 @@ void TeamRecord::ChangeDungeonToNextDungeon(int direct) {
     DungeonCode code = DungeonRecord ? DungeonRecord->Code : DungeonCode::None;
     int floor = progress + 1;
     for (auto& next : NextDungeonRecords) next = std::make_shared<game::DungeonRecord>(code, floor);
-    if (floor % 10 == 0 || GameManager::Debug().Boss()) {
+    if (floor % 10 == 0 || RunContext::Debug().Boss()) {
         for (auto& next : NextDungeonRecords) next->SetBossField(floor);
         return;
     }
@@ -212,7 +213,7 @@ int TeamRecord::GetProgressDisplay(int max) const {
 }
 
 void TeamRecord::AddProgress() {
-    if (auto* play = GameManager::PlayRecord()) play->SumMoveNum += 1;
+    if (auto* play = RunContext::PlayRecord()) play->SumMoveNum += 1;
     SumProgress += 1;
     progress += 1;
     questCount += 1;

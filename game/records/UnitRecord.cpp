@@ -9,8 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/GameRules.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
+#include "game/records/PlayRecord.h"
 #include "game/data/ConditionData.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobData.h"
@@ -24,7 +26,7 @@ namespace game {
 namespace {
 
 int Difficulty() {
-    auto* record = GameManager::GameRecord();
+    auto* record = RunContext::GameRecord();
     return record ? record->SelectDifficulty : 0;
 }
 
@@ -41,11 +43,11 @@ UnitRecord::UnitRecord(game::JobCode jobCode, int unitNumber)
       _jobCode(jobCode),
       _level(1) {
     Init();
-    auto* data = GameManager::Data();
-    if (data && GameManager::Debug().FullSkill()) {
+    auto* data = RunContext::Data();
+    if (data && RunContext::Debug().FullSkill()) {
         auto heroSkills = data->SkillData.GetHeroSkillParams();
         while (!heroSkills.empty() &&
-               static_cast<int>(_deckRecord.SkillList.size()) < GameManager::MAX_DECK) {
+               static_cast<int>(_deckRecord.SkillList.size()) < GameRules::MAX_DECK) {
             const auto* row = heroSkills[engine::Random::Range(0, static_cast<int32_t>(heroSkills.size()))];
             _deckRecord.AddSkillList(DeckRecord::DeckType::Normal,
                                      std::make_shared<SkillRecord>(row->ID, 1, 0, 0), 1, false);
@@ -56,7 +58,7 @@ UnitRecord::UnitRecord(game::JobCode jobCode, int unitNumber)
                 _deckRecord.AddSkillList(DeckRecord::DeckType::Normal,
                                          std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
     }
-    _exp = GameManager::Debug().HeroEXP();
+    _exp = RunContext::Debug().HeroEXP();
 }
 
 UnitRecord::UnitRecord(std::string unitCode, int unitNumber, int level, int positionNo)
@@ -71,7 +73,7 @@ UnitRecord::UnitRecord(std::string unitCode, int unitNumber, int level, int posi
     _exp = CeilFloat(static_cast<float>(vitalRate) * 0.01f * static_cast<float>(level));
     Init();
     if (!row) return;
-    if (auto* data = GameManager::Data())
+    if (auto* data = RunContext::Data())
         for (const auto& id : row->Personas())
             if (data->ConditionData.GetConditionParams(id)) AddCondition(id, level);
     if (row->IsRandomSkillOrder && !row->Skills.empty())
@@ -89,7 +91,7 @@ void UnitRecord::Init() {
 
 const game::MonsterParams* UnitRecord::MonsterParams() const {
     if (!_monsterParams && _unitCategory == game::UnitCategory::Enemy) {
-        if (auto* data = GameManager::Data()) _monsterParams = data->MonsterData.GetMonsterParams(_unitCode);
+        if (auto* data = RunContext::Data()) _monsterParams = data->MonsterData.GetMonsterParams(_unitCode);
     }
     return _monsterParams;
 }
@@ -97,8 +99,8 @@ const game::MonsterParams* UnitRecord::MonsterParams() const {
 std::vector<int> UnitRecord::GetLevelStatus() const {
     if (!IsHero()) return {_level, 0};
     auto need = [](int lv, int pre) {
-        return lv * GameManager::LEVELUP_EXPRATE1 +
-               CeilFloat(static_cast<float>(pre) * GameManager::LEVELUP_EXPRATE2);
+        return lv * GameRules::LEVELUP_EXPRATE1 +
+               CeilFloat(static_cast<float>(pre) * GameRules::LEVELUP_EXPRATE2);
     };
     int lv = 1;
     int pre = 0;
@@ -130,10 +132,10 @@ void UnitRecord::ChangeExp() {
 int UnitRecord::GetMaxLP() {
     int level = GetLevelStatus()[0];
     if (IsHero()) {
-        if (GameManager::Debug().HeroSuperTough()) return 99999;
+        if (RunContext::Debug().HeroSuperTough()) return 99999;
         int lifeUp = Condition(ConditionCode::LifeUp);
-        return lifeUp + level * GameManager::LEVEL_MAXHP_HERO +
-               GetSpec(SpecCode::Vit) * GameManager::SPEC_MAXHP + GameManager::BASE_MAXHP_HERO;
+        return lifeUp + level * GameRules::LEVEL_MAXHP_HERO +
+               GetSpec(SpecCode::Vit) * GameRules::SPEC_MAXHP + GameRules::BASE_MAXHP_HERO;
     }
     const auto* row = MonsterParams();
     int rate = row ? row->VitalRate : 100;
@@ -142,8 +144,8 @@ int UnitRecord::GetMaxLP() {
     if (difficulty >= 1 && difficulty <= 3) rate += DIFFICULTY_VITAL[difficulty];
     int lifeUp = Condition(ConditionCode::LifeUp);
     return lifeUp + CeilFloat(static_cast<float>(rate) * 0.01f *
-                              static_cast<float>(level * GameManager::LEVEL_MAXHP_MONSTER +
-                                                 GameManager::BASE_MAXHP_MONSTER));
+                              static_cast<float>(level * GameRules::LEVEL_MAXHP_MONSTER +
+                                                 GameRules::BASE_MAXHP_MONSTER));
 }
 
 int UnitRecord::GetSpec(int specNo) const {
@@ -151,7 +153,7 @@ int UnitRecord::GetSpec(int specNo) const {
     if (specNo < 0 || specNo >= 10) return 0;
     int base = GetLevelStatus()[0] + _specs[specNo] - 1;
     if (IsHero()) {
-        if (auto* play = GameManager::PlayRecord()) base += play->GetSpec(specNo).Spec;
+        if (auto* play = RunContext::PlayRecord()) base += play->GetSpec(specNo).Spec;
     }
     float rate = _equipmentRecord.GetEquipmentSpecRate(static_cast<SpecCode>(specNo));
     return CeilFloat((1.0f + rate) * static_cast<float>(base));
@@ -217,7 +219,7 @@ int UnitRecord::GetPower(PowerCode powerCode, bool isReal) {
         case PowerCode::MP:
             return GetPoint(PointCode::MaterialPoint);
         case PowerCode::GOLD: {
-            auto* team = GameManager::TeamRecord();
+            auto* team = RunContext::TeamRecord();
             return team ? team->GetMoney() : 0;
         }
         case PowerCode::GoodConditionCount:
@@ -233,7 +235,7 @@ int UnitRecord::GetPrice() const {
     if (IsHero()) return 0;
     const auto* row = MonsterParams();
     int count = row ? row->Count : 0;
-    return (5 - count) * engine::Random::Range(GameManager::MIN_GAINGOLD, GameManager::MAX_GAINGOLD);
+    return (5 - count) * engine::Random::Range(GameRules::MIN_GAINGOLD, GameRules::MAX_GAINGOLD);
 }
 
 int UnitRecord::RecoveryHP(int value) {
@@ -275,7 +277,7 @@ UnitRecord::DamageStatus UnitRecord::SetDamage(int damage, bool isUnGuard) {
             result.IsPerfectGuard = true;
         }
     }
-    const auto& cheat = GameManager::Debug();
+    const auto& cheat = RunContext::Debug();
     if (IsHero() ? cheat.HeroNodamage() : cheat.EnemyNodamage()) return result;
     if (Condition(ConditionCode::DamagedToTimerBomb) > 0) {
         AddCondition("TimerBomb", a);
@@ -288,17 +290,17 @@ UnitRecord::DamageStatus UnitRecord::SetDamage(int damage, bool isUnGuard) {
     if (resuscitation > 0) {
         RecoveryHP(resuscitation);
     } else if (!IsHero()) {
-        if (auto* hero = GameManager::HeroRecord()) hero->AddGainExp(_exp);
+        if (auto* hero = RunContext::HeroRecord()) hero->AddGainExp(_exp);
         if (auto& hook = RecordHooks::Get().MonsterDefeated) hook(*this);
-    } else if (GameManager::Instance) {
-        GameManager::Instance->Lost();
+    } else if (auto& lost = RecordHooks::Get().HeroLost) {
+        lost();
     }
     if (auto& hook = RecordHooks::Get().SetBootSkill) hook(this, nullptr, SkillActionCode::Death);
     return result;
 }
 
 int UnitRecord::AddCondition(const std::string& id, int value) {
-    auto* data = GameManager::Data();
+    auto* data = RunContext::Data();
     const auto* row = data ? data->ConditionData.GetConditionParams(id) : nullptr;
     if (!row) {
         engine::Debug::LogWarning("Condition " + id + " is not in the condition table; not set.");
@@ -410,7 +412,7 @@ SkillRecordPtr UnitRecord::GetNextSkill(bool isReal) {
     std::string id;
     if (row->Skills[slot] == "Random") {
         if (RandomSkill.empty()) {
-            auto* data = GameManager::Data();
+            auto* data = RunContext::Data();
             const auto& pool = data->SkillData.MonsterSkillList;
             if (!pool.empty())
                 RandomSkill = pool[engine::Random::Range(0, static_cast<int32_t>(pool.size()))].ID;

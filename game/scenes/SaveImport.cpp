@@ -6,7 +6,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/Prefs.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/audio_ads/AdsManager.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/ui/AnimatedDialog.h"
 

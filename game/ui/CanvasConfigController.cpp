@@ -7,7 +7,7 @@
 #include "game/audio_ads/AdsManager.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/PrefabData.h"
 #include "game/ui/AnimatedDialog.h"

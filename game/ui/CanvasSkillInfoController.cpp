@@ -9,7 +9,7 @@
 #include "game/audio_ads/SoundManager.h"
 #include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/SkillParams.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/PrefabData.h"
 #include "game/records/DeckRecord.h"

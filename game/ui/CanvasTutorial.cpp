@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/battle/SkillDirector.h"
 #include "game/battle/SkillStatus.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/core/InfoManager.h"
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"

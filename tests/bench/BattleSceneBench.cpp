@@ -17,7 +17,7 @@
 #include "game/battle/BattleDirector.h"
 #include "game/battle/BattleScene.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobParams.h"
 #include "game/records/DungeonRecord.h"

@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/DungeonRecord.h"

@@ -7,7 +7,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/battle/ButtonCardController.h"
 #include "game/battle/SkillDirector.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/data/JobParams.h"
 #include "game/data/MonsterParams.h"
 #include "game/data/PrefabData.h"

@@ -9,7 +9,7 @@
 #include "engine/io/Json.h"
 #include "game/battle/BattleBot.h"
 #include "game/battle/ButtonCardController.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Prefs.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"

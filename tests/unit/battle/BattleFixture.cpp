@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"
@@ -59,10 +59,9 @@ void BattleFixture::SetUp() {
         database->PrefabData.EffectPrefabList.push_back(effect);
     }
 
-    auto* managerObject = engine::GameObject::Create("GameManager");
-    manager = managerObject->AddComponent<GameManager>();
-    manager->Database = database;
-    GameManager::SetGameRecord(std::make_shared<GameRecord>());
+    run = std::make_unique<LocalRun>();
+    run->Database = database;
+    RecordHooks::Get().HeroLost = [this] { heroLost = true; };
 
     auto* engineObject = engine::GameObject::Create("SkillDirector");
     director = engineObject->AddComponent<SkillDirector>();
@@ -71,6 +70,7 @@ void BattleFixture::SetUp() {
 
 void BattleFixture::TearDown() {
     world.Clear();
+    run.reset();
     RecordHooks::Reset();
     engine::Debug::SetConsoleEnabled(true);
 }
@@ -136,7 +136,7 @@ MonsterParams& BattleFixture::AddMonster(const std::string& code, int vitalRate)
 }
 
 UnitRecord& BattleFixture::CreateHero(JobCode job) {
-    TeamRecord* team = GameManager::TeamRecord();
+    TeamRecord* team = RunContext::TeamRecord();
     team->HeroRecord = std::make_shared<UnitRecord>(job, 0);
     UnitRecord& hero = *team->HeroRecord;
     hero.AddPoint(PointCode::SkillPoint, UnitRecord::BASE_SKILLPOINT);
@@ -146,7 +146,7 @@ UnitRecord& BattleFixture::CreateHero(JobCode job) {
 }
 
 std::vector<UnitRecord*> BattleFixture::CreateMonsters(const std::vector<std::string>& codes, int level) {
-    TeamRecord* team = GameManager::TeamRecord();
+    TeamRecord* team = RunContext::TeamRecord();
     team->DungeonRecord = std::make_shared<DungeonRecord>(DungeonCode::Plain, 1);
     std::vector<UnitRecord*> out;
     const int count = static_cast<int>(codes.size());

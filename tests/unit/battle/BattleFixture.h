@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "game/battle/ISkillEffectView.h"
 #include "game/battle/SkillDirector.h"
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/UnitRecord.h"
 
@@ -78,7 +80,9 @@ class BattleFixture : public ::testing::Test {
 
     engine::World world;
     std::shared_ptr<DatabaseOperator> database;
-    GameManager* manager = nullptr;
+    std::unique_ptr<LocalRun> run;
+    /// The hero fell (the run owner's loss).
+    bool heroLost = false;
     SkillDirector* director = nullptr;
     RecordingView view;
     std::vector<SkillResultCode> results;

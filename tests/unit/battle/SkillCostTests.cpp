@@ -158,8 +158,8 @@ TEST_F(SkillCostTest, DealAndReserveListsSkipCostsAndFreeApSkipsThemForUse) {
     EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish});
     EXPECT_EQ(hero.GetStance(StanceCode::Charge), 2);
 
-    manager->Cheat.IsDebug = true;
-    manager->Cheat.freeAP = true;
+    run->Cheat.IsDebug = true;
+    run->Cheat.freeAP = true;
     results.clear();
     Use(Card("Cost9"), hero);
     RunUntilIdle();

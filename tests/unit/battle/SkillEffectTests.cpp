@@ -323,7 +323,7 @@ TEST_F(SkillEffectTest, SwallowedHeroIsResuscitatedOrLost) {
     director->SetSkill(SkillStatus(Card("Devour"), BootCode::Use, &blob, nullptr, nullptr));
     world.Step(10);
     EXPECT_EQ(hero.GetLP(), 5);
-    EXPECT_FALSE(manager->IsBattleFinish);
+    EXPECT_FALSE(heroLost);
     ASSERT_FALSE(director->Queue().empty());
     EXPECT_EQ(director->Queue().back().UserRecord, &hero) << "the Death event fires after resuscitation too";
     RunUntilIdle();
@@ -332,7 +332,7 @@ TEST_F(SkillEffectTest, SwallowedHeroIsResuscitatedOrLost) {
     director->SetSkill(SkillStatus(Card("Devour"), BootCode::Use, &blob, nullptr, nullptr));
     RunUntilIdle();
     EXPECT_EQ(hero.GetLP(), 0);
-    EXPECT_TRUE(manager->IsBattleFinish);
+    EXPECT_TRUE(heroLost);
 }
 
 TEST_F(SkillEffectTest, PoisonIsRaisedByDropperAndTheTargetsWeakness) {
@@ -626,7 +626,7 @@ TEST_F(SkillEffectTest, TargetTable) {
 
     CreateMonsters({"Blob"});
     hero.TargetNo = 2;
-    UnitRecord* lone = GameManager::DungeonRecord()->Monsters[0].get();
+    UnitRecord* lone = RunContext::DungeonRecord()->Monsters[0].get();
     Use(Card("Jab"), hero);
     RunUntilIdle();
     EXPECT_EQ(lone->GetLP(), 199) << "a lone monster is hit whatever the aim";

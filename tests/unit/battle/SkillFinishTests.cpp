@@ -1,15 +1,12 @@
 #include "BattleFixture.h"
-#include "game/core/IDirector.h"
+#include "game/records/RecordHooks.h"
 #include "game/records/ConditionRecord.h"
 
 namespace game::test {
 namespace {
 
 // Counts the refreshes the engine asks of the scene's director.
-class CountingDirector : public IDirector {
-  public:
-    void UpdataStatus() override { ++Refreshes; }
-    CanvasUnitStatusController* GetStatusController() override { return nullptr; }
+struct CountingDirector {
     int Refreshes = 0;
 };
 
@@ -98,7 +95,7 @@ TEST_F(SkillFinishTest, FinishRefreshesAnswersThenEndsTheCardsCostChange) {
     SkillParams& potion = AddSkill("Potion", {}, CategoryCode::Item);
     potion.UseCode = UseCode::Consumption;
     CountingDirector scene;
-    manager->Director = &scene;
+    RecordHooks::Get().StatusChanged = [&scene] { ++scene.Refreshes; };
     UnitRecord& hero = CreateHero();
     CreateMonsters({"Blob"});
 
@@ -126,7 +123,6 @@ TEST_F(SkillFinishTest, FinishRefreshesAnswersThenEndsTheCardsCostChange) {
     EXPECT_EQ(hero.ConsumptionSkillNum, 1);
     EXPECT_EQ(hero.AttackPhysicaNum, 1);
     EXPECT_EQ(scene.Refreshes, 2);
-    manager->Director = nullptr;
 }
 
 TEST_F(SkillFinishTest, UnknownSkillIsDroppedWithAWarning) {

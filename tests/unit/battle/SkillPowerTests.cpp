@@ -205,9 +205,9 @@ TEST_F(SkillPowerTest, DeveloperCriticalOnlyForAimedDamageWithSwitches) {
     SkillElement aimed = Hit(0, 100);  // Enemy: 110
     SkillElement self = Hit(0, 100);
     self.Target = TargetCode::Self;
-    manager->Cheat.heroCritical = true;
+    run->Cheat.heroCritical = true;
     EXPECT_EQ(Power(hero, aimed), 10) << "switches off while the master switch is off";
-    manager->Cheat.IsDebug = true;
+    run->Cheat.IsDebug = true;
     EXPECT_EQ(Power(hero, aimed), 10010);
     EXPECT_EQ(Power(hero, self), 10);
 }

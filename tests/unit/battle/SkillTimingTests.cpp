@@ -144,7 +144,7 @@ TEST_F(SkillTimingTest, RequestsOfUnitsThatLeftTheFieldAreDropped) {
                                    [this](SkillResultCode r) { results.push_back(r); }));
     world.Step(1);
     // A won battle clears the field while a monster's request resolves and another waits.
-    GameManager::DungeonRecord()->Monsters.clear();
+    RunContext::DungeonRecord()->Monsters.clear();
     RunUntilIdle();
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(view.Of("Strike2").size(), 1u) << "the running request stops after its current repetition";

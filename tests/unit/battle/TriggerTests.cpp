@@ -155,7 +155,7 @@ TEST_F(TriggerTest, EquipmentFiresOnItsIntervalAndFlashes) {
     flute._skill = "Tune";
     UnitRecord& hero = CreateHero();
     hero.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>("Flute", 2));
-    TeamRecord& team = *GameManager::TeamRecord();
+    TeamRecord& team = *RunContext::TeamRecord();
 
     std::vector<int> firedOn;
     for (int turn = 1; turn <= 5; ++turn) {

@@ -21,7 +21,7 @@
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillPointController.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"

@@ -1,17 +1,17 @@
 // The game manager's scene-free logic: save keys, outcomes and their timing, language, tutorial, log.
 #include "game/core/GameManager.h"
 
-#include "../records/RecordFixture.h"
+#include "ManagerFixture.h"
 #include "engine/core/Debug.h"
 #include "game/core/InfoManager.h"
 
 namespace game::testing {
 namespace {
 
-class GameManagerTest : public RecordTest {
+class GameManagerTest : public ManagerTest {
   protected:
     void SetUp() override {
-        RecordTest::SetUp();
+        ManagerTest::SetUp();
         GameManager::LogReset();
         manager->Hooks.StopMusic = [this] { calls.push_back("music stopped"); };
         manager->Hooks.ShowResult = [this](bool food) {
@@ -73,6 +73,13 @@ TEST_F(GameManagerTest, ClearPlayDataForgetsRecordAndStore) {
     EXPECT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey()));
     manager->SaveData();
     EXPECT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey())) << "nothing to write without a record";
+}
+
+TEST_F(GameManagerTest, TheHerosFallIsTheManagersLoss) {
+    UnitRecord& hero = NewHero();
+    hero.SetDamage(hero.GetLP() + 5, true);
+    EXPECT_TRUE(manager->IsBattleFinish);
+    EXPECT_EQ(calls, (std::vector<std::string>{"music stopped", "Hero0 BattleLost", "Hero0 Death"}));
 }
 
 TEST_F(GameManagerTest, LostAndFoodNothingShowTheirResultOneSecondLater) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../records/RecordFixture.h"
+#include "ManagerFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Json.h"
 #include "game/core/SaveNumberGuard.h"
@@ -21,7 +21,7 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-class SaveDocumentTest : public RecordTest {
+class SaveDocumentTest : public ManagerTest {
   protected:
     /// A fixed small run without random draws: a blacksmith in the plain with one goblin ahead.
     void BuildSmallRun() {

@@ -9,7 +9,7 @@ class DungeonRecordTest : public RecordTest {
   protected:
     void SetUp() override {
         RecordTest::SetUp();
-        team = GameManager::TeamRecord();
+        team = RunContext::TeamRecord();
         team->Init();
     }
     TeamRecord* team = nullptr;
@@ -39,8 +39,8 @@ TEST_F(DungeonRecordTest, FloorLevelFollowsProgressAndDifficulty) {
     field.SetNormalBattle(nullptr);
     ASSERT_EQ(field.GetMosnterCount(), 2);
     EXPECT_EQ(field.Monsters[0]->GetLevel(), 5);
-    GameManager::GameRecord()->SelectDifficulty = 3;
-    team = GameManager::TeamRecord();
+    RunContext::GameRecord()->SelectDifficulty = 3;
+    team = RunContext::TeamRecord();
     team->Init();
     team->progress = 4;
     EXPECT_EQ(field.GetFloorLevel(), 8) << "level 1 at difficulty 3 starts at 4";
@@ -64,8 +64,8 @@ TEST_F(DungeonRecordTest, NormalFieldsPayGoldAndAboutHalfOfferSkills) {
         EXPECT_EQ(field.GetIconIndex(), 0);
     }
     EXPECT_NEAR(offers / double(fields), 0.5, 0.08);
-    manager->Cheat.dropSkill = true;
-    manager->Cheat.IsDebug = true;
+    run->Cheat.dropSkill = true;
+    run->Cheat.IsDebug = true;
     for (int i = 0; i < 20; ++i) {
         DungeonRecord field(DungeonCode::Plain, 1);
         field.SetNormalBattle(nullptr);
@@ -125,9 +125,9 @@ TEST_F(DungeonRecordTest, RandomFieldKindsAndDeveloperForcing) {
     EXPECT_GT(fallback.GetMosnterCount(), 0) << "no NPC for the level falls back to a battle";
     EXPECT_EQ(DungeonRecord(DungeonCode::Plain, 0).GetIconIndex(), -1);
 
-    manager->Cheat.IsDebug = true;
-    manager->Cheat.quest = "Forced";
-    manager->Cheat.npc = NpcCode::Levelup;
+    run->Cheat.IsDebug = true;
+    run->Cheat.quest = "Forced";
+    run->Cheat.npc = NpcCode::Levelup;
     DungeonRecord left(DungeonCode::Plain, 2), right(DungeonCode::Plain, 2);
     left.SetRandomField(false, false, 0);
     right.SetRandomField(false, false, 1);

@@ -46,7 +46,7 @@ TEST_F(EquipmentRecordTest, IntervalsCountRunTurnsAndPhysicalAttacks) {
     hero.EquipmentRecord().AddEquipment(Gear("Cannon"));  // every 2nd physical attack card, on Attack
     hero.EquipmentRecord().AddEquipment(Gear("Flute"));   // counts used skills: nothing counts them
     hero.EquipmentRecord().AddEquipment(Gear("Box"));     // no interval, on Attack
-    auto& team = *GameManager::TeamRecord();
+    auto& team = *RunContext::TeamRecord();
     std::vector<int> mapTurns;
     for (int turn = 0; turn <= 9; ++turn) {
         team.SumBattleTurn = turn;
@@ -68,13 +68,13 @@ TEST_F(EquipmentRecordTest, IntervalsCountRunTurnsAndPhysicalAttacks) {
 TEST_F(EquipmentRecordTest, DeveloperEquipmentOnlyForTheHeroAndNeverStored) {
     EquipmentRecord hero(UnitCategory::Hero);
     EquipmentRecord monster(UnitCategory::Enemy);
-    manager->Cheat.equipment = {EquipmentCode::Sack, EquipmentCode::Drag};
+    run->Cheat.equipment = {EquipmentCode::Sack, EquipmentCode::Drag};
     EXPECT_TRUE(hero.GetEquipmentList().empty()) << "master switch off";
-    manager->Cheat.IsDebug = true;
+    run->Cheat.IsDebug = true;
     EXPECT_EQ(Codes(hero.GetEquipmentList()), (std::vector<std::string>{"Sack", "Drag"}));
     EXPECT_TRUE(monster.GetEquipmentList().empty());
     EXPECT_TRUE(hero.GetStoredList().empty());
-    manager->Cheat.equipment = {EquipmentCode::FULL};
+    run->Cheat.equipment = {EquipmentCode::FULL};
     EXPECT_EQ(hero.GetEquipmentList().size(), Db().EquipmentData.GetAllList().size());
 }
 

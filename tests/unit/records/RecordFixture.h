@@ -1,6 +1,6 @@
 #pragma once
-// A small world for record tests: a live game manager with a hand-made table catalogue, a fresh
-// save record, an in-memory store, cleared hooks and a seeded random generator.
+// A small world for record tests: a run of its own with a hand-made table catalogue, a fresh save
+// record, cleared hooks and a seeded random generator.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/io/Prefs.h"
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"
@@ -237,36 +237,36 @@ inline std::shared_ptr<DatabaseOperator> MakeDatabase() {
     return db;
 }
 
-/// Test base: one world with the game manager, the catalogue above and a new save record.
+/// Test base: one world and a run of its own with the catalogue above and a new save record.
 class RecordTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Prefs::UseMemoryBackend();
         engine::Random::InitState(1234);
         RecordHooks::Reset();
         world = std::make_unique<engine::World>();
-        auto* object = engine::GameObject::Create("GameManager");
-        manager = object->AddComponent<GameManager>();
-        manager->SetDatabase(MakeDatabase());
-        manager->Hooks.IsSystemJapanese = [] { return false; };
-        GameManager::SetGameRecord(std::make_shared<GameRecord>());
+        run = std::make_unique<LocalRun>();
+        run->SetDatabase(MakeDatabase());
+        RecordHooks::Get().HeroLost = [this] { heroLost = true; };
     }
 
     void TearDown() override {
         RecordHooks::Reset();
+        run.reset();
         world->Clear();
         world.reset();
     }
 
-    DatabaseOperator& Db() { return *manager->Database; }
+    DatabaseOperator& Db() { return *run->Database; }
     /// A new hero of the selected play record, as a run starts it.
     UnitRecord& NewHero() {
-        GameManager::TeamRecord()->Init();
-        return *GameManager::HeroRecord();
+        RunContext::TeamRecord()->Init();
+        return *RunContext::HeroRecord();
     }
 
     std::unique_ptr<engine::World> world;
-    GameManager* manager = nullptr;
+    std::unique_ptr<LocalRun> run;
+    /// The hero fell (the run owner's loss).
+    bool heroLost = false;
 };
 
 }  // namespace game::testing

@@ -93,9 +93,9 @@ TEST_F(SkillInfoTest, ConditionAndDeckSentencesNeedTheirRows) {
     skills.back().UseElement[1].Key = "NoSuchCondition";
     skills.back().UseElement[2].Key = "Strike";
     EXPECT_EQ(SkillRecord("Hex", 1, 0, 0).GetInfo(&hero), "Give a foe Poison-en 2.Add 2 Strike-en.");
-    manager->Cheat.IsDebug = true;
-    manager->Cheat.localize = 0;
-    manager->Hooks.IsSystemJapanese = [] { return true; };
+    run->Cheat.IsDebug = true;
+    run->Cheat.localize = 0;
+    run->SystemJapanese = true;
     // Every text of language 0 carries the "ja:" mark, the empty power texts included.
     EXPECT_EQ(SkillRecord("Hex", 1, 0, 0).GetInfo(&hero),
               "ja:Give ja:a foe Poison-ja 2.ja:ja:ja:Add 2 Strike-ja.ja:");

@@ -63,9 +63,9 @@ TEST_F(SkillRecordTest, LevelReadsBoostAndDeveloperBonus) {
     card.AddChangeInnerLevel(3);
     EXPECT_EQ(card.GetLevel(true), 2);
     EXPECT_EQ(card.GetLevel(false), 5);
-    manager->Cheat.skillLevel = 4;
+    run->Cheat.skillLevel = 4;
     EXPECT_EQ(card.GetLevel(true), 2) << "switch ignored while the master switch is off";
-    manager->Cheat.IsDebug = true;
+    run->Cheat.IsDebug = true;
     EXPECT_EQ(card.GetLevel(true), 6);
     EXPECT_EQ(card.GetLevel(false), 9);
     card.FinishedBattle();

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "RecordFixture.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 
 namespace game::testing {
 namespace {
@@ -13,7 +13,7 @@ class TeamRecordTest : public RecordTest {
   protected:
     void SetUp() override {
         RecordTest::SetUp();
-        team = GameManager::TeamRecord();
+        team = RunContext::TeamRecord();
         team->Init();
     }
     static std::vector<std::string> Ids(const std::vector<SkillRecordPtr>& list) {
@@ -25,8 +25,8 @@ class TeamRecordTest : public RecordTest {
 };
 
 TEST_F(TeamRecordTest, InitStartsARunFromThePlayRecord) {
-    GameManager::PlayRecord()->BaseFood = 130;
-    GameManager::PlayRecord()->SelectJobCode = JobCode::Carpenter;
+    RunContext::PlayRecord()->BaseFood = 130;
+    RunContext::PlayRecord()->SelectJobCode = JobCode::Carpenter;
     team->Money = 40;
     team->SumBattleTurn = 9;
     team->ClearDungeons = {DungeonCode::Plain};
@@ -75,13 +75,13 @@ TEST_F(TeamRecordTest, MoneyRulesAndFreeMoneySwitch) {
     EXPECT_EQ(team->GetMoney(), 0);
     EXPECT_TRUE(team->GetIsLackMoney(1));
     EXPECT_FALSE(team->UseMoney(1));
-    manager->Cheat.freeMoney = true;
-    manager->Cheat.IsDebug = true;
+    run->Cheat.freeMoney = true;
+    run->Cheat.IsDebug = true;
     EXPECT_FALSE(team->GetIsLackMoney(1000));
     EXPECT_TRUE(team->UseNpc(NpcCode::Levelup));
     EXPECT_EQ(team->GetMoney(), 0);
     EXPECT_EQ(team->GetCost(NpcCode::Levelup), 100) << "the counter still rises";
-    manager->Cheat.IsDebug = false;
+    run->Cheat.IsDebug = false;
     team->Money = 20;
     EXPECT_TRUE(team->UseMoney(-30));
     EXPECT_EQ(team->GetMoney(), 20) << "a price below 0 pays nothing and earns nothing";
@@ -185,7 +185,7 @@ TEST_F(TeamRecordTest, WalkLaysOutBossFloorsEveryTenth) {
     EXPECT_EQ(team->GetProgress(), 29);
     EXPECT_EQ(team->GetProgressDisplay(20), 20);
     EXPECT_EQ(team->SumProgress, 29);
-    EXPECT_EQ(GameManager::PlayRecord()->SumMoveNum, 29);
+    EXPECT_EQ(RunContext::PlayRecord()->SumMoveNum, 29);
     EXPECT_EQ(team->FoodBag, food - 29);
 }
 

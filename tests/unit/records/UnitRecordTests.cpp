@@ -3,14 +3,15 @@
 #include <cstdint>
 
 #include "RecordFixture.h"
-#include "game/core/PlayRecord.h"
+#include "engine/io/Json.h"
+#include "game/records/PlayRecord.h"
 
 namespace game::testing {
 namespace {
 
 class UnitRecordTest : public RecordTest {
   protected:
-    void SetDifficulty(int difficulty) { GameManager::GameRecord()->SelectDifficulty = difficulty; }
+    void SetDifficulty(int difficulty) { RunContext::GameRecord()->SelectDifficulty = difficulty; }
     std::vector<std::string> events;
     void RecordEvents() {
         RecordHooks::Get().SetBootSkill = [this](UnitRecord* user, UnitRecord*, SkillActionCode action) {
@@ -86,7 +87,7 @@ TEST_F(UnitRecordTest, NewHeroHasUnitSpecsAndLife53AndTheJobDeck) {
 
 TEST_F(UnitRecordTest, SpecsCountPermanentRunAndEquipmentRates) {
     UnitRecord& hero = NewHero();
-    GameManager::PlayRecord()->GetSpec(0).Spec = 3;  // Str bought twice
+    RunContext::PlayRecord()->GetSpec(0).Spec = 3;  // Str bought twice
     hero.AddSpec(0, 2);
     EXPECT_EQ(hero.GetSpec(SpecCode::Str), 5);  // level 1 + run 2 - 1 + permanent 3
     hero.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>("Gloves", 1));
@@ -104,8 +105,8 @@ TEST_F(UnitRecordTest, SpecsCountPermanentRunAndEquipmentRates) {
     UnitRecord slime("Slime", 0, 5, 1);
     slime.ConditionRecord().SetCondition("Vigor", 4);
     EXPECT_EQ(slime.GetMaxLP(), 24);
-    manager->Cheat.heroSuperTough = true;
-    manager->Cheat.IsDebug = true;
+    run->Cheat.heroSuperTough = true;
+    run->Cheat.IsDebug = true;
     EXPECT_EQ(hero.GetMaxLP(), 99999);
 }
 
@@ -126,12 +127,12 @@ TEST_F(UnitRecordTest, MonsterLifeAndPowerByDifficulty) {
 
 TEST_F(UnitRecordTest, EveryPowerRow) {
     UnitRecord& hero = NewHero();
-    GameManager::TeamRecord()->Money = 77;
-    GameManager::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Str)).Spec = 4;
-    GameManager::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Tgh)).Spec = 5;
-    GameManager::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Mnd)).Spec = 6;
-    GameManager::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Dex)).Spec = 7;
-    GameManager::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Con)).Spec = 8;
+    RunContext::TeamRecord()->Money = 77;
+    RunContext::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Str)).Spec = 4;
+    RunContext::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Tgh)).Spec = 5;
+    RunContext::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Mnd)).Spec = 6;
+    RunContext::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Dex)).Spec = 7;
+    RunContext::PlayRecord()->GetSpec(static_cast<int>(SpecCode::Con)).Spec = 8;
     hero.SetLP(40);
     hero.SetStance(StanceCode::Guard, 3);
     hero.SetStance(StanceCode::Hide, 2);
@@ -234,8 +235,8 @@ TEST_F(UnitRecordTest, DamageConditionsAndNoDamageSwitches) {
         EXPECT_EQ(unit.SetDamage(c.hit, false).Damage, c.damage) << c.condition;
     }
     UnitRecord& hero = NewHero();
-    manager->Cheat.heroNodamage = true;
-    manager->Cheat.IsDebug = true;
+    run->Cheat.heroNodamage = true;
+    run->Cheat.IsDebug = true;
     hero.SetStance(StanceCode::Guard, 2);
     EXPECT_EQ(hero.SetDamage(9, false).Damage, 0);
     EXPECT_EQ(hero.GetLP(), 53);
@@ -265,7 +266,7 @@ TEST_F(UnitRecordTest, FallResuscitationExperienceAndDeathEvent) {
     auto result = hero.SetDamage(20, false);
     EXPECT_EQ(result.Damage, 20) << "the hit after stances, not clamped to the life left";
     EXPECT_EQ(hero.GetLP(), 5);
-    EXPECT_FALSE(manager->IsBattleFinish) << "a revived hero has not lost";
+    EXPECT_FALSE(heroLost) << "a revived hero has not lost";
     EXPECT_EQ(events, std::vector<std::string>{"Hero0:Death"});
 
     events.clear();
@@ -281,9 +282,10 @@ TEST_F(UnitRecordTest, FallResuscitationExperienceAndDeathEvent) {
     EXPECT_EQ(events.size(), 1u);
 
     events.clear();
+    RecordHooks::Get().HeroLost = [&] { events.push_back("run lost"); };
     hero.SetDamage(999, true);
-    EXPECT_TRUE(manager->IsBattleFinish) << "the hero's fall is the game manager's loss";
-    EXPECT_EQ(events, (std::vector<std::string>{"Hero0:BattleLost", "Hero0:Death"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"run lost", "Hero0:Death"}))
+        << "the hero's fall is the run owner's loss, before the Death event";
 }
 
 TEST_F(UnitRecordTest, RecoveryWithDrugRecoveryUpAndCap) {
@@ -500,7 +502,7 @@ TEST_F(UnitRecordTest, SceneReferencesOutliveTheirSceneSafely) {
     hero.StatusController = panel;
     hero.SpriteController = panel;
     const std::string pictureNumber = "\"SpriteObject\":" + std::to_string(picture->GetInstanceID());
-    EXPECT_NE(manager->SaveText().find(pictureNumber), std::string::npos)
+    EXPECT_NE(engine::ToJson(*run->Record).find(pictureNumber), std::string::npos)
         << "a live object is saved by number";
     EXPECT_EQ(hero.GetEffectPosition(), engine::Vector3(1, 2, 3));
 
@@ -508,7 +510,7 @@ TEST_F(UnitRecordTest, SceneReferencesOutliveTheirSceneSafely) {
     engine::GameObject::Destroy(picture);
     engine::GameObject::Destroy(&panel->gameObject());
     world->Step(1);
-    const std::string text = manager->SaveText();
+    const std::string text = engine::ToJson(*run->Record);
     EXPECT_NE(text.find("\"SpriteObject\":0,\"SpriteController\":0,\"StatusController\":0"),
               std::string::npos);
     EXPECT_EQ(hero.GetEffectPosition(), engine::Vector3()) << "a gone picture gives no position";

@@ -22,7 +22,7 @@
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/InfoManager.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/data/ConditionParams.h"
 #include "game/records/DeckRecord.h"
 #include "game/records/TeamRecord.h"

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/records/DeckRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/CanvasSkillListController.h"

@@ -6,7 +6,7 @@
 #include "UiTestScene.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/ui/CanvasTutorial.h"
 
 using namespace engine;

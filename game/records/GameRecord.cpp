@@ -1,4 +1,4 @@
-#include "game/core/GameRecord.h"
+#include "game/records/GameRecord.h"
 
 namespace game {
 

@@ -1,9 +1,10 @@
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/core/GameManager.h"
+#include "game/records/GameRecord.h"
+#include "game/records/RunContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobData.h"
 
@@ -21,7 +22,7 @@ bool PlayRecord::GetIsJobRelease(JobCode code) const {
 
 void PlayRecord::SetNewJob() {
     std::vector<JobCode> locked;
-    if (auto* data = GameManager::Data())
+    if (auto* data = RunContext::Data())
         for (const auto& job : data->JobData.JobList)
             if (!GetIsJobRelease(job.Code)) locked.push_back(job.Code);
     if (locked.empty()) {
@@ -35,7 +36,7 @@ void PlayRecord::SetNewJob() {
 bool PlayRecord::SetSpecUp(int specNo) {
     if (specNo < 0 || specNo >= static_cast<int>(BaseSpecs.size())) return false;
     SpecStatus& spec = BaseSpecs[specNo];
-    if (!GameManager::Debug().FreeEXP()) {
+    if (!RunContext::Debug().FreeEXP()) {
         int cost = spec.Cost();
         if (_fame < cost) return false;
         _fame -= cost;
@@ -45,7 +46,7 @@ bool PlayRecord::SetSpecUp(int specNo) {
 }
 
 bool PlayRecord::SetFoodUp() {
-    if (!GameManager::Debug().FreeEXP()) {
+    if (!RunContext::Debug().FreeEXP()) {
         int cost = GetFoodUpCost();
         if (_fame < cost) return false;
         _fame -= cost;
@@ -60,7 +61,7 @@ int PlayRecord::GetTakeoutCost() const {
 
 bool PlayRecord::SetTakeoutUp() {
     if (BaseTakeOut > 2) return false;
-    if (!GameManager::Debug().FreeEXP()) {
+    if (!RunContext::Debug().FreeEXP()) {
         int cost = GetTakeoutCost();
         if (_fame < cost) return false;
         _fame -= cost;

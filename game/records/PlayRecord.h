@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/ClearStatus.h"
-#include "game/core/SpecStatus.h"
+#include "game/records/ClearStatus.h"
+#include "game/records/SpecStatus.h"
 #include "game/data/GameCodes.h"
 #include "game/records/SkillRecord.h"
 #include "game/records/TeamRecord.h"

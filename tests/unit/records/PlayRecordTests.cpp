@@ -1,18 +1,18 @@
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 
-#include "../records/RecordFixture.h"
-#include "game/core/GameRecord.h"
+#include "RecordFixture.h"
+#include "game/records/GameRecord.h"
 
 namespace game::testing {
 namespace {
 
 class PlayRecordTest : public RecordTest {
   protected:
-    PlayRecord& Play() { return *GameManager::PlayRecord(); }
+    PlayRecord& Play() { return *RunContext::PlayRecord(); }
 };
 
 TEST_F(PlayRecordTest, NewRecordAndFirstAccess) {
-    GameRecord& record = *GameManager::GameRecord();
+    GameRecord& record = *RunContext::GameRecord();
     EXPECT_EQ(record.ReleaseDifficuly, 0);
     EXPECT_EQ(record.GetPlayRecordCount(), 0);
     PlayRecord& play = record.GetPlayRecord();
@@ -27,7 +27,7 @@ TEST_F(PlayRecordTest, NewRecordAndFirstAccess) {
 }
 
 TEST_F(PlayRecordTest, DifficultiesKeepTheirOwnProgress) {
-    GameRecord& record = *GameManager::GameRecord();
+    GameRecord& record = *RunContext::GameRecord();
     Play().AddFame(30);
     record.SelectDifficulty = 2;
     EXPECT_EQ(Play().GetFame(), 0);
@@ -86,8 +86,8 @@ TEST_F(PlayRecordTest, FoodAndTakeOutUpgrades) {
     }
     EXPECT_EQ(prices, (std::vector<int>{100, 300, 500}));
     EXPECT_EQ(Play().GetFame(), 0);
-    manager->Cheat.freeEXP = true;
-    manager->Cheat.IsDebug = true;
+    run->Cheat.freeEXP = true;
+    run->Cheat.IsDebug = true;
     EXPECT_FALSE(Play().SetTakeoutUp()) << "the limit of 3 holds with free upgrades";
     EXPECT_TRUE(Play().SetSpecUp(5));
     EXPECT_TRUE(Play().SetFoodUp());
@@ -140,7 +140,7 @@ TEST_F(PlayRecordTest, FameBooking) {
 }
 
 TEST_F(PlayRecordTest, SortStepsThroughThreeOrders) {
-    GameRecord& record = *GameManager::GameRecord();
+    GameRecord& record = *RunContext::GameRecord();
     std::vector<Sort> seen{record.Sort()};
     for (int i = 0; i < 3; ++i) {
         record.ChangeSort();
@@ -198,9 +198,9 @@ TEST(DebugOperatorTest, MasterSwitchGatesEverySwitch) {
 }
 
 TEST_F(PlayRecordTest, DeveloperHeroStartsWithExperienceAndAFullDeck) {
-    manager->Cheat.IsDebug = true;
-    manager->Cheat.heroEXP = 21;
-    manager->Cheat.fullSkill = true;
+    run->Cheat.IsDebug = true;
+    run->Cheat.heroEXP = 21;
+    run->Cheat.fullSkill = true;
     UnitRecord hero(JobCode::Blacksmith, 0);
     EXPECT_EQ(hero.GetLevelStatus()[0], 3);
     ASSERT_EQ(hero.DeckRecord().SkillList.size(), 300u);

@@ -1,4 +1,4 @@
-#include "game/core/SpecStatus.h"
+#include "game/records/SpecStatus.h"
 
 #include <cmath>
 

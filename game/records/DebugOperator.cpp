@@ -1,4 +1,4 @@
-#include "game/core/DebugOperator.h"
+#include "game/records/DebugOperator.h"
 
 namespace game {
 

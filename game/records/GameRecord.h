@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/PlayRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/data/GameCodes.h"
 
 namespace game {
