@@ -30,6 +30,8 @@ class Component {
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     int GetInstanceID() const { return _instanceId; }
+    /// True once the world has destroyed it (its memory goes at the end of that frame).
+    bool IsDestroyed() const { return _destroyed; }
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

@@ -21,6 +21,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), _nextInstanceId++);
     GameObject* raw = object.get();
     _objects.push_back(std::move(object));
+    _objectsById.emplace(raw->_instanceId, raw);
     if (parent) raw->transform().SetParent(parent);
     return raw;
 }
@@ -72,9 +73,8 @@ GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const {
 }
 
 GameObject* World::FindByInstanceId(int id) const {
-    for (auto& o : _objects)
-        if (o->_instanceId == id && !o->_pendingDestroy) return o.get();
-    return nullptr;
+    auto it = _objectsById.find(id);
+    return it != _objectsById.end() && !it->second->_pendingDestroy ? it->second : nullptr;
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -191,6 +191,8 @@ void World::RunDestruction() {
                 std::erase_if(o->_components, [](auto& c) { return c->_destroyed; });
             }
         }
+        for (auto& o : _objects)
+            if (o->_pendingDestroy) _objectsById.erase(o->_instanceId);
         std::erase_if(_objects, [](auto& o) { return o->_pendingDestroy; });
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +29,8 @@ class World {
     World& operator=(const World&) = delete;
 
     static World* Current() { return _current; }
+    /// Tells worlds apart even when a new one takes a freed one's address (instance numbers restart).
+    uint64_t Serial() const { return _serial; }
     /// Makes this world the current one (the constructor already does).
     void MakeCurrent() { _current = this; }
 
@@ -39,6 +43,7 @@ class World {
     GameObject* Find(std::string_view nameOrPath) const;
     /// Object by name or path whether active or not.
     GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+    /// The live object with this instance number, or null once it is destroyed.
     GameObject* FindByInstanceId(int id) const;
     std::vector<GameObject*> Roots() const;
     size_t ObjectCount() const { return _objects.size(); }
@@ -87,9 +92,12 @@ class World {
     GameObject* FindPath(std::string_view path, bool includeInactive) const;
 
     static inline World* _current = nullptr;
+    static inline uint64_t _nextSerial = 1;
+    uint64_t _serial = _nextSerial++;
     World* _previous = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::unordered_map<int, GameObject*> _objectsById;
     std::vector<Component*> _components;  // in the order they were added
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _destroyedComponents;

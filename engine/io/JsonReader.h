@@ -96,6 +96,10 @@ class JsonReader {
             if (kind != JsonNode::Kind::Integer && kind != JsonNode::Kind::Unsigned)
                 return Fail("an instance number", kind);
             value = nullptr;  // the number named an object of an earlier process
+        } else if constexpr (json_detail::EngineObjectRef<T>) {
+            if (kind != JsonNode::Kind::Integer && kind != JsonNode::Kind::Unsigned)
+                return Fail("an instance number", kind);
+            value.Reset();
         } else if constexpr (Record<T>) {
             if (kind != JsonNode::Kind::Object) return Fail("an object", kind);
             // A record type that holds itself could otherwise be driven into a stack overflow.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine::json_detail {
 
@@ -43,6 +44,14 @@ template <class T>
 concept EngineObjectPointer = std::is_pointer_v<T> &&
     (std::is_base_of_v<GameObject, std::remove_cv_t<std::remove_pointer_t<T>>> ||
      std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>);
+
+// Checked references to scene objects: saved as the instance number of a live target, 0 otherwise.
+template <class T>
+struct IsObjectRef : std::false_type {};
+template <class U>
+struct IsObjectRef<ObjectRef<U>> : std::true_type {};
+template <class T>
+concept EngineObjectRef = IsObjectRef<T>::value;
 
 template <class>
 inline constexpr bool ALWAYS_FALSE = false;

@@ -91,6 +91,8 @@ class JsonWriter {
             }
         } else if constexpr (json_detail::EngineObjectPointer<T>) {
             AppendInteger(value ? value->GetInstanceID() : 0);
+        } else if constexpr (json_detail::EngineObjectRef<T>) {
+            AppendInteger(value.SavedInstanceID());
         } else if constexpr (Record<T>) {
             WriteRecord(value);
         } else {

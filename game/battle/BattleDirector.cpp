@@ -68,7 +68,7 @@ std::string TurnsText() {
 }
 
 IUnitStatusView* StatusOf(UnitRecord& unit) {
-    return dynamic_cast<IUnitStatusView*>(unit.StatusController);
+    return dynamic_cast<IUnitStatusView*>(unit.StatusController.Get());
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void BattleDirector::InstallHooks() {
             return;
         }
         if (IUnitStatusView* panel = StatusOf(monster)) panel->HideStatus();
-        if (auto* picture = dynamic_cast<MonsterSpriteController*>(monster.SpriteController))
+        if (auto* picture = dynamic_cast<MonsterSpriteController*>(monster.SpriteController.Get()))
             picture->SetKilled();
     };
     hooks.DamageShake = [](UnitRecord& unit) {
@@ -119,11 +119,11 @@ void BattleDirector::InstallHooks() {
             if (IUnitStatusView* panel = StatusOf(unit)) panel->Shake();
             return;
         }
-        if (auto* picture = dynamic_cast<MonsterSpriteController*>(unit.SpriteController))
+        if (auto* picture = dynamic_cast<MonsterSpriteController*>(unit.SpriteController.Get()))
             if (auto* shake = picture->gameObject().GetComponent<MonsterShake>()) shake->Damage();
     };
     hooks.PictureHeight = [](UnitRecord& unit) {
-        auto* picture = dynamic_cast<MonsterSpriteController*>(unit.SpriteController);
+        auto* picture = dynamic_cast<MonsterSpriteController*>(unit.SpriteController.Get());
         return picture ? picture->GetSpriteHeight() : 0.0f;
     };
     hooks.CardAdded = [](const SkillRecordPtr& record, bool) {
@@ -393,7 +393,7 @@ void BattleDirector::TouchMonster(int no) {
     PlaySE(SECode::Target);
     Hero()->TargetNo = no;
     for (const auto& monster : *Monsters())
-        if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController)) p->ShowTarget(true);
+        if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get())) p->ShowTarget(true);
     if (TouchEffectObject) {
         const engine::Vector3 at = picture->transform().localPosition;
         // Just before the picture, so it draws over it.
@@ -444,7 +444,7 @@ engine::Routine BattleDirector::EndTurn() {
     deck.DealCards.clear();
     ButtonCards.clear();
     for (const auto& monster : *Monsters())
-        if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController)) p->ShowTarget(false);
+        if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get())) p->ShowTarget(false);
     if (CanvasSkillObject) CanvasSkillObject->SetActive(false);
     hero->SetCommand(UnitRecord::CommandMode::After);
     StartRoutine(MonsterTurn());
@@ -460,7 +460,7 @@ engine::Routine BattleDirector::MonsterTurn() {
             SkillDirector::Instance->SetBootSkill(monster.get(), nullptr, SkillActionCode::CommandStart);
         monster->SetCommand(UnitRecord::CommandMode::Before);
         UpdataStatus();
-        auto* picture = dynamic_cast<MonsterSpriteController*>(monster->SpriteController);
+        auto* picture = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get());
         const std::string state = monster->GetIsActionable();
         if (state.empty()) {
             if (picture) picture->ShowAction(true);
@@ -508,7 +508,7 @@ void BattleDirector::UpdataStatus() {
                     break;
                 }
         for (const auto& monster : *monsters)
-            if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController))
+            if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get()))
                 p->ShowTarget(!manager->IsBattleFinish);
     }
     if (hero->GetLP() <= 0) {

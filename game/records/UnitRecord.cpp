@@ -482,45 +482,10 @@ void UnitRecord::DeleteItem(int no) {
     ItemList.erase(ItemList.begin() + no);
 }
 
-namespace {
-
-/// Whether an object or component still lives in the current world. Only live objects are touched
-/// on the way, so a pointer into a freed scene is never followed.
-struct LiveSceneSearch {
-    const engine::GameObject* object = nullptr;
-    const engine::Component* components[2] = {nullptr, nullptr};
-    bool objectFound = false;
-    bool componentFound[2] = {false, false};
-
-    void Walk(const engine::GameObject& node) {
-        if (node.IsDestroyed()) return;
-        if (&node == object) objectFound = true;
-        for (const auto& component : node.components())
-            for (int i = 0; i < 2; ++i)
-                if (component.get() == components[i]) componentFound[i] = true;
-        for (const engine::Transform* child : node.transform().children()) Walk(child->gameObject());
-    }
-};
-
-}  // namespace
-
-void UnitRecord::DropGoneSceneReferences() {
-    if (!SpriteObject && !SpriteController && !StatusController) return;
-    LiveSceneSearch search;
-    search.object = SpriteObject;
-    search.components[0] = SpriteController;
-    search.components[1] = StatusController;
-    if (auto* world = engine::World::Current())
-        for (const engine::GameObject* root : world->Roots()) search.Walk(*root);
-    if (!search.objectFound) SpriteObject = nullptr;
-    if (!search.componentFound[0]) SpriteController = nullptr;
-    if (!search.componentFound[1]) StatusController = nullptr;
-}
-
 engine::Vector3 UnitRecord::GetEffectPosition() {
-    DropGoneSceneReferences();
-    if (!SpriteObject) return {};
-    engine::Vector3 position = SpriteObject->transform().position();
+    engine::GameObject* picture = SpriteObject.Get();
+    if (!picture) return {};
+    engine::Vector3 position = picture->transform().position();
     if (!IsHero()) {
         if (auto& height = RecordHooks::Get().PictureHeight) position.y += height(*this) * 0.5f;
     }

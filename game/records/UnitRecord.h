@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/ObjectRef.h"
 #include "game/data/GameCodes.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/DeckRecord.h"
 #include "game/records/EquipmentRecord.h"
 #include "game/records/SkillRecord.h"
-
-namespace engine {
-class Component;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 
@@ -170,8 +166,6 @@ class UnitRecord {
     void DeleteItem(int no);
 
     // Views.
-    /// Clears the scene references whose objects no longer exist (their scene has ended).
-    void DropGoneSceneReferences();
     /// World position for effects over the unit; the origin while it has no picture.
     engine::Vector3 GetEffectPosition();
     /// Shakes the hero's panel or a living monster's picture.
@@ -201,8 +195,6 @@ class UnitRecord {
         v("TargetNo", TargetNo);
         v("LastAttackID", LastAttackID);
         v("_isBattleStart", _isBattleStart);
-        // The scene that set these may have ended; its objects are freed, so only live ones are written.
-        DropGoneSceneReferences();
         v("SpriteObject", SpriteObject);
         v("SpriteController", SpriteController);
         v("StatusController", StatusController);
@@ -218,12 +210,13 @@ class UnitRecord {
     int MaterialNumInTurn = 0;
     int TargetNo = 0;
     std::string LastAttackID;
+    // What the scene shows this unit with; checked references, null once the scene has ended.
     /// The unit's picture in the battle scene (set by the scene).
-    engine::GameObject* SpriteObject = nullptr;
+    engine::ObjectRef<engine::GameObject> SpriteObject;
     /// The monster picture controller (set by the battle scene).
-    engine::Component* SpriteController = nullptr;
+    engine::ObjectRef<engine::Component> SpriteController;
     /// The status panel controller (set by the scene).
-    engine::Component* StatusController = nullptr;
+    engine::ObjectRef<engine::Component> StatusController;
     int PositionNo = 0;
     int SkillNo = 0;
     std::string RandomSkill;

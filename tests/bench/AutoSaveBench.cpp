@@ -40,6 +40,8 @@ class DomBuilder {
             return static_cast<std::underlying_type_t<T>>(value);
         } else if constexpr (std::is_pointer_v<T>) {
             return value ? value->GetInstanceID() : 0;
+        } else if constexpr (engine::json_detail::EngineObjectRef<T>) {
+            return value.SavedInstanceID();
         } else if constexpr (engine::json_detail::IsVector<T>::value ||
                              engine::json_detail::IsArray<T>::value) {
             auto array = nlohmann::ordered_json::array();

@@ -230,7 +230,7 @@ class MonsterPictureTest : public BattleViewTest {
 };
 
 TEST_F(MonsterPictureTest, MarksShowTheirWordAndColour) {
-    EXPECT_EQ(monster->SpriteController, sprite);
+    EXPECT_EQ(monster->SpriteController.Get(), sprite);
     struct Case {
         const char* name;
         std::function<void()> show;
