@@ -119,8 +119,33 @@ void World::Frame(double unscaledDelta) {
     RunUpdates();
     RunRoutines();
     RunDestruction();
+    RunFrameEndCallbacks();
     RunSceneChange();
     if (renderPhase) renderPhase();
+}
+
+int World::AddFrameEndCallback(std::function<void()> callback) {
+    const int id = _nextCallbackId++;
+    // Added while the callbacks run, it waits for the next frame: the running one must not move.
+    (_runningFrameEnd ? _addedFrameEnd : _frameEndCallbacks).emplace_back(id, std::move(callback));
+    return id;
+}
+
+void World::RemoveFrameEndCallback(int id) {
+    std::erase_if(_addedFrameEnd, [id](const auto& entry) { return entry.first == id; });
+    for (auto& entry : _frameEndCallbacks)
+        if (entry.first == id) entry.first = 0;  // erased after the loop when one is running
+    if (!_runningFrameEnd) std::erase_if(_frameEndCallbacks, [](const auto& entry) { return entry.first == 0; });
+}
+
+void World::RunFrameEndCallbacks() {
+    _runningFrameEnd = true;
+    for (auto& [id, callback] : _frameEndCallbacks)
+        if (id != 0) callback();
+    _runningFrameEnd = false;
+    std::erase_if(_frameEndCallbacks, [](const auto& entry) { return entry.first == 0; });
+    for (auto& entry : _addedFrameEnd) _frameEndCallbacks.push_back(std::move(entry));
+    _addedFrameEnd.clear();
 }
 
 void World::Step(int frames, double step) {

@@ -20,7 +20,7 @@ using SceneBuilder = std::function<void(World&)>;
 /// (the application's, or a test's); static helpers such as GameObject::Find use it.
 ///
 /// Frame order: input hook, Start of new components, Update, routines, destruction,
-/// scene change, render hook.
+/// frame-end callbacks, scene change, render hook.
 class World {
   public:
     World();
@@ -73,6 +73,10 @@ class World {
     void RunFor(double seconds, double step = 1.0 / 60.0);
     std::function<void()> inputPhase;
     std::function<void()> renderPhase;
+    /// Runs `callback` at the end of every frame, after destruction and before a scene change (work
+    /// that gathers requests over the frame, such as the autosave). Returns a number for removal.
+    int AddFrameEndCallback(std::function<void()> callback);
+    void RemoveFrameEndCallback(int id);
 
     /// Destroys everything now, persistent objects included (shutdown and tests).
     void Clear();
@@ -87,6 +91,7 @@ class World {
     void RunRoutines();
     void RunDestruction();
     void RunSceneChange();
+    void RunFrameEndCallbacks();
     void DestroyNow(GameObject* object);
     void BuildScene(const std::string& name);
     GameObject* FindPath(std::string_view path, bool includeInactive) const;
@@ -103,6 +108,11 @@ class World {
     std::vector<Component*> _destroyedComponents;
     bool _destroyRequested = false;
     int _nextInstanceId = 1;
+
+    std::vector<std::pair<int, std::function<void()>>> _frameEndCallbacks;
+    int _nextCallbackId = 1;
+    std::vector<std::pair<int, std::function<void()>>> _addedFrameEnd;
+    bool _runningFrameEnd = false;
 
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
     std::optional<std::string> _pendingScene;

@@ -33,6 +33,10 @@ PrefsStore& Prefs::Store() {
 void Prefs::SetString(const std::string& key, const std::string& value) {
     Store().SetString(key, value);
 }
+
+void Prefs::SetString(const std::string& key, std::string&& value) {
+    Store().SetString(key, std::move(value));
+}
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
 }

@@ -11,6 +11,8 @@ class Prefs {
   public:
     /// Stores a text under key at once; the disk follows in the background.
     static void SetString(const std::string& key, const std::string& value);
+    /// The same, taking the text over instead of copying it (large documents).
+    static void SetString(const std::string& key, std::string&& value);
     /// The text under key; defaultValue when the key is missing or holds a float.
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     /// Stores a float under key at once; the disk follows in the background.

@@ -25,7 +25,11 @@ void PrefsStore::Put(const std::string& key, PrefValue value) {
 }
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
-    Put(key, PrefValue::Text(value));
+    SetString(key, std::string(value));
+}
+
+void PrefsStore::SetString(const std::string& key, std::string&& value) {
+    Put(key, PrefValue::Text(std::move(value)));
     LogWriterMessages();
 }
 
@@ -37,7 +41,7 @@ void PrefsStore::SetFloat(const std::string& key, float value) {
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
-    return it != _values.end() && it->second.kind == PrefValue::Kind::Text ? it->second.text : defaultValue;
+    return it != _values.end() && it->second.kind == PrefValue::Kind::Text ? it->second.text() : defaultValue;
 }
 
 float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {

@@ -25,6 +25,8 @@ class PrefsStore {
 
     /// Stores a text under key; memory at once, the file through the background writer.
     void SetString(const std::string& key, const std::string& value);
+    /// The same, taking the text over instead of copying it (large documents).
+    void SetString(const std::string& key, std::string&& value);
     /// The text under key; defaultValue when the key is missing or holds a float.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     /// Stores a float under key; memory at once, the file through the background writer.

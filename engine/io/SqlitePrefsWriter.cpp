@@ -70,7 +70,9 @@ int LoadValues(sqlite3* db, std::unordered_map<std::string, PrefValue>* loaded, 
         if (value.kind == PrefValue::Kind::Text) {
             const unsigned char* text = sqlite3_column_text(select, 2);
             const int bytes = sqlite3_column_bytes(select, 2);
-            if (text) value.text.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
+            value.shared = std::make_shared<const std::string>(
+                text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
+                     : std::string());
         } else {
             value.number = static_cast<float>(sqlite3_column_double(select, 3));
         }
@@ -325,8 +327,8 @@ bool SqlitePrefsWriter::Commit(const Batch& batch, std::string* error) {
             sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(_upsert, 2, static_cast<int>(value->kind));
             if (value->kind == PrefValue::Kind::Text) {
-                sqlite3_bind_text(_upsert, 3, value->text.data(), static_cast<int>(value->text.size()),
-                                  SQLITE_STATIC);
+                const std::string& text = value->text();
+                sqlite3_bind_text(_upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             } else {
                 sqlite3_bind_double(_upsert, 4, static_cast<double>(value->number));
             }

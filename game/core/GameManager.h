@@ -1,15 +1,21 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "game/records/DebugOperator.h"
 #include "game/records/GameRules.h"
 #include "game/records/RunContext.h"
 #include "game/records/GameRecord.h"
 #include "game/core/IDirector.h"
+#include "game/core/ISceneStage.h"
+#include "game/core/LogCapture.h"
+#include "game/core/SaveService.h"
+#include "game/core/SceneFlow.h"
 #include "game/data/GameCodes.h"
 
 namespace game {
@@ -20,8 +26,9 @@ class PlayRecord;
 class TeamRecord;
 class UnitRecord;
 
-/// The persistent manager: owns the save record, the table catalogue and the developer switches,
-/// writes and reads the save, and books the outcomes of battles and runs.
+/// The persistent manager, the face the rest of the game talks to: the save record, the table
+/// catalogue and the developer switches. It hands its three jobs to parts that work alone: the save
+/// (SaveService), the log (LogCapture) and the way between scenes (SceneFlow, on the same object).
 class GameManager : public engine::Component, public RunContext::Source {
   public:
     // The rules' numbers, under the names the manager has always offered them by.
@@ -40,26 +47,12 @@ class GameManager : public engine::Component, public RunContext::Source {
     /// The one live manager.
     static GameManager* Instance;
 
-    /// Hooks into scenes and panels that later parts of the game provide; unset hooks fall back to
-    /// loading the scene directly or doing nothing.
-    struct SceneHooks {
-        /// Closes the curtain, then loads the scene.
-        std::function<void(SceneName scene, TransitionMode mode)> LoadSceneOnCurtain;
-        /// Stops the background music.
-        std::function<void()> StopMusic;
-        /// Opens the result panel: failed (false) or out of food (true).
-        std::function<void(bool foodNothing)> ShowResult;
-        /// Opens the tutorial panel.
-        std::function<void()> ShowTutorialPanel;
-        /// System language is Japanese.
-        std::function<bool()> IsSystemJapanese;
-    };
-
-    /// Becomes the one manager (or destroys a later duplicate) and starts capturing the log.
+    /// Becomes the one manager (or destroys a later duplicate), starts capturing the log and adds
+    /// the scene flow.
     void Awake() override;
     /// Keeps the on-screen log text in step with the capture while it is shown.
     void Update() override;
-    /// Releases the manager slot, the log listener and the table hooks.
+    /// Writes a pending autosave, releases the manager slot, the log listener and the table hooks.
     void OnDestroy() override;
 
     // Accessors of the save record; null while absent.
@@ -81,20 +74,27 @@ class GameManager : public engine::Component, public RunContext::Source {
     /// Language number: 0 Japanese, 1 any other, or the developer override.
     static int GetLocalizeNo();
     /// Everything logged since start or the last LogReset.
-    static const std::string& GetLog() { return _log; }
+    static const std::string& GetLog() { return LogCapture::Text(); }
 
     // Scenes.
     static void LoadScene(SceneName sceneName);
-    /// Changes scene behind the curtain (directly while no curtain is plugged in).
+    /// Changes scene behind the curtain (directly on the stage without screens).
     void LoadSceneOnCurtain(SceneName sceneName, TransitionMode mode);
+    /// Installs the screens' side of the scene flow (the game does at boot; null: no screens).
+    void SetStage(std::unique_ptr<ISceneStage> stage);
+    /// The scene flow on the manager's object.
+    game::SceneFlow& Flow() { return *_flow; }
     /// The active scene's name.
     std::string GetSceneName() const;
 
     // Save.
-    /// Writes the save unless automatic saving is switched off.
+    /// Asks for the save to be written at the end of the frame, unless automatic saving is off;
+    /// any number of asks in one frame make one write.
     void AutoSave();
-    /// Writes the save document to the store.
+    /// Writes the save document to the store now.
     void SaveData();
+    /// The save, its store key and its pending write.
+    game::SaveService& Save() { return _save; }
     /// Reads the save from the store (or starts a new one); an unreadable text is kept aside.
     void LoadData();
     /// Forgets the record and deletes the stored save.
@@ -120,7 +120,7 @@ class GameManager : public engine::Component, public RunContext::Source {
     /// Toggles the on-screen log.
     void ShowLog() { IsLog = !IsLog; }
     /// Empties the captured log.
-    static void LogReset() { _log.clear(); }
+    static void LogReset() { LogCapture::Reset(); }
     /// Captures one log message; errors open the information window in debug builds.
     void OnReceiveLog(const std::string& logText, const std::string& stackTrace, engine::LogType logType);
 
@@ -128,9 +128,10 @@ class GameManager : public engine::Component, public RunContext::Source {
     void SetDatabase(std::shared_ptr<DatabaseOperator> database);
 
     // The run as the records see it.
-    game::GameRecord* GetGameRecord() override { return _gameRecord.get(); }
+    game::GameRecord* GetGameRecord() override { return _save.Record(); }
     const DatabaseOperator* GetData() const override { return Database.get(); }
     const DebugOperator& GetDebug() const override { return Cheat; }
+    /// The device's language rule: the override when set, else the platform.
     bool IsSystemJapanese() const override;
 
     DebugOperator Cheat;
@@ -140,16 +141,15 @@ class GameManager : public engine::Component, public RunContext::Source {
     bool IsLog = false;
     /// What the on-screen log shows (kept in step with the capture while shown).
     std::string LogText;
-    SceneHooks Hooks;
+    /// Whether the system language counts as Japanese; unset asks the platform (tests set it).
+    std::optional<bool> SystemJapanese;
 
   private:
-    /// Brings every number of a record read from outside back into the range the rules compute with.
-    static void GuardNumbers(game::GameRecord& record);
-    engine::Routine ShowResultLater(bool foodNothing);
-
-    static std::string _log;
-    std::shared_ptr<game::GameRecord> _gameRecord;
-    int _logListener = -1;
+    game::SaveService _save{SaveKey()};
+    LogCapture _logCapture;
+    game::SceneFlow* _flow = nullptr;
+    int _frameEndCallback = -1;
+    engine::World* _world = nullptr;
 };
 
 }  // namespace game

@@ -36,7 +36,9 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "FoodNothing",
                            "Failed",
                            "Clear",
-                           "NO"});
+                           "NO",
+                           "RunOverLost",
+                           "RunOverFood"});
         // Base spec captions (GetSpecName) and the equipment spec line.
         add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
         // Fixed phrases of the skill description.

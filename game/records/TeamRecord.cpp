@@ -85,9 +85,14 @@ void TeamRecord::ResetCost() {
 namespace {
 
 bool UseService(TeamRecord& team, bool isCost, NpcCode code, const char* skillId) {
+    // Without a skill engine in the scene the service could not be delivered: take no money for it.
+    auto& use = RecordHooks::Get().UseSkill;
+    if (!use) {
+        engine::Debug::LogError(std::string("No skill engine to deliver \"") + skillId + "\"; nothing was paid.");
+        return false;
+    }
     if (isCost && !team.UseNpc(code)) return false;
-    if (auto& use = RecordHooks::Get().UseSkill)
-        use(std::make_shared<SkillRecord>(skillId, 1, 0, 0), team.HeroRecord.get());
+    use(std::make_shared<SkillRecord>(skillId, 1, 0, 0), team.HeroRecord.get());
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/PrefabData.h"
 #include "game/scenes/InfoWindowView.h"
-#include "game/scenes/SceneWiring.h"
+#include "game/scenes/GameSceneStage.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ std::vector<std::string> RegisterManagerTemplates(std::shared_ptr<DatabaseOperat
         auto* manager = o->AddComponent<GameManager>();
         if (!o->IsDestroyed()) {
             manager->SetDatabase(database);
-            WireGameManager(*manager);
+            manager->SetStage(std::make_unique<GameSceneStage>());
         }
         return o;
     });

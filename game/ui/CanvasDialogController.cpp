@@ -21,11 +21,16 @@ void CanvasDialogController::ShowInfo(const std::string& info) {
 
 void CanvasDialogController::ButtonClose() {
     if (auto* sound = Sound()) sound->PlayCancelSE();
-    if (!_animatedDialog) return;
-    if (_isDestroy)
-        _animatedDialog->Destroy();
-    else if (_isDenable)
-        _animatedDialog->Close();
+    if (_animatedDialog) {
+        if (_isDestroy)
+            _animatedDialog->Destroy();
+        else if (_isDenable)
+            _animatedDialog->Close();
+    }
+    if (auto next = std::move(OnClosed)) {
+        OnClosed = nullptr;
+        next();
+    }
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ class CanvasDialogController : public engine::Component {
     void ShowInfo(const std::string& info, std::shared_ptr<engine::Sprite> icon);
     /// Shows a message and keeps the icon as it is.
     void ShowInfo(const std::string& info);
+    /// Runs once when the player closes the dialog (what follows the message).
+    std::function<void()> OnClosed;
+
     /// Cancel sound, then removes or hides the dialog as configured.
     void ButtonClose();
 };

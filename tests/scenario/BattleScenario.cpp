@@ -1,3 +1,4 @@
+#include "tests/support/CallbackStage.h"
 #include "BattleScenario.h"
 
 #include "engine/core/Debug.h"
@@ -51,10 +52,11 @@ void BattleScenario::SetUp() {
     manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->SetDatabase(database);
     GameManager::SetGameRecord(std::make_shared<GameRecord>());
-    manager->Hooks.LoadSceneOnCurtain = [this](SceneName scene, TransitionMode) {
+    testing::CallbackStage& stage = testing::InstallCallbackStage(*manager);
+    stage.OnCurtain = [this](SceneName scene, TransitionMode) {
         curtainScenes.push_back(scene);
     };
-    manager->Hooks.ShowResult = [this](bool foodNothing) { results.push_back(foodNothing); };
+    stage.OnResult = [this](bool foodNothing) { results.push_back(foodNothing); };
     RegisterBattleScene(world);
 }
 

@@ -50,7 +50,7 @@ TEST_F(BattleScreens, DealingAimingHittingWinningAndLosingInBothLanguages) {
     for (bool japanese : {true, false}) {
         const std::string lang = japanese ? "ja" : "en";
         SCOPED_TRACE(lang);
-        manager->Hooks.IsSystemJapanese = [japanese] { return japanese; };
+        manager->SystemJapanese = japanese;
         SetField({"FieldSlime", "HornedRabbit", "Crow"});
         Enter();
         driver.RunFor(0.25);
@@ -79,7 +79,7 @@ TEST_F(BattleScreens, DealingAimingHittingWinningAndLosingInBothLanguages) {
 
         world.Clear();
         SetUp();
-        manager->Hooks.IsSystemJapanese = [japanese] { return japanese; };
+        manager->SystemJapanese = japanese;
         SetField({"Boulderback"});
         Enter();
         WaitForHand();

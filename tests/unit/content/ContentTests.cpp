@@ -54,7 +54,7 @@ class ShippedContent : public ::testing::Test {
         world = std::make_unique<engine::World>();
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetDatabase(std::shared_ptr<DatabaseOperator>(std::move(loaded)));
-        manager->Hooks.IsSystemJapanese = [this] { return japanese; };
+        manager->SystemJapanese = japanese;
         GameManager::SetGameRecord(std::make_shared<GameRecord>());
     }
 
@@ -295,6 +295,7 @@ std::string Fault(const std::string& text, bool japanese) {
 TEST_F(ShippedContent, DescriptionsReadCleanlyInBothLanguages) {
     for (bool ja : {true, false}) {
         japanese = ja;
+        manager->SystemJapanese = ja;
         GameManager::TeamRecord()->Init();
         UnitRecord* hero = GameManager::HeroRecord();
         ASSERT_NE(hero, nullptr);

@@ -2,6 +2,7 @@
 #include "game/core/GameManager.h"
 
 #include "ManagerFixture.h"
+#include "tests/support/CallbackStage.h"
 #include "engine/core/Debug.h"
 #include "game/core/InfoManager.h"
 
@@ -13,15 +14,16 @@ class GameManagerTest : public ManagerTest {
     void SetUp() override {
         ManagerTest::SetUp();
         GameManager::LogReset();
-        manager->Hooks.StopMusic = [this] { calls.push_back("music stopped"); };
-        manager->Hooks.ShowResult = [this](bool food) {
+        CallbackStage& stage = InstallCallbackStage(*manager);
+        stage.OnStopMusic = [this] { calls.push_back("music stopped"); };
+        stage.OnResult = [this](bool food) {
             calls.push_back(food ? "food result" : "failed result");
             resultTime = engine::Time::time();
         };
-        manager->Hooks.LoadSceneOnCurtain = [this](SceneName scene, TransitionMode mode) {
+        stage.OnCurtain = [this](SceneName scene, TransitionMode mode) {
             calls.push_back("curtain " + ToString(scene) + " " + ToString(mode));
         };
-        manager->Hooks.ShowTutorialPanel = [this] { calls.push_back("tutorial"); };
+        stage.OnTutorial = [this] { calls.push_back("tutorial"); };
         RecordHooks::Get().SetBootSkill = [this](UnitRecord* user, UnitRecord* target,
                                                  SkillActionCode action) {
             calls.push_back((user ? user->UnitID() : "-") + " " + ToString(action) +
@@ -45,8 +47,44 @@ TEST_F(GameManagerTest, FirstStartCreatesALoadedRecordAndLogsNewGame) {
     EXPECT_EQ(GameManager::GetLog(), "New Game.\n");
     EXPECT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey()));
     manager->AutoSave();
+    EXPECT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey())) << "an autosave waits for the frame's end";
+    world->Step(1);
     EXPECT_EQ(engine::Prefs::GetString(GameManager::SaveKey()), manager->SaveText());
     EXPECT_EQ(GameManager::SaveKey(), "AnvilDeep");
+}
+
+/// Asks for an autosave from its Update, after changing the run, as a panel refresh does.
+class SavingComponent : public engine::Component {
+  public:
+    void Update() override {
+        for (int i = 0; i < 100; ++i) {
+            GameManager::TeamRecord()->Money += 1;
+            GameManager::Instance->AutoSave();
+        }
+    }
+};
+
+TEST_F(GameManagerTest, AutosavesOfOneFrameMakeOneWriteOfTheFramesLastState) {
+    NewHero();
+    auto* saver = engine::GameObject::Create("Saver")->AddComponent<SavingComponent>();
+    const int before = manager->Save().WriteCount();
+    world->Step(1);
+    EXPECT_EQ(manager->Save().WriteCount(), before + 1);
+    EXPECT_NE(engine::Prefs::GetString(GameManager::SaveKey()).find("\"Money\":100,"), std::string::npos);
+    saver->SetEnabled(false);
+    world->Step(3);
+    EXPECT_EQ(manager->Save().WriteCount(), before + 1) << "no ask, no write";
+
+    manager->AutoSave();
+    manager->SaveData();
+    world->Step(1);
+    EXPECT_EQ(manager->Save().WriteCount(), before + 2) << "a save made now takes the pending autosave along";
+
+    GameManager::TeamRecord()->Money = 777;
+    manager->AutoSave();
+    world->Clear();
+    EXPECT_NE(engine::Prefs::GetString(GameManager::SaveKey()).find("\"Money\":777,"), std::string::npos)
+        << "a pending autosave is written when the manager goes";
 }
 
 TEST_F(GameManagerTest, DontAutoSaveStopsOnlyTheAutomaticSave) {
@@ -138,7 +176,7 @@ TEST_F(GameManagerTest, WinHandsTheFieldRewardToTheRunAndReturnsToTheDungeon) {
 }
 
 TEST_F(GameManagerTest, WithoutACurtainTheSceneLoadsDirectlyAtTheEndOfTheFrame) {
-    manager->Hooks.LoadSceneOnCurtain = nullptr;
+    manager->SetStage(nullptr);
     int built = 0;
     world->RegisterScene("Ending", [&](engine::World&) { ++built; });
     manager->ClearGame();
@@ -168,7 +206,7 @@ TEST_F(GameManagerTest, LanguageNumber) {
     } cases[] = {{true, false, 0, 0}, {false, false, 0, 1}, {false, true, 2, 2},
                  {true, false, 2, 0}, {true, true, 0, 0},   {false, true, -1, 1}};
     for (const auto& c : cases) {
-        manager->Hooks.IsSystemJapanese = [&] { return c.japanese; };
+        manager->SystemJapanese = c.japanese;
         manager->Cheat.IsDebug = c.debug;
         manager->Cheat.localize = c.localize;
         EXPECT_EQ(GameManager::GetLocalizeNo(), c.expected) << c.japanese << c.debug << c.localize;

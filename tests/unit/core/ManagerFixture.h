@@ -18,7 +18,7 @@ class ManagerTest : public ::testing::Test {
         auto* object = engine::GameObject::Create("GameManager");
         manager = object->AddComponent<GameManager>();
         manager->SetDatabase(MakeDatabase());
-        manager->Hooks.IsSystemJapanese = [] { return false; };
+        manager->SystemJapanese = false;
         GameManager::SetGameRecord(std::make_shared<GameRecord>());
     }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RecordFixture.h"
+#include "engine/core/Debug.h"
 #include "game/records/PlayRecord.h"
 
 namespace game::testing {
@@ -67,6 +68,24 @@ TEST_F(TeamRecordTest, ServicePricesRiseAndResetWhenADungeonIsEntered) {
     EXPECT_EQ(team->Money, 30);
     EXPECT_EQ(team->GetCost(NpcCode::Recovery), 50) << "an unpaid service does not raise its price";
     EXPECT_EQ(used.size(), 4u);
+}
+
+TEST_F(TeamRecordTest, ServicesTakeNoMoneyWithoutASkillEngineToDeliverThem) {
+    team->Money = 1000;
+    engine::Debug::SetConsoleEnabled(false);
+    std::vector<std::string> errors;
+    const int listener = engine::Debug::AddListener(
+        [&](const std::string& message, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.push_back(message);
+        });
+    EXPECT_FALSE(team->SetRecovery(true));
+    EXPECT_FALSE(team->SetConditionup(false));
+    engine::Debug::RemoveListener(listener);
+    engine::Debug::SetConsoleEnabled(true);
+    EXPECT_EQ(team->Money, 1000);
+    EXPECT_EQ(team->GetCost(NpcCode::Recovery), 50);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Inn"), std::string::npos);
 }
 
 TEST_F(TeamRecordTest, MoneyRulesAndFreeMoneySwitch) {

@@ -181,6 +181,36 @@ TEST_F(SceneFlowTest, AStartTowardsASceneNotBuiltYetLogsAndKeepsTheTitleRunning)
     EXPECT_EQ(GameObject::Find("Curtain"), nullptr);  // no curtain left closed over the title
 }
 
+TEST_F(SceneFlowTest, TheEndOfARunIsToldOnScreenAndLeadsBackToTheTitle) {
+    struct Case {
+        bool foodNothing;
+        const char* key;
+    } cases[] = {{false, "RunOverLost"}, {true, "RunOverFood"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        BootToTitle();
+        StandIn("Dungeon");
+        world.LoadScene("Dungeon");
+        driver.Step(1);
+        GameManager::Instance->SystemJapanese = false;
+        GameManager::Instance->Cheat.IsDebug = false;
+        if (c.foodNothing)
+            GameManager::Instance->FoodNothing();
+        else
+            GameManager::Instance->Lost();
+        driver.RunFor(0.9);
+        EXPECT_EQ(GameObject::Find("MessageDialog"), nullptr) << "the result waits a second";
+        ASSERT_TRUE(driver.StepUntil([] { return GameObject::Find("MessageDialog") != nullptr; }, 1.0));
+        driver.RunFor(0.5);
+        const std::string expected =
+            Content()->LocalizeData.GetSystemLocalize(c.key, std::nullopt).value_or("(missing)");
+        EXPECT_NE(driver.ReadText("MessageDialog/Window/Info/Text").value_or("").find("journey ends here"), std::string::npos);
+        EXPECT_EQ(driver.ReadText("MessageDialog/Window/Info/Text"), expected);
+        ASSERT_TRUE(driver.Tap("MessageDialog/Window/CloseButton")) << driver.lastError();
+        ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Title"; }, 5.0));
+    }
+}
+
 class SaveImportTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UiTestScene.h"
+#include "tests/support/CallbackStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/SpriteAtlas.h"
@@ -183,7 +184,7 @@ TEST(ConfigPanelTest, RetiringWithoutAResultPanelSaysSoAndLeavesTheRunAlone) {
 TEST(ConfigPanelTest, TheTitleButtonAsksTheGameManagerForTheTitleBehindTheCurtain) {
     uitest::UiTestScene scene;
     std::vector<std::pair<game::SceneName, game::TransitionMode>> asked;
-    scene.manager->Hooks.LoadSceneOnCurtain = [&](game::SceneName s, game::TransitionMode m) {
+    game::testing::InstallCallbackStage(*scene.manager).OnCurtain = [&](game::SceneName s, game::TransitionMode m) {
         asked.push_back({s, m});
     };
     GameObject* root = game::CreateConfigPanel();

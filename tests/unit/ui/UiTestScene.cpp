@@ -50,10 +50,15 @@ UiTestScene::UiTestScene() : events(world), driver(world, events) {
     database->PrefabData.ResultPrefab = "ResultPanel";
     manager = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     manager->SetDatabase(database);
-    manager->Hooks.IsSystemJapanese = [this] { return language == 0; };
+    manager->SystemJapanese = language == 0;
     // The shipped clips when they are built; the sources keep their state on the silent backend.
     game::SoundManager::Create(std::string(GENERATED_ASSETS_DIR) + "/audio");
     world.Step(1);
+}
+
+void UiTestScene::SetLanguage(int no) {
+    language = no;
+    manager->SystemJapanese = no == 0;
 }
 
 std::string UiTestScene::LoadShippedRun(const std::string& saveFile) {

@@ -21,7 +21,7 @@ class UiTestScene {
     ~UiTestScene();
 
     /// Switches the language: 0 Japanese, 1 English.
-    void SetLanguage(int no) { language = no; }
+    void SetLanguage(int no);
     /// Warnings logged since the scene started (missing texts, sprites, layout values).
     const std::vector<std::string>& Warnings() const { return warnings; }
     void ClearWarnings() { warnings.clear(); }

@@ -1,0 +1,57 @@
+#include "game/scenes/GameSceneStage.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "game/audio_ads/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
+#include "game/data/LocalizeData.h"
+#include "game/ui/AnimatedTransition.h"
+#include "game/ui/CanvasDialogController.h"
+#include "game/ui/CanvasTutorial.h"
+#include "game/ui/UiPrefabs.h"
+
+namespace game {
+
+void GameSceneStage::LoadSceneOnCurtain(SceneName scene, TransitionMode mode) {
+    engine::World* world = engine::World::Current();
+    std::string name = ToString(scene);
+    if (!world->HasScene(name)) {
+        // Closing the curtain on a scene that cannot open would leave the player in the dark.
+        engine::Debug::LogError("Scene '" + name + "' is not built yet; staying in '" + world->ActiveSceneName() +
+                                "'.");
+        return;
+    }
+    if (AnimatedTransition* curtain = CreateCurtain())
+        curtain->Transition([scene] { GameManager::LoadScene(scene); }, mode);
+    else
+        GameManager::LoadScene(scene);
+}
+
+void GameSceneStage::StopMusic() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM();
+}
+
+void GameSceneStage::ShowResult(bool foodNothing) {
+    // Release builds keep no log, so the player is told on screen and led back to the title.
+    const DatabaseOperator* data = DatabaseOperator::Current();
+    const char* key = foodNothing ? "RunOverFood" : "RunOverLost";
+    std::string message = data ? data->LocalizeData.GetSystemLocalize(key, std::nullopt).value_or("") : "";
+    engine::GameObject* dialog = CreateMessageDialog();
+    auto* controller = dialog ? dialog->GetComponent<CanvasDialogController>() : nullptr;
+    if (!controller) {
+        GameManager::LoadScene(SceneName::Title);
+        return;
+    }
+    controller->ShowInfo(message, nullptr);
+    controller->OnClosed = [] {
+        if (GameManager::Instance) GameManager::Instance->LoadSceneOnCurtain(SceneName::Title, TransitionMode::Normal);
+    };
+}
+
+void GameSceneStage::ShowTutorialPanel() {
+    engine::World* world = engine::World::Current();
+    if (auto* tutorial = world ? world->FindObjectOfType<CanvasTutorial>() : nullptr) tutorial->ShowTutorial();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/core/ISceneStage.h"
+
+namespace game {
+
+/// The game's screens behind the scene flow: the curtain, the sound manager's music, the end of the
+/// run told in a message that leads back to the title, and the scene's tutorial panel.
+class GameSceneStage : public ISceneStage {
+  public:
+    void LoadSceneOnCurtain(SceneName scene, TransitionMode mode) override;
+    void StopMusic() override;
+    void ShowResult(bool foodNothing) override;
+    void ShowTutorialPanel() override;
+};
+
+}  // namespace game
