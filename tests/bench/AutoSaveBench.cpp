@@ -132,12 +132,27 @@ void BM_OrderedDomBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderedDomBaseline)->Unit(benchmark::kMicrosecond);
 
+// One frame that asked for an autosave: the mark, then the write at the frame's end.
 void BM_AutoSaveToMemoryStore(benchmark::State& state) {
     auto& run = Run();
     engine::Prefs::UseMemoryBackend();
-    for (auto _ : state) run.manager->AutoSave();
+    for (auto _ : state) {
+        run.manager->AutoSave();
+        run.manager->Save().WriteIfDirty();
+    }
 }
 BENCHMARK(BM_AutoSaveToMemoryStore)->Unit(benchmark::kMicrosecond);
+
+// A busy frame: a hundred refreshes each asking for an autosave still write once.
+void BM_HundredAutoSavesInOneFrame(benchmark::State& state) {
+    auto& run = Run();
+    engine::Prefs::UseMemoryBackend();
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) run.manager->AutoSave();
+        run.manager->Save().WriteIfDirty();
+    }
+}
+BENCHMARK(BM_HundredAutoSavesInOneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoSaveToSqliteStore(benchmark::State& state) {
     auto& run = Run();
@@ -149,7 +164,10 @@ void BM_AutoSaveToSqliteStore(benchmark::State& state) {
         return;
     }
     // The durable write runs on the store's writer; the frame only pays for the hand-over.
-    for (auto _ : state) run.manager->AutoSave();
+    for (auto _ : state) {
+        run.manager->AutoSave();
+        run.manager->Save().WriteIfDirty();
+    }
     engine::Prefs::Close();
     std::filesystem::remove(path);
     std::filesystem::remove(path.string() + "-wal");
