@@ -1,7 +1,6 @@
 #include "game/battle/BattleEffects.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -21,18 +20,12 @@ namespace game {
 
 namespace {
 
-// Effects that have no frames of their own are drawn with a related effect's frames.
-const std::map<std::string, std::string>& Borrowed() {
-    static const std::map<std::string, std::string> table = {
-        {"fx_consume", "fx_power"},   {"fx_vanish", "fx_defeat"},    {"fx_use", "fx_power"},
-        {"fx_attack_up", "fx_power"}, {"DefeatEffect", "fx_defeat"}, {"DefeatBossEffect", "fx_defeat"}};
-    return table;
-}
-
 SDL_Color ToSdl(const Color& c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
+
+}  // namespace
 
 engine::GameObject* WorldEffect(const std::string& id, engine::Transform* parent, float size) {
     auto frames = EffectFrames(id);
@@ -56,8 +49,6 @@ engine::GameObject* CardEffect(const std::string& id, engine::Transform* parent)
     return effect;
 }
 
-}  // namespace
-
 std::vector<std::shared_ptr<engine::Sprite>> EffectFrames(const std::string& effectId) {
     std::vector<std::shared_ptr<engine::Sprite>> frames;
     engine::SpriteAtlas* atlas = engine::SpriteAtlas::Current();
@@ -66,10 +57,6 @@ std::vector<std::shared_ptr<engine::Sprite>> EffectFrames(const std::string& eff
         auto sprite = atlas->Get(effectId + "_" + std::to_string(i));
         if (!sprite) break;
         frames.push_back(std::move(sprite));
-    }
-    if (frames.empty()) {
-        auto it = Borrowed().find(effectId);
-        if (it != Borrowed().end()) return EffectFrames(it->second);
     }
     return frames;
 }
@@ -106,8 +93,10 @@ void BattleEffectView::ShowEffect(const std::string& effectPrefab, const engine:
     // Slightly in front of the picture, so it draws over it.
     at.z -= 0.1f;
     if (!effectPrefab.empty()) {
-        engine::GameObject* effect = WorldEffect(effectPrefab, Field, 1.4f);
-        effect->transform().localPosition = at;
+        // A registered template draws the effect; a skill may also name effect frames directly.
+        PrefabFactory factory = PrefabData::GetTemplate(effectPrefab);
+        engine::GameObject* effect = factory ? factory(Field) : WorldEffect(effectPrefab, Field, 1.4f);
+        if (effect) effect->transform().localPosition = at;
     }
     if (number > 0) {
         engine::GameObject* label = engine::GameObject::Create("Number", Field);
@@ -123,28 +112,6 @@ void BattleEffectView::ShowEffect(const std::string& effectPrefab, const engine:
 
 void BattleEffectView::BootEffectEquipment(const std::string& equipmentCode) {
     if (HeroPanel) HeroPanel->BootEffectEquipment(equipmentCode);
-}
-
-void RegisterBattleEffectTemplates() {
-    const DatabaseOperator* data = GameManager::Data();
-    if (!data) data = DatabaseOperator::Current();
-    if (!data) return;
-    for (const std::string& name : {data->PrefabData.DefeatPrefab, data->PrefabData.DefeatBossPrefab}) {
-        if (name.empty() || PrefabData::IsRegistered(name)) continue;
-        const float size = name == data->PrefabData.DefeatBossPrefab ? 3.0f : 1.8f;
-        PrefabData::RegisterTemplate(
-            name, [name, size](engine::Transform* parent) { return WorldEffect(name, parent, size); });
-    }
-    for (PrefabCode code : {PrefabCode::ConsumptionEffect, PrefabCode::ExtinctionEffect}) {
-        for (const PrefabParams& entry : data->PrefabData.EffectPrefabList) {
-            if (entry.ID() != ToString(code) || entry._prefab.empty() ||
-                PrefabData::IsRegistered(entry._prefab))
-                continue;
-            const std::string name = entry._prefab;
-            PrefabData::RegisterTemplate(
-                name, [name](engine::Transform* parent) { return CardEffect(name, parent); });
-        }
-    }
 }
 
 }  // namespace game

@@ -20,9 +20,12 @@ namespace game {
 
 class CanvasUnitStatusController;
 
-/// The frames of an effect picture ("fx_hit" → fx_hit_0, fx_hit_1, ...); effects drawn in another
-/// effect's style borrow its frames. Empty when the art has none.
+/// The frames of an effect picture ("fx_hit" → fx_hit_0, fx_hit_1, ...); empty when the art has none.
 std::vector<std::shared_ptr<engine::Sprite>> EffectFrames(const std::string& effectId);
+/// An effect in the 3D view: the frames of `id` played once on a billboard `size` units wide, named `id`.
+engine::GameObject* WorldEffect(const std::string& id, engine::Transform* parent, float size);
+/// An effect over a card: the frames of `id` played once on a UI image, named `id`.
+engine::GameObject* CardEffect(const std::string& id, engine::Transform* parent);
 
 /// Plays a picture's frames once at a fixed rate on a billboard or a UI image, then removes its object.
 class FlipBook : public engine::Component {
@@ -76,9 +79,5 @@ class BattleEffectView : public engine::Component, public ISkillEffectView {
   private:
     int _shown = 0;
 };
-
-/// Registers the effect templates of the battle that the catalogue names: the defeat effects and the
-/// card effects of consumed and vanished cards. Names already registered keep their template.
-void RegisterBattleEffectTemplates();
 
 }  // namespace game

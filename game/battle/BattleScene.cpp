@@ -17,6 +17,7 @@
 #include "engine/ui/TouchArea.h"
 #include "game/battle/BattleDirector.h"
 #include "game/battle/BattleEffects.h"
+#include "game/battle/BattleTemplates.h"
 #include "game/battle/BattleStatusPanels.h"
 #include "game/battle/BattleWindows.h"
 #include "game/battle/ButtonCardController.h"
@@ -155,8 +156,10 @@ HeroStatusView* BuildHeroPanel(Transform* root, BattleDirector& director) {
 void BuildBattleScene(engine::World& world) {
     const DatabaseOperator* data = GameManager::Data();
     if (!data) data = DatabaseOperator::Current();
-    if (data) RegisterSceneryTemplates(data->DungeonData);
-    RegisterBattleEffectTemplates();
+    if (data) {
+        RegisterSceneryTemplates(data->DungeonData);
+        RegisterBattleTemplates(data->PrefabData);
+    }
 
     // The 3D field: the backdrop, the monsters' stage on the floor's top and the camera before them.
     GameObject* field = world.CreateObject("Field");

@@ -653,4 +653,37 @@ void ContentValidator::CheckWholeGame(const DatabaseOperator& db, std::vector<st
     WholeGameChecker(db, problems).Run();
 }
 
+// Templates are registered in code by the layers that build objects, so the caller hands over the names
+// they registered.
+void ContentValidator::CheckTemplateNames(const DatabaseOperator& db, const std::set<std::string>& registered,
+                                          std::vector<std::string>& problems) {
+    const std::string file = "data/prefabs.json: ";
+    auto need = [&](const std::string& where, const std::string& name) {
+        if (!name.empty() && !registered.count(name))
+            problems.push_back(file + where + ": no template " + Q(name) + " is registered");
+    };
+    const PrefabData& p = db.PrefabData;
+    const std::pair<const char*, const std::string*> windows[] = {
+        {"DialogObject", &p.DialogObject},
+        {"SkillListPrefab", &p.SkillListPrefab},
+        {"SkillInfoPrefab", &p.SkillInfoPrefab},
+        {"ButtonCardPrefab", &p.ButtonCardPrefab},
+        {"ButtonCardForInfoPrefab", &p.ButtonCardForInfoPrefab},
+        {"ConditionInfoPrefab", &p.ConditionInfoPrefab},
+        {"RewardPrefab", &p.RewardPrefab},
+        {"QuestPrefab", &p.QuestPrefab},
+        {"ResultPrefab", &p.ResultPrefab},
+        {"ConditionPrefab", &p.ConditionPrefab},
+        {"ConfigPrefab", &p.ConfigPrefab},
+        {"IconPrefab", &p.IconPrefab},
+        {"NextSkillPrefab", &p.NextSkillPrefab},
+        {"DefeatPrefab", &p.DefeatPrefab},
+        {"DefeatBossPrefab", &p.DefeatBossPrefab},
+        {"IconEquipmentPrefab", &p.IconEquipmentPrefab}};
+    for (const auto& [field, name] : windows) need(field, *name);
+    for (size_t i = 0; i < p.EffectPrefabList.size(); ++i)
+        need("effect " + Q(p.EffectPrefabList[i]._id) + ", " + At("EffectPrefabList", i) + ".Prefab",
+             p.EffectPrefabList[i]._prefab);
+}
+
 }  // namespace game

@@ -22,6 +22,10 @@ class ContentValidator {
     /// Every sound clip a table names (an empty ID means none) must be one of the authored clips.
     static void CheckSoundIds(const DatabaseOperator& db, const std::set<std::string>& clips,
                               std::vector<std::string>& problems);
+    /// Every template the prefab catalogue names (a window field or an effect entry; an empty name means
+    /// none) must be one of the registered templates.
+    static void CheckTemplateNames(const DatabaseOperator& db, const std::set<std::string>& registered,
+                                   std::vector<std::string>& problems);
 };
 
 }  // namespace game

@@ -22,9 +22,14 @@ PrefabFactory PrefabData::GetPrefab(PrefabCode code) const {
 }
 
 PrefabFactory PrefabData::GetPrefab(std::string_view id) const {
+    const PrefabParams* entry = GetEffectEntry(id);
+    return entry ? entry->Prefab() : PrefabFactory{};
+}
+
+const PrefabParams* PrefabData::GetEffectEntry(std::string_view id) const {
     for (const auto& entry : EffectPrefabList)
-        if (entry._id == id) return entry.Prefab();
-    return {};
+        if (entry._id == id) return &entry;
+    return nullptr;
 }
 
 PrefabFactory PrefabData::GetTemplate(std::string_view name) {
@@ -38,6 +43,12 @@ void PrefabData::RegisterTemplate(std::string name, PrefabFactory factory) {
 
 bool PrefabData::IsRegistered(std::string_view name) {
     return Registry().find(name) != Registry().end();
+}
+
+std::set<std::string> PrefabData::RegisteredNames() {
+    std::set<std::string> names;
+    for (const auto& [name, factory] : Registry()) names.insert(name);
+    return names;
 }
 
 void PrefabData::ClearTemplates() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,8 @@ class PrefabData {
     PrefabFactory GetPrefab(PrefabCode code) const;
     /// The template of the first effect entry with this ID; empty when there is none.
     PrefabFactory GetPrefab(std::string_view id) const;
+    /// The first effect entry with this ID, or null.
+    const PrefabParams* GetEffectEntry(std::string_view id) const;
     /// The registered template of a window field's name (for example `DialogObject`); empty when not
     /// registered.
     static PrefabFactory GetTemplate(std::string_view name);
@@ -62,6 +65,8 @@ class PrefabData {
     static void RegisterTemplate(std::string name, PrefabFactory factory);
     /// Whether a template of that name is registered.
     static bool IsRegistered(std::string_view name);
+    /// The names of every registered template.
+    static std::set<std::string> RegisteredNames();
     /// Forgets every registered template (tests).
     static void ClearTemplates();
 };

@@ -56,12 +56,14 @@ int ConditionRecord::BootCondition(UnitRecord* unitRecord, ConditionCode code, b
             if (listed != code) continue;
             total += status->Power;
             if (isReal) {
-                // Only codes with an effect template in the catalogue show anything.
+                // The catalogue maps the code to a template; a code without a registered one shows
+                // nothing.
                 auto& show = RecordHooks::Get().ShowEffect;
                 const DatabaseOperator* data = RunContext::Data();
-                std::string name = ToString(code);
-                if (show && unitRecord && data && data->PrefabData.GetPrefab(std::string_view(name)))
-                    show(name, unitRecord->GetEffectPosition());
+                const PrefabParams* entry =
+                    data ? data->PrefabData.GetEffectEntry(NameOf(code)) : nullptr;
+                if (show && unitRecord && entry && entry->Prefab())
+                    show(entry->_prefab, unitRecord->GetEffectPosition());
                 acted = true;
             }
         }

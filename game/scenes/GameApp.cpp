@@ -11,10 +11,10 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/GameCodes.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/CatalogueTemplates.h"
 #include "game/scenes/ManagerTemplates.h"
 #include "game/scenes/SaveImport.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/ui/UiPrefabs.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ bool LoadGameContent(GameContent& content, std::string* error) {
 }
 
 void RegisterGame(engine::World& world, const GameContent& content, bool autoplay) {
-    RegisterUiPrefabs(content.database->PrefabData, CONTENT_DIR);
+    RegisterCatalogueTemplates(content.database->PrefabData, CONTENT_DIR);
     RegisterBootScene(world, RegisterManagerTemplates(content.database, GENERATED_DIR + "/audio"));
     RegisterGameScenes(world, {autoplay});
 }

@@ -101,9 +101,10 @@ GameObject* CreateConditionIcon(engine::Transform* parent) {
     return o;
 }
 
-GameObject* CreateEquipmentIcon(engine::Transform* parent) {
-    GameObject* slot =
-        UiFactory::Rect("EquipmentIcon", parent, {0.5f, 0.5f}, UiLayout::Vec(P, "equipmentSize", {56, 56}));
+namespace {
+// A sunken slot whose `IconController` shows a picture and whose long press explains it.
+GameObject* IconSlot(const std::string& name, engine::Transform* parent, Vector2 size) {
+    GameObject* slot = UiFactory::Rect(name, parent, {0.5f, 0.5f}, size);
     UiFactory::Picture(slot, "ui_slot", {120, 90, 60, 255});
     auto* icon = slot->AddComponent<IconController>();
     icon->IconImage = UiFactory::Stretch("Icon", &slot->transform(), 6)->AddComponent<engine::Image>();
@@ -113,6 +114,32 @@ GameObject* CreateEquipmentIcon(engine::Transform* parent) {
     listener->onDown = [help] { help->ButtonDown(); };
     listener->onUp = [help] { help->ButtonUp(); };
     return slot;
+}
+}  // namespace
+
+GameObject* CreateIconSlot(engine::Transform* parent) {
+    return IconSlot("IconSlot", parent, UiLayout::Vec(P, "iconSlotSize", {56, 56}));
+}
+
+GameObject* CreateEquipmentIcon(engine::Transform* parent) {
+    return IconSlot("EquipmentIcon", parent, UiLayout::Vec(P, "equipmentSize", {56, 56}));
+}
+
+GameObject* CreateNextSkillIcon(engine::Transform* parent) {
+    GameObject* next =
+        UiFactory::Rect("NextSkill", parent, {1, 0}, UiLayout::Vec(P, "nextSkillSize", {52, 52}), {-34, 30});
+    auto* n = next->AddComponent<IconNextSkillController>();
+    n->BackImage = UiFactory::Picture(next, "ui_slot", {90, 70, 50, 255});
+    n->IconImage = UiFactory::Stretch("Icon", &next->transform(), 5)->AddComponent<engine::Image>();
+    n->IconImage->raycastTarget = false;
+    GameObject* power = UiFactory::Rect("Power", &next->transform(), {1, 0}, {40, 24}, {-12, 8});
+    n->InfoText = UiFactory::Label("Text", &power->transform(), "", Font("conditionFontSize", 20),
+                                   UiLayout::Colour(P, "conditionInk", {255, 255, 255, 255}),
+                                   engine::TextAnchor::LowerRight);
+    auto* listener = next->AddComponent<engine::PointerListener>();
+    listener->onDown = [n] { n->ShowInfo(); };
+    listener->onUp = [n] { n->HideInfo(); };
+    return next;
 }
 
 CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
@@ -256,26 +283,18 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
     c->GuardObject->GetComponent<engine::RectTransform>()->sizeDelta = {60, 36};
     c->ConditionLayout = ConditionRow(t, {150, 44}, {10, -66});
 
-    GameObject* next =
-        UiFactory::Rect("NextSkill", t, {1, 0}, UiLayout::Vec(P, "nextSkillSize", {52, 52}), {-34, 30});
-    auto* n = next->AddComponent<IconNextSkillController>();
-    n->BackImage = UiFactory::Picture(next, "ui_slot", {90, 70, 50, 255});
-    n->IconImage = UiFactory::Stretch("Icon", &next->transform(), 5)->AddComponent<engine::Image>();
-    n->IconImage->raycastTarget = false;
-    GameObject* power = UiFactory::Rect("Power", &next->transform(), {1, 0}, {40, 24}, {-12, 8});
-    n->InfoText = UiFactory::Label("Text", &power->transform(), "", Font("conditionFontSize", 20),
-                                   UiLayout::Colour(P, "conditionInk", {255, 255, 255, 255}),
-                                   engine::TextAnchor::LowerRight);
-    auto* listener = next->AddComponent<engine::PointerListener>();
-    listener->onDown = [n] { n->ShowInfo(); };
-    listener->onUp = [n] { n->HideInfo(); };
-    c->NextSkill = n;
+    c->NextSkill = CreateNextSkillIcon(t)->GetComponent<IconNextSkillController>();
     return c;
 }
 
 void RegisterStatusPrefabs(const PrefabData& prefabs) {
-    if (!prefabs.ConditionPrefab.empty())
-        PrefabData::RegisterTemplate(prefabs.ConditionPrefab, CreateConditionIcon);
+    auto add = [](const std::string& name, PrefabFactory factory) {
+        if (!name.empty()) PrefabData::RegisterTemplate(name, std::move(factory));
+    };
+    add(prefabs.ConditionPrefab, CreateConditionIcon);
+    add(prefabs.IconPrefab, CreateIconSlot);
+    add(prefabs.IconEquipmentPrefab, CreateEquipmentIcon);
+    add(prefabs.NextSkillPrefab, CreateNextSkillIcon);
     PrefabData::RegisterTemplate(
         HERO_STATUS_PREFAB, [](engine::Transform* p) { return &CreateHeroStatusPanel(p)->gameObject(); });
     PrefabData::RegisterTemplate(MONSTER_STATUS_PREFAB, [](engine::Transform* p) {

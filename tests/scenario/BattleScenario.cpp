@@ -15,8 +15,8 @@
 #include "game/records/DungeonRecord.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"
+#include "game/scenes/CatalogueTemplates.h"
 #include "game/ui/UiLayout.h"
-#include "game/ui/UiPrefabs.h"
 
 namespace game::scenario {
 
@@ -46,8 +46,8 @@ void BattleScenario::SetUp() {
     DatabaseOperator::SetCurrent(database.get());
     engine::SpriteAtlas::SetCurrent(&Atlas());
     UiLayout::Load(std::string(ASSETS_DIR) + "/ui", nullptr);
-    // The panel templates, as the game registers them at start.
-    RegisterUiPrefabs(database->PrefabData, ASSETS_DIR);
+    // The templates, as the game registers them at start.
+    RegisterCatalogueTemplates(database->PrefabData, ASSETS_DIR);
 
     manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->SetDatabase(database);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -9,10 +11,12 @@
 #include "engine/render/BillboardRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/battle/BattleBot.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/ButtonCardController.h"
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillPointController.h"
 #include "game/data/MonsterParams.h"
+#include "game/data/PrefabData.h"
 #include "game/dungeon/CreateDirector.h"
 #include "game/dungeon/WallController.h"
 #include "game/records/DungeonRecord.h"
@@ -25,6 +29,32 @@ using engine::GameObject;
 
 bool Contains(const std::vector<SkillRecordPtr>& pile, const SkillRecordPtr& card) {
     return std::find(pile.begin(), pile.end(), card) != pile.end();
+}
+
+// Every effect the shipped catalogue names is registered and plays frames drawn for it alone.
+TEST_F(BattleScenario, EveryCatalogueEffectPlaysFramesOfItsOwn) {
+    const PrefabData& prefabs = database->PrefabData;
+    std::vector<std::string> names = {prefabs.DefeatPrefab, prefabs.DefeatBossPrefab};
+    for (const PrefabParams& entry : prefabs.EffectPrefabList) names.push_back(entry._prefab);
+    std::map<std::tuple<const void*, int, int>, std::string> owner;
+    GameObject* parent = world.CreateObject("EffectParent");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        PrefabFactory factory = PrefabData::GetTemplate(name);
+        ASSERT_TRUE(factory);
+        GameObject* effect = factory(&parent->transform());
+        ASSERT_NE(effect, nullptr);
+        auto* book = effect->GetComponent<FlipBook>();
+        ASSERT_NE(book, nullptr);
+        EXPECT_GE(book->Frames.size(), 4u);
+        for (const auto& frame : book->Frames) {
+            ASSERT_NE(frame, nullptr);
+            const auto key = std::make_tuple(static_cast<const void*>(frame->sharedTexture().get()),
+                                             frame->rect().x, frame->rect().y);
+            auto [it, added] = owner.emplace(key, name);
+            EXPECT_TRUE(added || it->second == name) << "a frame of " << it->second;
+        }
+    }
 }
 
 TEST_F(BattleScenario, DealsFiveCardsATenthOfASecondApart) {

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/DatabaseOperator.h"
+#include "game/data/PrefabData.h"
+#include "game/scenes/CatalogueTemplates.h"
 
 namespace {
 
@@ -22,7 +25,8 @@ void PrintUsage() {
         "  (default: %s).\n"
         "  --load-only  only the checks the game makes when it starts\n"
         "  Sprite IDs are checked against the sprites drawn under ASSETS_DIR/art, sound clips against the\n"
-        "  sources under ASSETS_DIR/audio, when those folders exist.\n",
+        "  sources under ASSETS_DIR/audio, when those folders exist; template names against the templates\n"
+        "  the game registers.\n",
         ASSETS_DIR);
 }
 
@@ -87,6 +91,12 @@ int main(int argc, char** argv) {
         const auto audioDir = std::filesystem::path(assetsDir) / "audio";
         if (std::filesystem::is_directory(audioDir))
             game::ContentValidator::CheckSoundIds(*db, ReadSoundClips(audioDir), problems);
+        // Templates exist only once the game's layers have registered them; the layout files they read
+        // are not this check's business, so their warnings stay quiet.
+        engine::Debug::SetLogEnabled(false);
+        game::RegisterCatalogueTemplates(db->PrefabData, assetsDir);
+        engine::Debug::SetLogEnabled(true);
+        game::ContentValidator::CheckTemplateNames(*db, game::PrefabData::RegisteredNames(), problems);
     }
 
     for (const auto& problem : problems) std::printf("%s\n", problem.c_str());

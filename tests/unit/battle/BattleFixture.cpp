@@ -27,6 +27,10 @@ std::vector<ShownEffect> RecordingView::Of(const std::string& prefab) const {
     return out;
 }
 
+std::string ConditionEffect(ConditionCode code) {
+    return "fx_condition_" + ToString(code);
+}
+
 SkillElement Element(SkillCode code, TargetCode target, int base, int rate, PowerCode powerCode) {
     SkillElement e;
     e.SkillCode = code;
@@ -50,12 +54,14 @@ void BattleFixture::SetUp() {
     database->ConditionData.DungeonConditionList.reserve(ROOM);
     database->EquipmentData.EquipmentList.reserve(ROOM);
     database->MonsterData.MonsterList.reserve(ROOM);
-    // Every condition code has an effect template, so the tests can watch which codes were asked.
-    PrefabData::RegisterTemplate("fx_condition", [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    // Every condition code has an effect template of its own, so the tests can watch which codes were
+    // asked by the templates the view is handed.
     for (const auto& entry : CodeNames<ConditionCode>()) {
         PrefabParams effect;
         effect._id = std::string(entry.Name);
-        effect._prefab = "fx_condition";
+        effect._prefab = ConditionEffect(entry.Value);
+        PrefabData::RegisterTemplate(effect._prefab,
+                                     [](engine::Transform*) -> engine::GameObject* { return nullptr; });
         database->PrefabData.EffectPrefabList.push_back(effect);
     }
 

@@ -39,6 +39,9 @@ class RecordingView : public ISkillEffectView {
     std::vector<std::string> Flashes;
 };
 
+/// The effect template the fixture's catalogue names for a condition code.
+std::string ConditionEffect(ConditionCode code);
+
 /// Builds a skill element; the remaining fields keep their defaults.
 SkillElement Element(SkillCode code, TargetCode target, int base, int rate = 0,
                      PowerCode powerCode = PowerCode::None);

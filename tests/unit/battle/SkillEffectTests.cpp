@@ -573,6 +573,38 @@ TEST_F(SkillEffectTest, EffectsShowAtTheUnitsPictureFlattened) {
     EXPECT_EQ(view.Of("GuardEffect")[0].Position, engine::Vector3(1, 2, 0));
 }
 
+// A condition that acts shows the template its catalogue entry names, never the entry's own ID; an
+// entry whose template nothing registers shows nothing.
+TEST_F(SkillEffectTest, AConditionEffectReachesTheViewAsTheCataloguesTemplate) {
+    PrefabData::RegisterTemplate("fx_might_test", [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    struct Case {
+        const char* name;
+        const char* prefab;  // what the catalogue's AttackUp entry names
+        std::vector<std::string> shown;
+    } cases[] = {{"registered", "fx_might_test", {"fx_might_test"}}, {"unregistered", "fx_nothing_test", {}}};
+    AddCondition("Might", {ConditionCode::AttackUp});
+    AddSkill("Cut", {Strike(3, TargetCode::Enemy)});
+    UnitRecord& hero = CreateHero();
+    auto* picture = engine::GameObject::Create("HeroPicture");
+    picture->transform().localPosition = engine::Vector3(1, 2, 3);
+    hero.SpriteObject = picture;
+    CreateMonsters({"Blob"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& entry : database->PrefabData.EffectPrefabList)
+            if (entry._id == "AttackUp") entry._prefab = c.prefab;
+        hero.ConditionRecord().SetCondition("Might", 1);
+        view.Shown.clear();
+        Use(Card("Cut"), hero);
+        RunUntilIdle();
+        std::vector<std::string> shown;
+        for (const auto& effect : view.Shown)
+            if (effect.Position == engine::Vector3(1, 2, 0)) shown.push_back(effect.Prefab);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(view.Of("AttackUp").empty()) << "the catalogue ID is no template";
+    }
+}
+
 TEST_F(SkillEffectTest, OnlyHitsThatTakeLifeShake) {
     AddSkill("Sweep", {Strike(5)});
     int shakes = 0;
@@ -673,7 +705,7 @@ TEST_F(SkillEffectTest, EachAttributeMeetsItsOwnResistanceAndWeakness) {
         std::vector<std::string> shown, expected;
         for (const auto& effect : view.Shown)
             if (effect.Prefab != "DamageEffect") shown.push_back(effect.Prefab);
-        for (ConditionCode code : c.asked) expected.push_back(ToString(code));
+        for (ConditionCode code : c.asked) expected.push_back(ConditionEffect(code));
         EXPECT_EQ(shown, expected);
         RunUntilIdle();
     }

@@ -257,7 +257,7 @@ TEST_F(SkillPowerTest, ConditionsAreAskedInTheirOrder) {
         Power(hero, e);
         std::vector<std::string> shown, expected;
         for (const auto& effect : view.Shown) shown.push_back(effect.Prefab);
-        for (ConditionCode code : c.asked) expected.push_back(ToString(code));
+        for (ConditionCode code : c.asked) expected.push_back(ConditionEffect(code));
         EXPECT_EQ(shown, expected);
     }
 }

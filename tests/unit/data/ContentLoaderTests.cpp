@@ -353,3 +353,34 @@ TEST(ContentValidator, DescriptionsThatNestThemselvesAreRefused) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The catalogue names templates the code registers; a name nothing registers would show nothing.
+TEST(ContentValidator, TemplateNamesMustBeRegistered) {
+    DatabaseOperator db;
+    db.PrefabData.DialogObject = "DialogWindow";
+    db.PrefabData.ResultPrefab = "ResultPannel";
+    db.PrefabData.QuestPrefab = "";  // no panel: names none
+    PrefabParams poison, attackUp;
+    poison._id = "PoisonEffect";
+    poison._prefab = "fx_poison";
+    attackUp._id = "AttackUp";
+    attackUp._prefab = "fx_atack_up";
+    db.PrefabData.EffectPrefabList = {poison, attackUp};
+
+    std::vector<std::string> problems;
+    ContentValidator::CheckTemplateNames(db, {"DialogWindow", "fx_poison"}, problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "data/prefabs.json: ResultPrefab: no template \"ResultPannel\" is registered",
+                            "data/prefabs.json: effect \"AttackUp\", EffectPrefabList[1].Prefab: no template "
+                            "\"fx_atack_up\" is registered"}));
+    problems.clear();
+    ContentValidator::CheckTemplateNames(db, {"DialogWindow", "fx_poison", "fx_atack_up", "ResultPannel"},
+                                         problems);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+}  // namespace
+}  // namespace game

@@ -73,7 +73,7 @@ TEST_F(ConditionRecordTest, BootQueryWearsOnlyStatusesThatActed) {
     EXPECT_EQ(record.BootCondition(&unit, ConditionCode::AttackUp, true), 4);
     EXPECT_EQ(PowerOf(record, "Critical"), 0);
     EXPECT_EQ(PowerOf(record, "Guarded"), 2);
-    EXPECT_EQ(shown, std::vector<std::string>{"AttackUp"});
+    EXPECT_EQ(shown, std::vector<std::string>{"fx_attack_up"}) << "the view gets the catalogue's template";
     EXPECT_EQ(record.ConditionStatuses.size(), 2u) << "spent statuses stay until the next wear-off event";
     EXPECT_EQ(record.BootCondition(&unit, ConditionCode::AttackUp, true), 0) << "spent status counts 0";
 }
