@@ -354,15 +354,8 @@ void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController
     switch (result) {
         case SkillResultCode::Finish: {
             PlaySE(SECode::UseCard);
-            UnitRecord* hero = Hero();
-            DeckRecord& deck = hero->DeckRecord();
-            auto it = std::find(deck.DealCards.begin(), deck.DealCards.end(), card);
-            if (it != deck.DealCards.end()) deck.DealCards.erase(it);
             const UseCode use = card->GetUseCode();
-            if (use == UseCode::Consumption)
-                deck.ConCards.push_back(card);
-            else if (use != UseCode::Extinction)
-                deck.DisCards.push_back(card);
+            Hero()->DeckRecord().UseCard(card);
             UpdataStatus();
             if (viewAlive) {
                 ButtonCards.erase(std::find(ButtonCards.begin(), ButtonCards.end(), view));
@@ -383,6 +376,12 @@ void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController
         case SkillResultCode::OutOfPlace:
             release(nullptr);
             break;
+    }
+    if (_isEndTurnWaiting) {
+        _isEndTurnWaiting = false;
+        GameManager* manager = GameManager::Instance;
+        // The card may have ended the battle meanwhile; then the turn is not ended.
+        if (_isHeroCommand && manager && !manager->IsBattleFinish) StartEndTurn();
     }
 }
 
@@ -405,9 +404,18 @@ void BattleDirector::TouchMonster(int no) {
 
 void BattleDirector::ButtonEndTurn() {
     GameManager* manager = GameManager::Instance;
-    if (!_isHeroCommand || !manager || manager->IsBattleFinish) return;
+    if (!_isHeroCommand || !manager || manager->IsBattleFinish || _isEndTurnWaiting) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
     HideInfo();
+    // A card still resolving is filed by its result; ending the turn first would file it a second time.
+    if (!isSkillable) {
+        _isEndTurnWaiting = true;
+        return;
+    }
+    StartEndTurn();
+}
+
+void BattleDirector::StartEndTurn() {
     _isHeroCommand = false;
     _isMonsterTurn = true;
     UnitRecord* hero = Hero();
@@ -432,16 +440,7 @@ engine::Routine BattleDirector::EndTurn() {
         view->PutoutEffect(card ? card->GetUseCode() : UseCode::None);
     }
     if (SkillGrid) SkillGrid->SetEnabled(true);
-    DeckRecord& deck = hero->DeckRecord();
-    for (const SkillRecordPtr& card : deck.DealCards) {
-        card->Dested();
-        const UseCode use = card->GetUseCode();
-        if (use == UseCode::Fade)
-            deck.ConCards.push_back(card);
-        else if (use != UseCode::Decay)
-            deck.DisCards.push_back(card);
-    }
-    deck.DealCards.clear();
+    hero->DeckRecord().DestDealCards();
     ButtonCards.clear();
     for (const auto& monster : *Monsters())
         if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController)) p->ShowTarget(false);
