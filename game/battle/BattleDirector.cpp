@@ -223,6 +223,7 @@ engine::Routine BattleDirector::HeroTurn() {
     if (!hero || !manager) co_return;
     if (hero->GetLP() <= 0) {
         if (!manager->IsBattleFinish) manager->Lost();
+        hero->DeckRecord().FinishDealCards();
         if (!_reported) ReportOutcome("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
         _reported = true;
         co_return;
@@ -487,6 +488,14 @@ void BattleDirector::UpdataStatus() {
     UnitRecord* hero = Hero();
     auto* monsters = Monsters();
     if (!_started || !manager || !hero || !monsters) return;
+    // A battle decided by this refresh (won with no second form to come, lost, starved) ends the hand's
+    // cost changes before the status panel saves the run, so no change outlives the battle.
+    TeamRecord* team = GameManager::TeamRecord();
+    const DungeonRecord* dungeon = GameManager::DungeonRecord();
+    const bool won =
+        std::none_of(monsters->begin(), monsters->end(), [](const auto& m) { return m->GetLP() > 0; }) &&
+        dungeon && dungeon->BattleCategory != BattleCategory::LastBoss1;
+    if (won || hero->GetLP() <= 0 || (team && team->GetFood() <= 0)) hero->DeckRecord().FinishDealCards();
     if (HeroStatus) HeroStatus->UpdateStatus();
     for (game::SkillPointController* window :
          {SkillPointController, ArrowPointController, MaterialPointController})
@@ -515,7 +524,6 @@ void BattleDirector::UpdataStatus() {
         _reported = true;
         return;
     }
-    TeamRecord* team = GameManager::TeamRecord();
     if (team && team->GetFood() <= 0 && !manager->IsBattleFinish) {
         ReportOutcome("Battle over: the food has run out (run turn " + TurnsText() + ").");
         _reported = true;

@@ -247,6 +247,11 @@ void DeckRecord::DestDealCards() {
     DealCards.clear();
 }
 
+void DeckRecord::FinishDealCards() {
+    for (const SkillRecordPtr& card : DealCards)
+        if (card) card->Dested();
+}
+
 int DeckRecord::PileCount(const SkillRecordPtr& card) const {
     int copies = 0;
     for (const auto* pile : {&DeckCards, &DealCards, &DisCards, &ConCards})
@@ -257,6 +262,7 @@ int DeckRecord::PileCount(const SkillRecordPtr& card) const {
 void DeckRecord::FinishBattle() {
     for (auto& card : SkillList)
         if (card) card->FinishedBattle();
+    FinishDealCards();
 }
 
 }  // namespace game

@@ -52,9 +52,11 @@ class DeckRecord {
     /// Files every card left in the hand at the end of the turn, ending its cost change of the stay:
     /// fading cards are consumed, decaying ones leave the battle, the rest are discarded.
     void DestDealCards();
+    /// Ends the cost changes of the cards in the hand; a battle that ends, won or lost, does it.
+    void FinishDealCards();
     /// Copies of the card in the draw pile, the hand, the discard and the consumed piles together.
     int PileCount(const SkillRecordPtr& card) const;
-    /// Clears the battle boosts of the owned cards.
+    /// Clears the battle boosts of the owned cards and the cost changes of the hand.
     void FinishBattle();
     /// Drops the cards that belonged to the dungeon only.
     void ClearDungeon() { DungeonDeckCards.clear(); }

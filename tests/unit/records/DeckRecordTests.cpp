@@ -238,6 +238,27 @@ TEST_F(DeckRecordTest, APileChangedBehindAMoveIsReportedNamingTheCard) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(DeckRecordTest, EndOfTurnAndEndOfBattleEndTheHandsCostChanges) {
+    DeckRecord deck;
+    const SkillRecordPtr owned = Card("Bomb");
+    deck.AddSkillList(DeckType::Normal, owned, 1, false);
+    deck.InitBattle();
+    const SkillRecordPtr inHand = deck.DrawCard("");
+    ASSERT_EQ(inHand, owned);
+    const SkillRecordPtr fixed = deck.DrawCard("Strike");
+    inHand->ChangePoint(-1);
+    fixed->SetSkillPoint(3);
+    ASSERT_EQ(inHand->GetSkillPoint(), 1);
+    deck.FinishBattle();
+    EXPECT_EQ(inHand->GetChangeSkillPoint(), 0);
+    EXPECT_EQ(inHand->GetSkillPoint(), 2);
+    EXPECT_EQ(fixed->GetSetSkillPoint(), 0);
+
+    inHand->ChangePoint(-2);
+    deck.DestDealCards();
+    EXPECT_EQ(inHand->GetChangeSkillPoint(), 0);
+}
+
 TEST_F(DeckRecordTest, RandomSkillsByLevel) {
     DeckRecord deck;
     auto levelTwo = Card("Strike", 2);
