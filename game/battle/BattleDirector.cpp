@@ -223,6 +223,7 @@ engine::Routine BattleDirector::HeroTurn() {
     if (!hero || !manager) co_return;
     if (hero->GetLP() <= 0) {
         if (!manager->IsBattleFinish) manager->Lost();
+        hero->DeckRecord().FinishDealCards();
         if (!_reported) ReportOutcome("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
         _reported = true;
         co_return;
@@ -354,15 +355,8 @@ void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController
     switch (result) {
         case SkillResultCode::Finish: {
             PlaySE(SECode::UseCard);
-            UnitRecord* hero = Hero();
-            DeckRecord& deck = hero->DeckRecord();
-            auto it = std::find(deck.DealCards.begin(), deck.DealCards.end(), card);
-            if (it != deck.DealCards.end()) deck.DealCards.erase(it);
             const UseCode use = card->GetUseCode();
-            if (use == UseCode::Consumption)
-                deck.ConCards.push_back(card);
-            else if (use != UseCode::Extinction)
-                deck.DisCards.push_back(card);
+            Hero()->DeckRecord().UseCard(card);
             UpdataStatus();
             if (viewAlive) {
                 ButtonCards.erase(std::find(ButtonCards.begin(), ButtonCards.end(), view));
@@ -383,6 +377,12 @@ void BattleDirector::PlayResult(const SkillRecordPtr& card, ButtonCardController
         case SkillResultCode::OutOfPlace:
             release(nullptr);
             break;
+    }
+    if (_isEndTurnWaiting) {
+        _isEndTurnWaiting = false;
+        GameManager* manager = GameManager::Instance;
+        // The card may have ended the battle meanwhile; then the turn is not ended.
+        if (_isHeroCommand && manager && !manager->IsBattleFinish) StartEndTurn();
     }
 }
 
@@ -405,9 +405,18 @@ void BattleDirector::TouchMonster(int no) {
 
 void BattleDirector::ButtonEndTurn() {
     GameManager* manager = GameManager::Instance;
-    if (!_isHeroCommand || !manager || manager->IsBattleFinish) return;
+    if (!_isHeroCommand || !manager || manager->IsBattleFinish || _isEndTurnWaiting) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
     HideInfo();
+    // A card still resolving is filed by its result; ending the turn first would file it a second time.
+    if (!isSkillable) {
+        _isEndTurnWaiting = true;
+        return;
+    }
+    StartEndTurn();
+}
+
+void BattleDirector::StartEndTurn() {
     _isHeroCommand = false;
     _isMonsterTurn = true;
     UnitRecord* hero = Hero();
@@ -432,16 +441,7 @@ engine::Routine BattleDirector::EndTurn() {
         view->PutoutEffect(card ? card->GetUseCode() : UseCode::None);
     }
     if (SkillGrid) SkillGrid->SetEnabled(true);
-    DeckRecord& deck = hero->DeckRecord();
-    for (const SkillRecordPtr& card : deck.DealCards) {
-        card->Dested();
-        const UseCode use = card->GetUseCode();
-        if (use == UseCode::Fade)
-            deck.ConCards.push_back(card);
-        else if (use != UseCode::Decay)
-            deck.DisCards.push_back(card);
-    }
-    deck.DealCards.clear();
+    hero->DeckRecord().DestDealCards();
     ButtonCards.clear();
     for (const auto& monster : *Monsters())
         if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get())) p->ShowTarget(false);
@@ -488,6 +488,14 @@ void BattleDirector::UpdataStatus() {
     UnitRecord* hero = Hero();
     auto* monsters = Monsters();
     if (!_started || !manager || !hero || !monsters) return;
+    // A battle decided by this refresh (won with no second form to come, lost, starved) ends the hand's
+    // cost changes before the status panel saves the run, so no change outlives the battle.
+    TeamRecord* team = GameManager::TeamRecord();
+    const DungeonRecord* dungeon = GameManager::DungeonRecord();
+    const bool won =
+        std::none_of(monsters->begin(), monsters->end(), [](const auto& m) { return m->GetLP() > 0; }) &&
+        dungeon && dungeon->BattleCategory != BattleCategory::LastBoss1;
+    if (won || hero->GetLP() <= 0 || (team && team->GetFood() <= 0)) hero->DeckRecord().FinishDealCards();
     if (HeroStatus) HeroStatus->UpdateStatus();
     for (game::SkillPointController* window :
          {SkillPointController, ArrowPointController, MaterialPointController})
@@ -516,7 +524,6 @@ void BattleDirector::UpdataStatus() {
         _reported = true;
         return;
     }
-    TeamRecord* team = GameManager::TeamRecord();
     if (team && team->GetFood() <= 0 && !manager->IsBattleFinish) {
         ReportOutcome("Battle over: the food has run out (run turn " + TurnsText() + ").");
         _reported = true;

@@ -57,7 +57,7 @@ class BattleDirector : public engine::Component, public IDirector {
     ButtonCardController* CreateCard(const SkillRecordPtr& skillRecord, bool isDeal);
     /// The player touched the picture of slot `no`.
     void TouchMonster(int no);
-    /// The end-turn button.
+    /// The end-turn button; tapped while a card resolves, the turn ends once the card is filed.
     void ButtonEndTurn();
     /// The deck button: lists the hero's draw pile.
     void ButtonDeck();
@@ -105,6 +105,7 @@ class BattleDirector : public engine::Component, public IDirector {
     void LayoutMonsters();
     void PlayResult(const SkillRecordPtr& card, ButtonCardController* view, SkillResultCode result);
     void PlayCard(const SkillRecordPtr& card, ButtonCardController* view);
+    void StartEndTurn();
     void ShowInfo(const SkillRecordPtr& card, ButtonCardController* view);
     void HideInfo();
     void InstallHooks();
@@ -125,6 +126,8 @@ class BattleDirector : public engine::Component, public IDirector {
     float _dealTimer = 0;
     int _infoId = 0;  // the information panel, by instance ID
     bool isSkillable = true;
+    // End turn was tapped while a card resolved; the turn ends once the card is filed.
+    bool _isEndTurnWaiting = false;
     std::vector<std::string> _cheatSkills;
     bool _started = false;
     bool _reported = false;

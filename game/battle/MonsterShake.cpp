@@ -9,32 +9,37 @@ namespace game {
 
 void MonsterShake::Awake() {
     if (!Renderer) Renderer = gameObject().GetComponent<engine::WorldRenderer>();
-    if (Renderer) _originalColor = Renderer->color;
 }
 
 void MonsterShake::Damage() {
+    if (_shakes == 0) {
+        _restPosition = transform().localPosition;
+        if (Renderer) _restColor = Renderer->color;
+    }
     StartRoutine(Shake());
 }
 
 engine::Routine MonsterShake::Shake() {
-    const engine::Vector3 origin = transform().localPosition;
-    const SDL_Color colour = Renderer ? Renderer->color : _originalColor;
+    ++_shakes;
     float elapsed = 0;
     while (elapsed < shakeDuration) {
         const float a = engine::Random::Range(-shakeMagnitude, shakeMagnitude);
         const float b = engine::Random::Range(-shakeMagnitude, shakeMagnitude);
-        transform().localPosition = origin + engine::Vector3{a, b, 0};
+        transform().localPosition = _restPosition + engine::Vector3{a, b, 0};
         if (Renderer) {
             if (elapsed < flashDuration)
-                Renderer->color = {255, 0, 0, colour.a};
+                Renderer->color = {255, 0, 0, _restColor.a};
             else if (elapsed < 2 * flashDuration)
-                Renderer->color = colour;
+                Renderer->color = _restColor;
         }
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
-    transform().localPosition = origin;
-    if (Renderer) Renderer->color = colour;
+    --_shakes;
+    // An earlier shake ending while a later one still flashes leaves the picture to the later one.
+    if (_shakes > 0) co_return;
+    transform().localPosition = _restPosition;
+    if (Renderer) Renderer->color = _restColor;
 }
 
 }  // namespace game

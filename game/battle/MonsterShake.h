@@ -2,6 +2,7 @@
 #include <SDL_pixels.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -10,12 +11,14 @@ class WorldRenderer;
 
 namespace game {
 
-/// The hit of a picture: it jitters for a moment and flashes red, then returns to where it was.
+/// The hit of a picture: it jitters for a moment and flashes red, then returns to where it rested.
 class MonsterShake : public engine::Component {
   public:
-    /// Finds the picture's renderer and remembers its colour.
+    /// Finds the picture's renderer.
     void Awake() override;
-    /// Starts one shake; overlapping shakes each restore what they found.
+    /// Routines end with the object's deactivation, so nothing shakes once it is back.
+    void OnEnable() override { _shakes = 0; }
+    /// Starts one shake; a shake that starts while others run shakes about the same resting place.
     void Damage();
 
     float shakeDuration = 0.5f;
@@ -26,7 +29,10 @@ class MonsterShake : public engine::Component {
   private:
     engine::Routine Shake();
 
-    SDL_Color _originalColor{255, 255, 255, 255};
+    // Taken when no shake runs, so a hit during another's flash never takes the red for the rest.
+    engine::Vector3 _restPosition{};
+    SDL_Color _restColor{255, 255, 255, 255};
+    int _shakes = 0;
 };
 
 }  // namespace game

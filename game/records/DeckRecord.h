@@ -7,6 +7,12 @@
 namespace game {
 
 /// A unit's cards: the owned deck plus, during a battle, the draw pile, hand, discard and consumed piles.
+///
+/// During a battle every copy of a card is in exactly one of the draw pile (DeckCards), the hand
+/// (DealCards), the discard pile (DisCards) and the consumed pile (ConCards), or has left the battle
+/// (an extinct or decayed card). Cards move between the piles through the operations below; debug
+/// builds check after each one that every copy is still in exactly one pile, apart from the copies
+/// the move brought in or retired, and log an error naming the card when not.
 class DeckRecord {
   public:
     /// Which owned list a card joins.
@@ -40,7 +46,17 @@ class DeckRecord {
     void AddDeck(SkillRecordPtr record, int num, bool isEffect);
     /// Returns up to `n` consumed cards (of the named category, or any when empty) to the draw pile.
     std::vector<SkillRecordPtr> ReturnCosumptionDeck(int n, const std::string& category);
-    /// Clears the battle boosts of the owned cards.
+    /// Files a card played from the hand by its use code: consumed, extinct (out of the battle) or
+    /// discarded. A card that is not in the hand is refused with an error, so no card is filed twice.
+    bool UseCard(const SkillRecordPtr& card);
+    /// Files every card left in the hand at the end of the turn, ending its cost change of the stay:
+    /// fading cards are consumed, decaying ones leave the battle, the rest are discarded.
+    void DestDealCards();
+    /// Ends the cost changes of the cards in the hand; a battle that ends, won or lost, does it.
+    void FinishDealCards();
+    /// Copies of the card in the draw pile, the hand, the discard and the consumed piles together.
+    int PileCount(const SkillRecordPtr& card) const;
+    /// Clears the battle boosts of the owned cards and the cost changes of the hand.
     void FinishBattle();
     /// Drops the cards that belonged to the dungeon only.
     void ClearDungeon() { DungeonDeckCards.clear(); }
@@ -74,6 +90,8 @@ class DeckRecord {
     int GetOrderDeck() const { return _orderDeck; }
 
   private:
+    void PutDeck(const SkillRecordPtr& record, int num, bool isEffect);
+
     int _orderSkill = 1;
     int _orderDeck = 0;
 };

@@ -170,6 +170,64 @@ TEST_F(BattleScenario, EndOfTurnRunsReserveEffectsAndSortsTheHand) {
     EXPECT_EQ(Monster(0).GetLP(), lifeBefore);
 }
 
+size_t CountOf(const std::vector<SkillRecordPtr>& pile, const SkillRecordPtr& card) {
+    return static_cast<size_t>(std::count(pile.begin(), pile.end(), card));
+}
+
+// End turn tapped while the last card of the hand still resolves: the card is filed once, by its use
+// code, and the turn still ends without a second tap.
+TEST_F(BattleScenario, EndTurnTappedWhileTheLastCardResolvesFilesItOnce) {
+    struct Case {
+        const char* id;
+        size_t inPlay, consumed;  // draw pile, hand and discard pile together; consumed pile
+    };
+    for (const Case& c : {Case{"HammerBlow", 1, 0}, Case{"Bandage", 0, 1}, Case{"ThrowingHammer", 0, 0}}) {
+        SCOPED_TRACE(c.id);
+        SetField({"Boulderback"});
+        // The card is the whole deck, so it is the hand's only card and comes back whenever it is
+        // discarded.
+        const SkillRecordPtr card = std::make_shared<SkillRecord>(c.id, 1, 0, 0);
+        DeckRecord& deck = Hero().DeckRecord();
+        deck.DeckCards = {card};
+        Enter();
+        WaitForHand();
+        ASSERT_EQ(Director().ButtonCards.size(), 1u);
+        Hero().AddPoint(PointCode::SkillPoint, 5);
+        ASSERT_TRUE(driver.Tap(PathOf(ViewOf(card)))) << driver.lastError();
+        EXPECT_FALSE(Director().IsSkillable());
+        ASSERT_TRUE(driver.Tap("EndTurnButton")) << driver.lastError();
+        ASSERT_TRUE(WaitNextHeroTurn());
+        WaitForHand();
+        const size_t inPlay =
+            CountOf(deck.DeckCards, card) + CountOf(deck.DealCards, card) + CountOf(deck.DisCards, card);
+        EXPECT_EQ(inPlay, c.inPlay);
+        EXPECT_EQ(CountOf(deck.ConCards, card), c.consumed);
+        EXPECT_EQ(Director().ButtonCards.size(), c.inPlay);
+        world.Clear();
+        SetUp();
+    }
+}
+
+// The waiting end turn is dropped when the card it waited for wins the battle: no monster turn follows.
+TEST_F(BattleScenario, EndTurnWaitingOnTheWinningCardIsDropped) {
+    SetField({"FieldSlime"});
+    Enter();
+    WaitForHand();
+    Monster(0).SetLP(1);
+    Hero().AddPoint(PointCode::SkillPoint, 5);
+    const SkillRecordPtr card = GiveCard("HammerBlow");
+    ASSERT_TRUE(driver.Tap(PathOf(ViewOf(card)))) << driver.lastError();
+    ASSERT_TRUE(driver.Tap("EndTurnButton")) << driver.lastError();
+    EXPECT_FALSE(Director().IsMonsterTurn());
+    ASSERT_TRUE(driver.StepUntil([&] { return manager->IsBattleFinish; }, 3));
+    EXPECT_FALSE(Director().IsMonsterTurn());
+    driver.RunFor(3.5);
+    ASSERT_EQ(curtainScenes.size(), 1u);
+    EXPECT_EQ(curtainScenes[0], SceneName::Dungeon);
+    EXPECT_FALSE(Director().IsMonsterTurn());
+    EXPECT_EQ(GameManager::TeamRecord()->SumBattleTurn, 1);
+}
+
 TEST_F(BattleScenario, SleepingMonsterShowsSleepForASecondAndDoesNotAct) {
     SetField({"FieldSlime", "FieldRat"});
     Enter();

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Json.h"
+#include "engine/io/Prefs.h"
 #include "game/battle/BattleBot.h"
 #include "game/battle/ButtonCardController.h"
 #include "game/records/GameRecord.h"
@@ -83,6 +85,48 @@ TEST_F(BattleScenario, ReloadInTheMiddleOfAHeroTurnRebuildsTheHand) {
     EXPECT_EQ(Hero().DeckRecord().DealCards.size(), hand.size());
     EXPECT_EQ(GameManager::TeamRecord()->SumBattleTurn, turns);
     EXPECT_TRUE(Director().IsHeroCommand());
+}
+
+// A workbench makes the cards in the hand cheaper for as long as they stay there. However the battle
+// ends, the cards still in the hand lose the change: it must neither reach the save nor the next battle.
+TEST_F(BattleScenario, HandCostChangesEndWithTheBattle) {
+    struct Case {
+        const char* ending;
+        std::function<void()> end;
+    };
+    const std::vector<Case> cases = {
+        {"won", [&] { Monster(0).SetDamage(999, true); }},
+        {"lost", [&] { Hero().SetDamage(999, true); }},
+        {"starved", [&] { GameManager::TeamRecord()->Food = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        SetField({"Boulderback"});
+        Enter();
+        WaitForHand();
+        Hero().AddPoint(PointCode::SkillPoint, 5);
+        const SkillRecordPtr workbench = GiveCard("Workbench");
+        ASSERT_TRUE(driver.Tap(PathOf(ViewOf(workbench)))) << driver.lastError();
+        WaitIdle();
+        const std::vector<SkillRecordPtr> hand = Hero().DeckRecord().DealCards;
+        ASSERT_FALSE(hand.empty());
+        for (const SkillRecordPtr& card : hand) ASSERT_EQ(card->GetChangeSkillPoint(), -1) << card->GetID();
+
+        c.end();
+        Director().UpdataStatus();
+        ASSERT_TRUE(manager->IsBattleFinish);
+        driver.RunFor(3.5);
+        for (const SkillRecordPtr& card : hand) EXPECT_EQ(card->GetChangeSkillPoint(), 0) << card->GetID();
+        const std::string saved = engine::ToJson(*GameManager::GameRecord());
+        EXPECT_EQ(saved.find("\"_changeSkillPoint\":-1"), std::string::npos);
+        const std::string stored = engine::Prefs::GetString(GameManager::SaveKey(), "");
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored.find("\"_changeSkillPoint\":-1"), std::string::npos);
+        world.Clear();
+        curtainScenes.clear();
+        results.clear();
+        SetUp();
+    }
 }
 
 }  // namespace

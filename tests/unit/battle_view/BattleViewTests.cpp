@@ -289,13 +289,13 @@ TEST_F(MonsterPictureTest, DefeatedBossFadesOutInOneSecond) {
     EXPECT_FALSE(sprite->IsKilled());
 }
 
-TEST_F(MonsterPictureTest, OverlappingShakesEachRestoreWhatTheyFound) {
+TEST_F(MonsterPictureTest, OverlappingShakesSettleWhereThePictureRested) {
     picture->transform().localPosition = {1, 0, 5};
     shake->Damage();
     world.Step(1);
     EXPECT_EQ(shake->Renderer->color.g, 0);  // red in the first tenth
     world.RunFor(0.2);
-    shake->Damage();  // remembers a shaken position
+    shake->Damage();  // starts while the picture is still off its place
     world.RunFor(0.2);
     EXPECT_EQ(shake->Renderer->color.g, 255);
     world.RunFor(0.15);
@@ -306,6 +306,33 @@ TEST_F(MonsterPictureTest, OverlappingShakesEachRestoreWhatTheyFound) {
     EXPECT_NEAR(after.y, 0, 0.1f + 1e-4f);
     EXPECT_EQ(after.z, 5);
     EXPECT_EQ(shake->Renderer->color.r, 255);
+}
+
+// A second hit that lands while the first still shakes (even during its red flash) must not take the
+// shaken picture for its resting one.
+TEST_F(MonsterPictureTest, HitsInQuickSuccessionLeaveThePictureAtRest) {
+    const engine::Vector3 rest{-1.5f, 0.25f, 4};
+    const SDL_Color tint{200, 180, 160, 230};
+    for (int gapFrames : {1, 3, 8, 15, 40}) {
+        SCOPED_TRACE(gapFrames);
+        picture->transform().localPosition = rest;
+        shake->Renderer->color = tint;
+        shake->Damage();
+        world.Step(gapFrames);
+        shake->Damage();
+        world.Step(1);
+        shake->Damage();
+        world.RunFor(1.0);
+        const engine::Vector3 after = picture->transform().localPosition;
+        EXPECT_EQ(after.x, rest.x);
+        EXPECT_EQ(after.y, rest.y);
+        EXPECT_EQ(after.z, rest.z);
+        const SDL_Color colour = shake->Renderer->color;
+        EXPECT_EQ(colour.r, tint.r);
+        EXPECT_EQ(colour.g, tint.g);
+        EXPECT_EQ(colour.b, tint.b);
+        EXPECT_EQ(colour.a, tint.a);
+    }
 }
 
 TEST_F(BattleViewTest, GainedCardShrinksThenFliesToTheDeckButton) {

@@ -1,6 +1,9 @@
 #include "game/records/DeckRecord.h"
 
+#include <algorithm>
+
 #include "RecordFixture.h"
+#include "engine/core/Debug.h"
 
 namespace game::testing {
 namespace {
@@ -12,7 +15,44 @@ class DeckRecordTest : public RecordTest {
     static SkillRecordPtr Card(const std::string& id, int level = 1) {
         return std::make_shared<SkillRecord>(id, level, 0, 0);
     }
+    /// A row of each use code, named after it; added before any card looks its row up.
+    void AddUseCodeRows() {
+        for (UseCode use :
+             {UseCode::None, UseCode::Consumption, UseCode::Fade, UseCode::Decay, UseCode::Extinction})
+            Db().SkillData.HeroSkillList.push_back(
+                Skill(std::string(ToString(use)), CategoryCode::Special, 0,
+                      {Element(SkillCode::Draw, PowerCode::None, 1, 0, TargetCode::Self)}, use));
+    }
+    /// Errors logged while the test runs.
+    std::vector<std::string> errors;
+    void SetUp() override {
+        RecordTest::SetUp();
+        _listener = engine::Debug::AddListener(
+            [this](const std::string& message, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error) errors.push_back(message);
+            });
+    }
+    void TearDown() override {
+        engine::Debug::RemoveListener(_listener);
+        RecordTest::TearDown();
+    }
+
+  private:
+    int _listener = -1;
 };
+
+enum class Pile { Draw, Hand, Discard, Consumed, Gone };
+
+Pile Where(const DeckRecord& deck, const SkillRecordPtr& card) {
+    auto has = [&](const std::vector<SkillRecordPtr>& pile) {
+        return std::find(pile.begin(), pile.end(), card) != pile.end();
+    };
+    if (has(deck.DeckCards)) return Pile::Draw;
+    if (has(deck.DealCards)) return Pile::Hand;
+    if (has(deck.DisCards)) return Pile::Discard;
+    if (has(deck.ConCards)) return Pile::Consumed;
+    return Pile::Gone;
+}
 
 TEST_F(DeckRecordTest, NumbersCardsOnEntryAndKeepsNumbers) {
     DeckRecord deck;
@@ -108,6 +148,115 @@ TEST_F(DeckRecordTest, ReturnConsumedCardsByCategory) {
     EXPECT_EQ(animations, 1);
     EXPECT_EQ(deck.ReturnCosumptionDeck(3, "").size(), 1u) << "empty category takes any";
     EXPECT_TRUE(deck.ConCards.empty());
+}
+
+TEST_F(DeckRecordTest, PlayedAndLeftOverCardsGoToThePileOfTheirUseCode) {
+    struct Case {
+        UseCode use;
+        Pile played, leftOver;
+    };
+    const std::vector<Case> cases = {
+        {UseCode::None, Pile::Discard, Pile::Discard},
+        {UseCode::Consumption, Pile::Consumed, Pile::Discard},
+        {UseCode::Fade, Pile::Discard, Pile::Consumed},
+        {UseCode::Decay, Pile::Discard, Pile::Gone},
+        {UseCode::Extinction, Pile::Gone, Pile::Discard},
+    };
+    AddUseCodeRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.use));
+        DeckRecord deck;
+        deck.AddSkillList(DeckType::Normal, Card(std::string(ToString(c.use))), 1, false);
+        deck.AddSkillList(DeckType::Normal, Card(std::string(ToString(c.use))), 1, false);
+        deck.InitBattle();
+        const SkillRecordPtr played = deck.DrawCard("");
+        const SkillRecordPtr leftOver = deck.DrawCard("");
+        ASSERT_TRUE(played && leftOver);
+        ASSERT_EQ(played->GetUseCode(), c.use);
+        EXPECT_TRUE(deck.UseCard(played));
+        EXPECT_EQ(Where(deck, played), c.played);
+        EXPECT_EQ(Where(deck, leftOver), Pile::Hand);
+        deck.DestDealCards();
+        EXPECT_EQ(Where(deck, leftOver), c.leftOver);
+        EXPECT_TRUE(deck.DealCards.empty());
+        EXPECT_EQ(deck.PileCount(played), c.played == Pile::Gone ? 0 : 1);
+        EXPECT_EQ(deck.PileCount(leftOver), c.leftOver == Pile::Gone ? 0 : 1);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A card's result that comes after the turn has already filed the hand must not file it again: no
+// second copy in the discard pile, and no way back into play for a consumed or extinct card.
+TEST_F(DeckRecordTest, ACardThatLeftTheHandIsNotFiledAgain) {
+    DeckRecord deck;
+    deck.InitBattle();
+    const SkillRecordPtr bomb = deck.DrawCard("Bomb");
+    const SkillRecordPtr strike = deck.DrawCard("Strike");
+    ASSERT_TRUE(deck.UseCard(bomb));
+    EXPECT_FALSE(deck.UseCard(bomb));
+    deck.DestDealCards();
+    EXPECT_FALSE(deck.UseCard(strike));
+    EXPECT_EQ(deck.ConCards, std::vector<SkillRecordPtr>{bomb});
+    EXPECT_EQ(deck.DisCards, std::vector<SkillRecordPtr>{strike});
+    EXPECT_FALSE(deck.UseCard(nullptr));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("Bomb"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Strike"), std::string::npos) << errors[1];
+}
+
+// The same card added twice is two copies: each moves on its own, and the check counts copies.
+TEST_F(DeckRecordTest, CopiesOfOneCardMoveOneAtATime) {
+    DeckRecord deck;
+    deck.InitBattle();
+    const SkillRecordPtr slag = Card("Dud");
+    deck.AddDeck(slag, 2, false);
+    ASSERT_EQ(deck.DrawCard(""), slag);
+    EXPECT_EQ(deck.PileCount(slag), 2);
+    EXPECT_TRUE(deck.UseCard(slag));
+    EXPECT_EQ(deck.DisCards.size(), 1u);
+    EXPECT_EQ(deck.DeckCards.size(), 1u);
+    ASSERT_EQ(deck.DrawCard(""), slag);
+    deck.DestDealCards();
+    EXPECT_EQ(deck.DisCards.size(), 2u);
+    EXPECT_EQ(deck.PileCount(slag), 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(DeckRecordTest, APileChangedBehindAMoveIsReportedNamingTheCard) {
+    if (!engine::Debug::IsDebugBuild()) GTEST_SKIP() << "the pile check runs in debug builds";
+    DeckRecord deck;
+    deck.InitBattle();
+    // A listener that files the announced card itself breaks the rule: the card is in two piles.
+    RecordHooks::Get().CardAdded = [&](const SkillRecordPtr& card, bool) { deck.DisCards.push_back(card); };
+    deck.AddDeck(Card("Block"), 1, true);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Block"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("AddDeck"), std::string::npos) << errors[0];
+    errors.clear();
+    RecordHooks::Get().CardAdded = nullptr;
+    deck.AddDeck(Card("Strike"), 1, true);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(DeckRecordTest, EndOfTurnAndEndOfBattleEndTheHandsCostChanges) {
+    DeckRecord deck;
+    const SkillRecordPtr owned = Card("Bomb");
+    deck.AddSkillList(DeckType::Normal, owned, 1, false);
+    deck.InitBattle();
+    const SkillRecordPtr inHand = deck.DrawCard("");
+    ASSERT_EQ(inHand, owned);
+    const SkillRecordPtr fixed = deck.DrawCard("Strike");
+    inHand->ChangePoint(-1);
+    fixed->SetSkillPoint(3);
+    ASSERT_EQ(inHand->GetSkillPoint(), 1);
+    deck.FinishBattle();
+    EXPECT_EQ(inHand->GetChangeSkillPoint(), 0);
+    EXPECT_EQ(inHand->GetSkillPoint(), 2);
+    EXPECT_EQ(fixed->GetSetSkillPoint(), 0);
+
+    inHand->ChangePoint(-2);
+    deck.DestDealCards();
+    EXPECT_EQ(inHand->GetChangeSkillPoint(), 0);
 }
 
 TEST_F(DeckRecordTest, RandomSkillsByLevel) {
