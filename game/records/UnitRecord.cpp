@@ -400,7 +400,9 @@ void UnitRecord::SetCommand(CommandMode mode) {
 void UnitRecord::SetSkillCard() {
     if (_deckRecord.IsDeal) return;
     SetCommand(CommandMode::Before);
-    _deckRecord.DealCards.clear();
+    // The hand is empty here unless the run was saved inside an end of turn; file what is left rather
+    // than drop it, so no card leaves the battle by a reload.
+    if (!_deckRecord.DealCards.empty()) _deckRecord.DestDealCards();
     _deckRecord.IsDeal = true;
 }
 

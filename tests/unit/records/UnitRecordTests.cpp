@@ -416,6 +416,18 @@ TEST_F(UnitRecordTest, CommandPhases) {
     EXPECT_EQ(hero.ConditionRecord().ConditionStatuses[0]->Power, 1);
     hero.SetSkillCard();
     EXPECT_EQ(hero.ConditionRecord().ConditionStatuses[0]->Power, 1) << "a dealt turn is not started again";
+
+    // Saved inside an end of turn: the hand still holds a card when the next turn starts.
+    DeckRecord& deck = hero.DeckRecord();
+    ASSERT_FALSE(deck.DeckCards.empty());
+    deck.DrawCard("");
+    ASSERT_EQ(deck.DealCards.size(), 1u);
+    SkillRecordPtr left = deck.DealCards[0];
+    const int inPiles = deck.PileCount(left);
+    deck.IsDeal = false;
+    hero.SetSkillCard();
+    EXPECT_TRUE(deck.DealCards.empty());
+    EXPECT_EQ(deck.PileCount(left), inPiles) << "the card left in the hand is filed, not lost";
     hero.DecresePoint(PointCode::SkillPoint, 4);
     hero.SetCommand(UnitRecord::CommandMode::After);
     EXPECT_EQ(hero.GetPoint(PointCode::SkillPoint), 5);
