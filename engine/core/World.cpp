@@ -119,7 +119,7 @@ void World::Frame(double unscaledDelta) {
     RunUpdates();
     RunRoutines();
     RunDestruction();
-    RunFrameEndCallbacks();
+    if (!_frameEndCallbacks.empty()) RunFrameEndCallbacks();
     RunSceneChange();
     if (renderPhase) renderPhase();
 }
@@ -133,9 +133,14 @@ int World::AddFrameEndCallback(std::function<void()> callback) {
 
 void World::RemoveFrameEndCallback(int id) {
     std::erase_if(_addedFrameEnd, [id](const auto& entry) { return entry.first == id; });
+    if (!_runningFrameEnd) {
+        std::erase_if(_frameEndCallbacks, [id](const auto& entry) { return entry.first == id; });
+        return;
+    }
+    // The running one must not move: mark it, erase after the loop.
     for (auto& entry : _frameEndCallbacks)
-        if (entry.first == id) entry.first = 0;  // erased after the loop when one is running
-    if (!_runningFrameEnd) std::erase_if(_frameEndCallbacks, [](const auto& entry) { return entry.first == 0; });
+        if (entry.first == id) entry.first = 0;
+    _frameEndRemoved = true;
 }
 
 void World::RunFrameEndCallbacks() {
@@ -143,9 +148,14 @@ void World::RunFrameEndCallbacks() {
     for (auto& [id, callback] : _frameEndCallbacks)
         if (id != 0) callback();
     _runningFrameEnd = false;
-    std::erase_if(_frameEndCallbacks, [](const auto& entry) { return entry.first == 0; });
-    for (auto& entry : _addedFrameEnd) _frameEndCallbacks.push_back(std::move(entry));
-    _addedFrameEnd.clear();
+    if (_frameEndRemoved) {
+        std::erase_if(_frameEndCallbacks, [](const auto& entry) { return entry.first == 0; });
+        _frameEndRemoved = false;
+    }
+    if (!_addedFrameEnd.empty()) {
+        for (auto& entry : _addedFrameEnd) _frameEndCallbacks.push_back(std::move(entry));
+        _addedFrameEnd.clear();
+    }
 }
 
 void World::Step(int frames, double step) {

@@ -113,6 +113,7 @@ class World {
     int _nextCallbackId = 1;
     std::vector<std::pair<int, std::function<void()>>> _addedFrameEnd;
     bool _runningFrameEnd = false;
+    bool _frameEndRemoved = false;
 
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
     std::optional<std::string> _pendingScene;

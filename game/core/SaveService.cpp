@@ -23,10 +23,6 @@ void SaveService::GuardNumbers(game::GameRecord& record) {
                                   " either way; they were brought back within that range.");
 }
 
-void SaveService::WriteIfDirty() {
-    if (_dirty) Write();
-}
-
 void SaveService::Write() {
     _dirty = false;
     if (!_record) return;

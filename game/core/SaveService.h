@@ -22,7 +22,9 @@ class SaveService {
     void MarkDirty() { _dirty = _record != nullptr; }
     bool IsDirty() const { return _dirty; }
     /// Writes the record if a write was asked for since the last one.
-    void WriteIfDirty();
+    void WriteIfDirty() {
+        if (_dirty) Write();
+    }
     /// Writes the record now (nothing without one).
     void Write();
     /// Documents written since this service was made.

@@ -227,3 +227,29 @@ TEST_F(SceneTest, UnknownSceneLogsAnErrorAndKeepsTheCurrentScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameEndCallbacks, RunAfterDestructionBeforeTheSceneChangeAndMayAddOrRemoveThemselves) {
+    World world;
+    std::vector<std::string> order;
+    world.RegisterScene("Next", [&](World&) { order.push_back("scene built"); });
+    int later = -1;
+    int self = -1;
+    self = world.AddFrameEndCallback([&] {
+        order.push_back("end of frame");
+        world.RemoveFrameEndCallback(self);
+        later = world.AddFrameEndCallback([&] { order.push_back("added"); });
+    });
+    world.LoadScene("Next");
+    world.Step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"end of frame", "scene built"}));
+    world.Step(1);
+    EXPECT_EQ(order.back(), "added") << "one added while they ran runs from the next frame";
+    world.RemoveFrameEndCallback(later);
+    const size_t count = order.size();
+    world.Step(2);
+    EXPECT_EQ(order.size(), count);
+}
+
+}  // namespace
