@@ -6,6 +6,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/battle/SkillEffects.h"
+#include "game/battle/SkillMath.h"
+#include "game/battle/SkillRequestContext.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/RecordHooks.h"
@@ -23,24 +26,17 @@ namespace {
 constexpr float TIMER_EPSILON = 1e-5f;
 
 const Color WHITE{1, 1, 1, 1};
-const Color RED{1, 0, 0, 1};
-const Color GREEN{0, 1, 0, 1};
-const Color YELLOW{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-
-// A rate times a value, taken in single precision and rounded up, as every game formula does.
-int CeilProduct(float rate, int value) {
-    return static_cast<int>(std::ceil(rate * static_cast<float>(value)));
-}
 
 int Boot(UnitRecord& unit, ConditionCode code, bool isReal) {
-    return unit.ConditionRecord().BootCondition(&unit, code, isReal);
+    return SkillMath::Boot(unit, code, isReal);
 }
 
-// Asked for real a condition plays its effect and may wear, so the raising code is asked before the
-// lowering one; the operands of a plain subtraction would be asked in no fixed order.
 int BootDifference(UnitRecord& unit, ConditionCode up, ConditionCode down, bool isReal) {
-    const int raised = Boot(unit, up, isReal);
-    return raised - Boot(unit, down, isReal);
+    return SkillMath::BootDifference(unit, up, down, isReal);
+}
+
+int CeilProduct(float rate, int value) {
+    return SkillMath::CeilProduct(rate, value);
 }
 
 bool IsAttackCategory(CategoryCode c) {
@@ -80,14 +76,6 @@ std::optional<SkillDirector::UnitList> FieldMonsters() {
     for (const auto& m : dungeon->Monsters) list.push_back(m.get());
     return list;
 }
-
-bool HasEffectTemplate(const std::string& id) {
-    const DatabaseOperator* data = RunContext::Data();
-    return data && static_cast<bool>(data->PrefabData.GetPrefab(std::string_view(id)));
-}
-
-const std::string PERFECT_GUARD = "PerfectGuard";
-
 
 }  // namespace
 
@@ -353,8 +341,7 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
 
     if (card.GetUseCode() == UseCode::Consumption) user.ConsumptionSkillNum += 1;
     if (row->CategoryCode == CategoryCode::AttackPhysical) user.AttackPhysicaNum += 1;
-    isUseCharge = false;
-    charge = 0;
+    SkillRequestContext context(*this, request, *row, _lastHits);
 
     if (const auto* elements = row->GetSkillElements(request.BootCode)) {
         for (const SkillElement& element : *elements) {
@@ -362,13 +349,12 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
             if (element.SkillCode == SkillCode::Damage)
                 repetitions += Boot(user, ConditionCode::BootUp, true);
             for (int i = 0; i < repetitions; ++i) {
-                targetRecords.clear();
-                if (!SelectTargets(request, element)) {
+                context.Element = &element;
+                if (!SelectTargets(context)) {
                     finishWith(SkillResultCode::OutOfPlace);
                     co_return;
                 }
-                int power = GetSkillPower(user, &element, card, true);
-                ApplyEffect(request, element, power);
+                ApplyElement(context);
                 co_await engine::WaitSeconds(BOOT_INTERVAL);
                 if (!IsOnField(&user)) {
                     isBooting = false;
@@ -378,7 +364,7 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
         }
     }
 
-    if (isUseCharge) user.SetStance(StanceCode::Charge, charge);
+    if (context.IsUseCharge) user.SetStance(StanceCode::Charge, context.Charge);
     auto& conditions = user.ConditionRecord();
     if (row->CategoryCode != CategoryCode::None) conditions.DecreaseCondition(DicreaseCode::UsedSkill, "");
     if (IsAttackCategory(row->CategoryCode)) conditions.DecreaseCondition(DicreaseCode::UsedAttackSkill, "");
@@ -391,8 +377,12 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
     isBooting = false;
 }
 
-bool SkillDirector::SelectTargets(const SkillStatus& request, const SkillElement& element) {
-    UnitRecord* user = request.UserRecord;
+bool SkillDirector::SelectTargets(SkillRequestContext& context) {
+    const SkillStatus& request = context.Request;
+    const SkillElement& element = context.CurrentElement();
+    UnitRecord* user = &context.User;
+    UnitList& targetRecords = context.Targets;
+    targetRecords.clear();
     const auto team = GetTeamRecords(user->UnitCategory());
     const auto enemies = GetEnemyRecords(user->UnitCategory());
     const bool noEnemies = !enemies || enemies->empty();
@@ -449,287 +439,9 @@ bool SkillDirector::SelectTargets(const SkillStatus& request, const SkillElement
     return true;
 }
 
-void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& element, int p) {
-    UnitRecord& user = *request.UserRecord;
-    SkillRecord& card = *request.SkillRecord;
-    const std::string& prefab = element.EffectPrefab;
-    auto showPlain = [&](UnitRecord& t) { ShowEffectPrefab(prefab, t.GetEffectPosition()); };
-    const bool unCharge = element.GetIsOption(SkillOption::UnCharge);
-
-    switch (element.SkillCode) {
-        case SkillCode::Damage:
-            if (!unCharge) isUseCharge = true;
-            DamageHits(request, element, p);
-            break;
-        case SkillCode::Guard:
-            if (!unCharge) isUseCharge = true;
-            for (UnitRecord* t : targetRecords) {
-                t->AddStance(StanceCode::Guard, p);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), p, EffectGuard);
-            }
-            SetBootSkill(&user, nullptr, SkillActionCode::SkillGuard);
-            break;
-        case SkillCode::DoubleGuard:
-            for (UnitRecord* t : targetRecords) {
-                int v = t->DoubleStance(StanceCode::Guard, element.BaseValue);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), v, EffectGuard);
-            }
-            break;
-        case SkillCode::Charge:
-            charge += p;
-            for (UnitRecord* t : targetRecords) {
-                t->AddStance(StanceCode::Charge, p);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), p, YELLOW);
-            }
-            break;
-        case SkillCode::Recovery:
-            if (!unCharge) isUseCharge = true;
-            for (UnitRecord* t : targetRecords) {
-                int h = t->RecoveryHP(p);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), h, GREEN);
-            }
-            break;
-        case SkillCode::Condition: {
-            if (element.Key.empty()) break;
-            const DatabaseOperator* data = RunContext::Data();
-            const ConditionParams* row = data ? data->ConditionData.GetConditionParams(element.Key) : nullptr;
-            const bool poison = row && row->Attribute == AttributeCode::Poison;
-            int q = p;
-            if (poison) {
-                float rate = 1.0f + 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(
-                                                EquipmentCode::Dropper));
-                q = CeilProduct(rate, p) + Boot(user, ConditionCode::PoisonUp, true);
-            }
-            for (UnitRecord* t : targetRecords) {
-                int value = q;
-                if (poison) value += Boot(*t, ConditionCode::PoisonDamageUp, true);
-                t->AddCondition(element.Key, value);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::GoodConditionUp:
-        case SkillCode::BadConditionUp: {
-            const ConditionCategory wanted = element.SkillCode == SkillCode::GoodConditionUp
-                                                 ? ConditionCategory::Good
-                                                 : ConditionCategory::Bad;
-            for (UnitRecord* t : targetRecords)
-                for (const auto& status : t->ConditionRecord().ConditionStatuses) {
-                    const ConditionParams* row = status->ConditionParams();
-                    if (!row || row->Category != wanted) continue;
-                    if (!element.Key.empty() && ToString(row->Attribute) != element.Key) continue;
-                    status->Power += p;
-                }
-            break;
-        }
-        case SkillCode::SkillPoint:
-        case SkillCode::ArrowPoint:
-        case SkillCode::MaterialPoint: {
-            const PointCode point = element.SkillCode == SkillCode::SkillPoint   ? PointCode::SkillPoint
-                                    : element.SkillCode == SkillCode::ArrowPoint ? PointCode::ArrowPoint
-                                                                                 : PointCode::MaterialPoint;
-            const int n = element.Key == "Down" ? -p : p;
-            for (UnitRecord* t : targetRecords) {
-                t->AddPoint(point, n);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::Drain: {
-            // Before any hit in this scene there is nothing to drain, not even a recovery bonus.
-            if (!_hasPreDamage) break;
-            int sum = 0;
-            for (int d : _preDamage) sum += d;
-            int h = CeilProduct(0.01f * static_cast<float>(element.RateValue), sum);
-            if (h >= 1) h += element.BaseValue;
-            for (UnitRecord* t : targetRecords) {
-                t->RecoveryHP(h);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), h, WHITE);
-            }
-            break;
-        }
-        case SkillCode::Swallow:
-            if (std::none_of(_preDamage.begin(), _preDamage.end(), [](int d) { return d > 0; })) break;
-            for (UnitRecord* t : targetRecords) {
-                Swallow(*t, element);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::Deck: {
-            if (element.Key.empty()) {
-                engine::Debug::LogWarning("Deck Key is empty.");
-                break;
-            }
-            auto created =
-                std::make_shared<SkillRecord>(element.Key, card.GetLevel(true), user.GetLevel(), 0);
-            if (!created->GetSkillParams()) break;
-            for (UnitRecord* t : targetRecords) {
-                if (user.JobCode() == JobCode::Blacksmith && created->GetCategoryCode() == CategoryCode::Bad)
-                    created->AddChangeInnerLevel(1);
-                t->DeckRecord().AddDeck(created, p, true);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::Draw:
-            for (UnitRecord* t : targetRecords) {
-                t->DeckRecord().DealNum += p;
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::Rycycling:
-            for (UnitRecord* t : targetRecords) {
-                t->DeckRecord().ReturnCosumptionDeck(element.BaseValue, element.Key);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::Cancel:
-        case SkillCode::Cure: {
-            const ConditionCategory removed =
-                element.SkillCode == SkillCode::Cancel ? ConditionCategory::Good : ConditionCategory::Bad;
-            for (UnitRecord* t : targetRecords) {
-                t->ConditionRecord().RemoveConditionCategory(removed);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::CureSkill:
-            for (UnitRecord* t : targetRecords) {
-                t->DeckRecord().RemoveCategorySkill(DeckRecord::DeckType::Dungeon, CategoryCode::Bad);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::AllConstMinus:
-            for (UnitRecord* t : targetRecords) {
-                for (const auto& handCard : t->DeckRecord().DealCards)
-                    handCard->ChangePoint(-element.BaseValue);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::RandomCostMinus:
-            for (UnitRecord* t : targetRecords) {
-                auto& hand = t->DeckRecord().DealCards;
-                if (hand.empty()) continue;
-                hand[engine::Random::Range(0, static_cast<int32_t>(hand.size()))]->ChangePoint(
-                    -element.BaseValue);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::LevelUp:
-            card.AddChangeInnerLevel(element.BaseValue);
-            break;
-        default:
-            break;
-    }
-}
-
-void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& element, int p) {
-    UnitRecord& user = *request.UserRecord;
-    const SkillParams& row = *request.SkillRecord->GetSkillParams();
-    const CategoryCode category = row.CategoryCode;
-    // Hits fire reactions that may queue and resolve later; the target list must not change under us.
-    const UnitList targets = targetRecords;
-    _preDamage.assign(targets.size(), 0);
-    _hasPreDamage = true;
-
-    for (size_t k = 0; k < targets.size(); ++k) {
-        UnitRecord& t = *targets[k];
-        int h = p;
-        if (p > 0) {
-            switch (element.Attribute) {
-                case AttributeCode::Fire:
-                    h += BootDifference(t, ConditionCode::FireDamageUp, ConditionCode::FireResist, true);
-                    break;
-                case AttributeCode::Ice:
-                    h += BootDifference(t, ConditionCode::IceDamageUp, ConditionCode::IceResist, true);
-                    break;
-                case AttributeCode::Energy:
-                    h += BootDifference(t, ConditionCode::EnergyDamageUp, ConditionCode::EnergyResist, true);
-                    break;
-                case AttributeCode::Wind:
-                    h += BootDifference(t, ConditionCode::WindDamageUp, ConditionCode::WindResist, true);
-                    break;
-                case AttributeCode::Exprosion:
-                    h += Boot(t, ConditionCode::ExprosionDamgeUp, true);
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (t.GetStance(StanceCode::Guard) > 0 && element.GetIsOption(SkillOption::GuardKiller)) h = 2 * h;
-
-        // The later hits of an attack may land on a unit an earlier one felled (the aim moves on only at
-        // the next refresh); only the hit that fells it is its defeat.
-        const bool wasStanding = t.GetLP() > 0;
-        const UnitRecord::DamageStatus result = t.SetDamage(h, element.GetIsOption(SkillOption::Sting));
-        const int d = result.Damage;
-        _preDamage[k] = d;
-
-        const std::string targetId = t.UnitID();
-        const bool sameAsLast = user.LastAttackID == targetId;
-        user.LastAttackID = targetId;
-
-        ShowEffectPrefab(element.EffectPrefab, t.GetEffectPosition(), d, RED);
-        if (result.IsPerfectGuard && HasEffectTemplate(PERFECT_GUARD))
-            ShowEffectPrefab(PERFECT_GUARD, t.GetEffectPosition());
-        if (d > 0) t.DamageShakeEffect();
-
-        if (!row.IsCondition) {
-            SetBootSkill(&user, &t, SkillActionCode::Attack);
-            if (category != CategoryCode::AttackChemical)
-                SetBootSkill(&user, &t, SkillActionCode::AttackWithoutChemical);
-            if (sameAsLast && t.GetLP() > 0) SetBootSkill(&user, &t, SkillActionCode::AttackTarget);
-            SetBootSkill(&t, &user, SkillActionCode::Defense);
-            if (category == CategoryCode::AttackPhysical)
-                SetBootSkill(&t, &user, SkillActionCode::DefenseClose);
-            if (d < 1) {
-                SetBootSkill(&user, &t, SkillActionCode::AttackNoDamaged);
-                SetBootSkill(&t, &user, SkillActionCode::DefenseNoDamaged);
-            } else {
-                SetBootSkill(&user, &t, SkillActionCode::AttackDamaged);
-                SetBootSkill(&t, &user, SkillActionCode::DefenseDamaged);
-                if (element.Attribute == AttributeCode::SelfDamage)
-                    SetBootSkill(&t, &user, SkillActionCode::DefenseSelfDamage);
-            }
-        }
-
-        auto& conditions = t.ConditionRecord();
-        conditions.DecreaseCondition(DicreaseCode::Defense, "");
-        if (d > 0) {
-            conditions.DecreaseCondition(DicreaseCode::DefenseDamaged, "");
-            if (category != CategoryCode::AttackChemical)
-                conditions.DecreaseCondition(DicreaseCode::DefenseDamagedPhysical, "");
-        }
-        if (t.UnitCategory() == UnitCategory::Enemy && wasStanding && t.GetLP() < 1)
-            SetBootSkill(&user, &t, SkillActionCode::Defeated);
-    }
-
-    SetBootSkill(&user, nullptr, SkillActionCode::SkillAttack);
-    if (category == CategoryCode::AttackPhysical)
-        SetBootSkill(&user, nullptr, SkillActionCode::SkillAttackPhysical);
-    user.ConditionRecord().DecreaseCondition(DicreaseCode::Attacking, "");
-}
-
-void SkillDirector::Swallow(UnitRecord& target, const SkillElement& element) {
-    const int loss = CeilProduct(0.01f * static_cast<float>(element.RateValue), target.GetLP());
-    if (loss <= 0) return;
-    const int left = std::max(0, target.GetLP() - loss);
-    if (left > 0) {
-        target.SetLP(left);
-        return;
-    }
-    // Brought to 0 the unit falls as a hit would fell it: resuscitation, experience, metamorphosis or
-    // the defeat, the hero's loss, the Death event.
-    target.SetLP(0);
-    if (int resuscitation = Boot(target, ConditionCode::Resuscitation, true); resuscitation > 0) {
-        target.RecoveryHP(resuscitation);
-    } else if (!target.IsHero()) {
-        if (UnitRecord* hero = FieldHero()) hero->AddGainExp(target.GetExp());
-        if (auto& hook = RecordHooks::Get().MonsterDefeated) hook(target);
-    } else if (auto& lost = RecordHooks::Get().HeroLost) {
-        lost();
-    }
-    SetBootSkill(&target, nullptr, SkillActionCode::Death);
+void SkillDirector::ApplyElement(SkillRequestContext& context) {
+    context.Power = GetSkillPower(context.User, context.Element, context.Card, true);
+    SkillEffects::Apply(context);
 }
 
 void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord,

@@ -9,6 +9,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Routine.h"
 #include "game/battle/ISkillEffectView.h"
+#include "game/battle/SkillRequestContext.h"
 #include "game/battle/SkillStatus.h"
 
 namespace game {
@@ -83,28 +84,22 @@ class SkillDirector : public engine::Component {
     /// The waiting requests in the order they will start.
     const std::deque<SkillStatus>& Queue() const { return SkillStatuses; }
     /// Life lost by each target of the latest Damage repetition.
-    const std::vector<int>& PreDamage() const { return _preDamage; }
+    const std::vector<int>& PreDamage() const { return _lastHits.Damage; }
 
   private:
     engine::Routine ActionSkill(SkillStatus skillStatus);
-    /// Fills targetRecords for one repetition; false when the request ends with OutOfPlace.
-    bool SelectTargets(const SkillStatus& request, const SkillElement& element);
-    void ApplyEffect(const SkillStatus& request, const SkillElement& element, int power);
-    void DamageHits(const SkillStatus& request, const SkillElement& element, int power);
-    void Swallow(UnitRecord& target, const SkillElement& element);
+    /// Fills the context's targets for one repetition; false when the request ends with OutOfPlace.
+    bool SelectTargets(SkillRequestContext& context);
+    /// Computes the current element's power and runs its code's handler.
+    void ApplyElement(SkillRequestContext& context);
     void InstallHooks();
     /// True when the unit is the run's hero or one of the field's monsters.
     static bool IsOnField(const UnitRecord* unit);
 
-    UnitList targetRecords;
     std::deque<SkillStatus> SkillStatuses;
     float effectTimer = 0;
-    std::vector<int> _preDamage;
-    bool _hasPreDamage = false;
+    SkillRequestContext::LastHits _lastHits;
     bool isBooting = false;
-    // Working values of the request being resolved.
-    bool isUseCharge = false;
-    int charge = 0;
 };
 
 }  // namespace game
