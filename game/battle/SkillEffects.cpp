@@ -97,7 +97,10 @@ void Damage(Context& c) {
                 case AttributeCode::Exprosion:
                     h += SkillMath::Boot(t, ConditionCode::ExprosionDamgeUp, true);
                     break;
-                default:
+                case AttributeCode::None:
+                case AttributeCode::Poison:
+                case AttributeCode::Trap:
+                case AttributeCode::SelfDamage:
                     break;
             }
         }

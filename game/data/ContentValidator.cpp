@@ -156,7 +156,24 @@ class Checker {
                             if (!e.Key.empty() && e.Key != "Down")
                                 Report(file, row, key, "a SkillPoint element takes no key or \"Down\"");
                             break;
-                        default:
+                        // These read no key.
+                        case SkillCode::None:
+                        case SkillCode::Damage:
+                        case SkillCode::Guard:
+                        case SkillCode::DoubleGuard:
+                        case SkillCode::Charge:
+                        case SkillCode::Recovery:
+                        case SkillCode::ArrowPoint:
+                        case SkillCode::MaterialPoint:
+                        case SkillCode::Drain:
+                        case SkillCode::Swallow:
+                        case SkillCode::Draw:
+                        case SkillCode::Cancel:
+                        case SkillCode::Cure:
+                        case SkillCode::CureSkill:
+                        case SkillCode::AllConstMinus:
+                        case SkillCode::RandomCostMinus:
+                        case SkillCode::LevelUp:
                             break;
                     }
                 });
@@ -253,7 +270,15 @@ class Checker {
                 if (!r.Code.empty() && !_db.QuestData.GetQuestBattleParams(r.Code))
                     Report(file, row, field, "no quest battle " + Q(r.Code));
                 break;
-            default:
+            // These name no row.
+            case ResultCode::None:
+            case ResultCode::Recovery:
+            case ResultCode::Cure:
+            case ResultCode::Gold:
+            case ResultCode::Damage:
+            case ResultCode::Encount:
+            case ResultCode::SkillUp:
+            case ResultCode::SkillDown:
                 break;
         }
     }
@@ -460,9 +485,11 @@ class WholeGameChecker {
                 return "DefeatedNum";
             case SkillCode::LevelUp:
                 return "LevelUp";
-            default:
+            case SkillCode::None:
+            case SkillCode::CureSkill:
                 return {};
         }
+        return {};
     }
 
     void DerivedConditionKeys() {

@@ -177,7 +177,8 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
                 case SkillCode::LevelUp:
                     Append(text, loc.GetLocalize("LevelUp", Number(element.BaseValue)));
                     break;
-                default:
+                case SkillCode::None:
+                case SkillCode::CureSkill:
                     break;
             }
             Append(text, loc.GetSkillPowerLocalize(ToString(element.PowerCode)));
