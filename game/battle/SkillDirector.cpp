@@ -10,6 +10,7 @@
 #include "game/battle/SkillMath.h"
 #include "game/battle/SkillRequestContext.h"
 #include "game/data/DatabaseOperator.h"
+#include "game/data/JobReaction.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/GameRecord.h"
@@ -37,6 +38,20 @@ int BootDifference(UnitRecord& unit, ConditionCode up, ConditionCode down, bool 
 
 int CeilProduct(float rate, int value) {
     return SkillMath::CeilProduct(rate, value);
+}
+
+// What a job's reaction needs beyond its event (the events themselves are in JobReaction).
+bool MeetsJobRequirement(UnitRecord& user) {
+    switch (user.JobCode()) {
+        case JobCode::Lumberjack:
+            return user.GetLP() <= user.GetMaxLP() / 2;
+        case JobCode::Chemist:
+            return user.MaterialNumInTurn == 0;
+        case JobCode::Doctor:
+            return user.DestSkillNum > 0;
+        default:
+            return true;
+    }
 }
 
 bool IsAttackCategory(CategoryCode c) {
@@ -370,8 +385,10 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
     if (IsAttackCategory(row->CategoryCode)) conditions.DecreaseCondition(DicreaseCode::UsedAttackSkill, "");
     if (row->CategoryCode == CategoryCode::Guard)
         conditions.DecreaseCondition(DicreaseCode::UsedDefenseSkill, "");
+    _raising = &context;
     if (card.GetUseCode() == UseCode::Consumption) SetBootSkill(&user, nullptr, SkillActionCode::Consumption);
     if (auto& refresh = RecordHooks::Get().StatusChanged) refresh();
+    _raising = nullptr;
     if (request.Action) request.Action(SkillResultCode::Finish);
     card.Used();
     isBooting = false;
@@ -440,8 +457,30 @@ bool SkillDirector::SelectTargets(SkillRequestContext& context) {
 }
 
 void SkillDirector::ApplyElement(SkillRequestContext& context) {
+    _raising = &context;
     context.Power = GetSkillPower(context.User, context.Element, context.Card, true);
     SkillEffects::Apply(context);
+    _raising = nullptr;
+}
+
+bool SkillDirector::QueueReaction(std::shared_ptr<SkillRecord> skill, UnitRecord* userRecord,
+                                  UnitRecord* targetRecord, SkillActionCode actionCode) {
+    const int depth = _raising ? _raising->ReactionDepth + 1 : 0;
+    std::shared_ptr<bool> chain = _raising ? _raising->ChainCutReported : nullptr;
+    if (depth > MAX_REACTION_DEPTH) {
+        if (!*chain) {
+            *chain = true;
+            engine::Debug::LogWarning("Skill " + skill->GetID() + " reacting to " + ToString(actionCode) +
+                                      " is dropped: reactions are nested " + std::to_string(depth) +
+                                      " deep below one request (a reaction that raises its own event?).");
+        }
+        return false;
+    }
+    SkillStatus reaction(std::move(skill), BootCode::Use, userRecord, targetRecord, nullptr);
+    reaction.ReactionDepth = depth;
+    reaction.ChainCutReported = std::move(chain);
+    SetSkill(std::move(reaction));
+    return true;
 }
 
 void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord,
@@ -454,46 +493,24 @@ void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecor
         const ConditionParams* row = status->ConditionParams();
         if (!row) continue;
         const std::string id = status->ID;
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->skill, 1, status->Power, 0), BootCode::Use,
-                             userRecord, targetRecord, nullptr));
-        user.ConditionRecord().DecreaseCondition(DicreaseCode::Boot, id);
+        if (QueueReaction(std::make_shared<SkillRecord>(row->skill, 1, status->Power, 0), userRecord,
+                          targetRecord, actionCode))
+            user.ConditionRecord().DecreaseCondition(DicreaseCode::Boot, id);
     }
 
     for (const auto& entry : user.EquipmentRecord().GetEquipmentSkill(actionCode)) {
         const EquipmentParams* row = entry->EquipmentParams();
         if (!row) continue;
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->_skill, entry->Level, 0, 0), BootCode::Use,
-                             userRecord, targetRecord, nullptr));
-        if (HeroStatus) HeroStatus->BootEffectEquipment(entry->EquipmentCode);
+        if (QueueReaction(std::make_shared<SkillRecord>(row->_skill, entry->Level, 0, 0), userRecord,
+                          targetRecord, actionCode) &&
+            HeroStatus)
+            HeroStatus->BootEffectEquipment(entry->EquipmentCode);
     }
 
-    const char* jobSkill = nullptr;
-    switch (user.JobCode()) {
-        case JobCode::Lumberjack:
-            if (actionCode == SkillActionCode::SkillAttackPhysical && user.GetLP() <= user.GetMaxLP() / 2)
-                jobSkill = "Lumberjack";
-            break;
-        case JobCode::Hunter:
-            if (actionCode == SkillActionCode::Defeated) jobSkill = "Hunter";
-            break;
-        case JobCode::Tinker:
-            if (actionCode == SkillActionCode::Defeated) jobSkill = "Tinker";
-            break;
-        case JobCode::Singer:
-            if (actionCode == SkillActionCode::BattleStart) jobSkill = "Singer";
-            break;
-        case JobCode::Chemist:
-            if (actionCode == SkillActionCode::BattleWon && user.MaterialNumInTurn == 0) jobSkill = "Chemist";
-            break;
-        case JobCode::Doctor:
-            if (actionCode == SkillActionCode::CommandEnd && user.DestSkillNum > 0) jobSkill = "Doctor";
-            break;
-        default:
-            break;
-    }
-    if (jobSkill)
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(jobSkill, 1, 0, 0), BootCode::Use, userRecord,
-                             targetRecord, nullptr));
+    if (const JobReaction* job = JobReaction::Of(user.JobCode());
+        job && job->Event == actionCode && MeetsJobRequirement(user))
+        QueueReaction(std::make_shared<SkillRecord>(std::string(job->Skill), 1, 0, 0), userRecord, targetRecord,
+                      actionCode);
 }
 
 }  // namespace game

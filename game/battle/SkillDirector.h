@@ -27,6 +27,10 @@ class SkillDirector : public engine::Component {
     static constexpr float SKILLLEVEL_RATEUP = 0.25f;
     static constexpr float SKILLACTION_INTERVAL = 0.3f;
     static constexpr float BOOT_INTERVAL = 0.15f;
+    /// Reactions nested deeper than this below one request are dropped: a reaction that raises the event
+    /// it reacts to would otherwise never end. Honest chains (a hit, its counter, the counter's defeat
+    /// and the job's follow-up) stay well inside it.
+    static constexpr int MAX_REACTION_DEPTH = 8;
 
     using UnitList = std::vector<UnitRecord*>;
 
@@ -92,6 +96,10 @@ class SkillDirector : public engine::Component {
     bool SelectTargets(SkillRequestContext& context);
     /// Computes the current element's power and runs its code's handler.
     void ApplyElement(SkillRequestContext& context);
+    /// Queues one reaction of the user, one deeper than the request resolving now; false when the chain
+    /// is cut there.
+    bool QueueReaction(std::shared_ptr<SkillRecord> skill, UnitRecord* userRecord, UnitRecord* targetRecord,
+                       SkillActionCode actionCode);
     void InstallHooks();
     /// True when the unit is the run's hero or one of the field's monsters.
     static bool IsOnField(const UnitRecord* unit);
@@ -100,6 +108,9 @@ class SkillDirector : public engine::Component {
     float effectTimer = 0;
     SkillRequestContext::LastHits _lastHits;
     bool isBooting = false;
+    /// The request whose synchronous part runs now (its element or its finish), so the events it raises
+    /// count as its reactions; null between frames.
+    SkillRequestContext* _raising = nullptr;
 };
 
 }  // namespace game

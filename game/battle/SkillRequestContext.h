@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "game/battle/SkillStatus.h"
@@ -29,6 +30,8 @@ struct SkillRequestContext {
           User(*request.UserRecord),
           Card(*request.SkillRecord),
           Row(row),
+          ReactionDepth(request.ReactionDepth),
+          ChainCutReported(request.ChainCutReported ? request.ChainCutReported : std::make_shared<bool>(false)),
           PreDamage(lastHits) {}
 
     SkillRequestContext(const SkillRequestContext&) = delete;
@@ -51,6 +54,10 @@ struct SkillRequestContext {
     /// ends; Charge elements add what this request built, which is what remains then.
     bool IsUseCharge = false;
     int Charge = 0;
+
+    /// Reactions raised while this request resolves are one deeper and share its chain.
+    int ReactionDepth;
+    std::shared_ptr<bool> ChainCutReported;
 
     LastHits& PreDamage;
 };

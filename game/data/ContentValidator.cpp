@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/data/DatabaseOperator.h"
+#include "game/data/JobReaction.h"
 #include "game/data/RequiredContent.h"
 #include "game/data/TextFormat.h"
 
@@ -46,6 +47,37 @@ void ForEachElement(const SkillParams& skill,
         {"ReserveElement", &skill.ReserveElement}};
     for (auto [name, list] : groups)
         for (size_t i = 0; i < list->size(); ++i) visit(At(name, i), (*list)[i]);
+}
+
+// The events a skill played as a reaction may raise again for its own user, as the skill engine raises
+// them. Defeated and Death are left out: each needs a unit that was standing to fall, so a chain of them
+// ends with the field.
+std::set<SkillActionCode> EventsForItsUser(const SkillParams& skill) {
+    std::set<SkillActionCode> events;
+    if (skill.UseCode == UseCode::Consumption) events.insert(SkillActionCode::Consumption);
+    const bool physical = skill.CategoryCode == CategoryCode::AttackPhysical;
+    for (const SkillElement& e : skill.UseElement) {
+        if (e.SkillCode == SkillCode::Guard) events.insert(SkillActionCode::SkillGuard);
+        if (e.SkillCode != SkillCode::Damage) continue;
+        events.insert(SkillActionCode::SkillAttack);
+        if (physical) events.insert(SkillActionCode::SkillAttackPhysical);
+        if (skill.IsCondition) continue;  // a condition's skill raises no hit events
+        for (auto event : {SkillActionCode::Attack, SkillActionCode::AttackTarget, SkillActionCode::AttackDamaged,
+                           SkillActionCode::AttackNoDamaged})
+            events.insert(event);
+        if (skill.CategoryCode != CategoryCode::AttackChemical)
+            events.insert(SkillActionCode::AttackWithoutChemical);
+        const TargetCode t = e.Target;
+        const bool mayHitItsUser = t == TargetCode::Self || t == TargetCode::Team || t == TargetCode::RandomTeam ||
+                                   t == TargetCode::All || t == TargetCode::AllRandom;
+        if (!mayHitItsUser) continue;
+        for (auto event : {SkillActionCode::Defense, SkillActionCode::DefenseDamaged,
+                           SkillActionCode::DefenseNoDamaged})
+            events.insert(event);
+        if (physical) events.insert(SkillActionCode::DefenseClose);
+        if (e.Attribute == AttributeCode::SelfDamage) events.insert(SkillActionCode::DefenseSelfDamage);
+    }
+    return events;
 }
 
 class Checker {
@@ -120,6 +152,26 @@ class Checker {
                            "its description nests itself (" + path + ")");
                 }
             }
+    }
+
+    // A reaction whose skill raises the event it reacts to fires itself again with every play; the
+    // engine cuts such a chain, but the reaction is a content mistake.
+    void ReactionLoops() {
+        auto check = [&](const std::string& file, const std::string& row, const std::string& field,
+                         SkillActionCode event, const std::string& skillId) {
+            if (event == SkillActionCode::None || skillId.empty()) return;
+            const SkillParams* skill = _db.SkillData.GetSkillParams(skillId);
+            if (!skill || !EventsForItsUser(*skill).count(event)) return;
+            Report(file, row, field,
+                   "its skill " + Q(skillId) + " raises " + ToString(event) +
+                       ", the event it reacts to, so it would fire itself without end");
+        };
+        for (const auto* c : _db.ConditionData.GetConditionParamsList())
+            check("data/conditions.json", "condition " + Q(c->ID), "skill", c->bootCode, c->skill);
+        for (const auto* e : _db.EquipmentData.GetAllList())
+            check("data/equipment.json", "equipment " + Q(e->ID), "_skill", e->_actionCode, e->_skill);
+        for (const JobReaction& job : JobReaction::All())
+            check("data/jobs.json", "job " + ToString(job.Job), "reaction", job.Event, std::string(job.Skill));
     }
 
     void Skills() {
@@ -352,6 +404,7 @@ class WholeGameChecker {
         DerivedConditionKeys();
         DerivedEquipmentKeys();
         Duplicates();
+        _checker.ReactionLoops();
         Placeholders();
         Coverage();
     }
