@@ -100,8 +100,9 @@ void SkillDirector::Awake() {
 }
 
 void SkillDirector::OnDisable() {
-    // Deactivation ends the running routine; the queue goes on once the engine is active again.
-    isBooting = false;
+    // Deactivating the object ends the running routine, so its request is over; a component switched
+    // off keeps its routine, and the request still resolving must hold the queue until it ends.
+    if (!IsRoutineRunning(_resolvingRoutine)) isBooting = false;
 }
 
 void SkillDirector::OnDestroy() {
@@ -152,7 +153,7 @@ void SkillDirector::Update() {
         SkillStatus request = std::move(SkillStatuses.front());
         SkillStatuses.pop_front();
         effectTimer = SKILLACTION_INTERVAL;
-        StartRoutine(ActionSkill(std::move(request)));
+        _resolvingRoutine = StartRoutine(ActionSkill(std::move(request)));
         return;
     }
     effectTimer = std::max(0.0f, effectTimer - engine::Time::deltaTime());

@@ -47,7 +47,8 @@ class SkillDirector : public engine::Component {
     void Awake() override;
     /// The queue pump: starts the next request when none resolves and the spacing has passed.
     void Update() override;
-    /// A deactivated engine's routine has ended; forget that it was resolving.
+    /// A deactivated engine's routine has ended, so its request is forgotten; a disabled one keeps resolving
+    /// it (and starts nothing new until enabled again).
     void OnDisable() override;
     /// Leaves the hooks and the instance to a newer engine, or clears them.
     void OnDestroy() override;
@@ -108,6 +109,7 @@ class SkillDirector : public engine::Component {
     float effectTimer = 0;
     SkillRequestContext::LastHits _lastHits;
     bool isBooting = false;
+    engine::RoutineId _resolvingRoutine = 0;
     /// The request whose synchronous part runs now (its element or its finish), so the events it raises
     /// count as its reactions; null between frames.
     SkillRequestContext* _raising = nullptr;
