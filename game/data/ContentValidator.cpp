@@ -9,6 +9,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobReaction.h"
 #include "game/data/RequiredContent.h"
+#include "game/data/SkillSentence.h"
 #include "game/data/TextFormat.h"
 
 namespace game {
@@ -489,60 +490,9 @@ class WholeGameChecker {
 
     // The effect sentence a skill description asks for, or empty when it writes none.
     std::string SentenceKey(const SkillElement& e, bool monsterSkill) const {
-        const bool self = e.Target == TargetCode::Self;
-        switch (e.SkillCode) {
-            case SkillCode::Damage:
-                return self ? "DamageSelf" : "Damage";
-            case SkillCode::Guard:
-                return self ? "GuardSelf" : "Guard";
-            case SkillCode::DoubleGuard:
-                return self ? "DoubleGuardSelf" : "DoubleGuard";
-            case SkillCode::Charge:
-                return self ? "ChargeSelf" : "Charge";
-            case SkillCode::Recovery:
-                return monsterSkill ? "RecoveryMonster" : "Recovery";
-            case SkillCode::Condition: {
-                const auto* c = _db.ConditionData.GetConditionParams(e.Key);
-                if (!c || c->isInsertInfo) return {};
-                return self ? "ConditionSelf" : "Condition";
-            }
-            case SkillCode::GoodConditionUp:
-                return "GoodConditionUp";
-            case SkillCode::BadConditionUp:
-                return "BadConditionUp";
-            case SkillCode::SkillPoint:
-                return e.Key == "Down" ? "SkillPointDown" : "SkillPoint";
-            case SkillCode::ArrowPoint:
-                return "ArrowPoint";
-            case SkillCode::MaterialPoint:
-                return "MaterialPoint";
-            case SkillCode::Deck:
-                return self ? "DeckSelf" : "Deck";
-            case SkillCode::Draw:
-                return "Deal";
-            case SkillCode::Rycycling:
-                return self ? "RycyclingSelf" : "Rycycling";
-            case SkillCode::Drain:
-                return "Drain";
-            case SkillCode::Swallow:
-                return "Swallow";
-            case SkillCode::Cancel:
-                return "Cancel";
-            case SkillCode::Cure:
-                return "Cure";
-            case SkillCode::AllConstMinus:
-                return "AllConstMinus";
-            case SkillCode::RandomCostMinus:
-                return "RandomCostMinus";
-            case SkillCode::DefeatedNum:
-                return "DefeatedNum";
-            case SkillCode::LevelUp:
-                return "LevelUp";
-            case SkillCode::None:
-            case SkillCode::CureSkill:
-                return {};
-        }
-        return {};
+        SkillSentence::Facts facts;
+        facts.HeroUser = !monsterSkill;
+        return SkillSentence::Of(e, _db, facts).Key;
     }
 
     void DerivedConditionKeys() {
