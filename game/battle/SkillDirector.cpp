@@ -1,7 +1,6 @@
 #include "game/battle/SkillDirector.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -12,8 +11,8 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobReaction.h"
 #include "game/records/DungeonRecord.h"
-#include "game/records/RecordHooks.h"
 #include "game/records/GameRecord.h"
+#include "game/records/RecordHooks.h"
 #include "game/records/RunContext.h"
 #include "game/records/TeamRecord.h"
 
@@ -27,18 +26,6 @@ namespace {
 constexpr float TIMER_EPSILON = 1e-5f;
 
 const Color WHITE{1, 1, 1, 1};
-
-int Boot(UnitRecord& unit, ConditionCode code, bool isReal) {
-    return SkillMath::Boot(unit, code, isReal);
-}
-
-int BootDifference(UnitRecord& unit, ConditionCode up, ConditionCode down, bool isReal) {
-    return SkillMath::BootDifference(unit, up, down, isReal);
-}
-
-int CeilProduct(float rate, int value) {
-    return SkillMath::CeilProduct(rate, value);
-}
 
 // What a job's reaction needs beyond its event (the events themselves are in JobReaction).
 bool MeetsJobRequirement(UnitRecord& user) {
@@ -196,9 +183,9 @@ void SkillDirector::ShowEffectPrefab(const std::string& effectPrefab, const engi
 
 int SkillDirector::GetSkillPoint(const SkillRecord& skillRecord, UnitRecord& userRecord, bool isReal) {
     int c = skillRecord.GetSkillPoint();
-    if (Boot(userRecord, ConditionCode::CostZero, isReal) > 0) return 0;
-    if (Boot(userRecord, ConditionCode::CostMinus, isReal) > 0) c = std::max(0, c - 1);
-    int over = Boot(userRecord, ConditionCode::CostMinus_Over, isReal);
+    if (SkillMath::Boot(userRecord, ConditionCode::CostZero, isReal) > 0) return 0;
+    if (SkillMath::Boot(userRecord, ConditionCode::CostMinus, isReal) > 0) c = std::max(0, c - 1);
+    int over = SkillMath::Boot(userRecord, ConditionCode::CostMinus_Over, isReal);
     if (c < 3) return c;
     return over > 0 ? c - 1 : c;
 }
@@ -259,15 +246,18 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
     int conditionBonus = 0;
     if (code == SkillCode::Guard) {
         if (!unCondition) {
-            if (Boot(user, ConditionCode::DisableGuard, isReal) > 0) return 0;
-            conditionBonus = BootDifference(user, ConditionCode::GuardUp, ConditionCode::GuardDown, isReal);
+            if (SkillMath::Boot(user, ConditionCode::DisableGuard, isReal) > 0) return 0;
+            conditionBonus =
+                SkillMath::BootDifference(user, ConditionCode::GuardUp, ConditionCode::GuardDown, isReal);
         }
         rate += 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(EquipmentCode::Stone));
     } else if (code == SkillCode::Damage) {
         int gain = 0;
         if (!unCondition) {
-            gain = BootDifference(user, ConditionCode::AttackUp, ConditionCode::AttackDown, isReal);
-            if (Boot(user, ConditionCode::AttackDouble, isReal) > 0) gain += base + CeilProduct(rate, power);
+            gain =
+                SkillMath::BootDifference(user, ConditionCode::AttackUp, ConditionCode::AttackDown, isReal);
+            if (SkillMath::Boot(user, ConditionCode::AttackDouble, isReal) > 0)
+                gain += base + SkillMath::CeilProduct(rate, power);
         }
         if (static_cast<int>(element->Target) > 100) {
             const DebugOperator& cheat = RunContext::Debug();
@@ -277,22 +267,23 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
         if (power > 0 || base > 0) {
             switch (element->Attribute) {
                 case AttributeCode::Fire:
-                    gain += BootDifference(user, ConditionCode::FireUp, ConditionCode::FireDown, isReal);
+                    gain += SkillMath::BootDifference(user, ConditionCode::FireUp, ConditionCode::FireDown,
+                                                      isReal);
                     break;
                 case AttributeCode::Ice:
-                    gain += Boot(user, ConditionCode::IceUp, isReal);
+                    gain += SkillMath::Boot(user, ConditionCode::IceUp, isReal);
                     break;
                 case AttributeCode::Energy:
-                    gain += Boot(user, ConditionCode::EnergyUp, isReal);
+                    gain += SkillMath::Boot(user, ConditionCode::EnergyUp, isReal);
                     break;
                 case AttributeCode::Wind:
-                    gain += Boot(user, ConditionCode::WindUp, isReal);
+                    gain += SkillMath::Boot(user, ConditionCode::WindUp, isReal);
                     break;
                 default:
                     break;
             }
         }
-        if (Boot(user, ConditionCode::DisableAttack, isReal) > 0) {
+        if (SkillMath::Boot(user, ConditionCode::DisableAttack, isReal) > 0) {
             power = 0;
             base = 0;
             conditionBonus = 0;
@@ -301,7 +292,7 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
         }
     }
 
-    int value = CeilProduct(rate, power) + base;
+    int value = SkillMath::CeilProduct(rate, power) + base;
     if (value > 0) {
         value += chargeBonus;
         if (!unCondition) value += conditionBonus;
@@ -363,7 +354,7 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
         for (const SkillElement& element : *elements) {
             int repetitions = element.boot;
             if (element.SkillCode == SkillCode::Damage)
-                repetitions += Boot(user, ConditionCode::BootUp, true);
+                repetitions += SkillMath::Boot(user, ConditionCode::BootUp, true);
             for (int i = 0; i < repetitions; ++i) {
                 context.Element = &element;
                 if (!SelectTargets(context)) {
@@ -510,8 +501,8 @@ void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecor
 
     if (const JobReaction* job = JobReaction::Of(user.JobCode());
         job && job->Event == actionCode && MeetsJobRequirement(user))
-        QueueReaction(std::make_shared<SkillRecord>(std::string(job->Skill), 1, 0, 0), userRecord, targetRecord,
-                      actionCode);
+        QueueReaction(std::make_shared<SkillRecord>(std::string(job->Skill), 1, 0, 0), userRecord,
+                      targetRecord, actionCode);
 }
 
 }  // namespace game

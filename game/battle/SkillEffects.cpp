@@ -82,17 +82,20 @@ void Damage(Context& c) {
         if (p > 0) {
             switch (element.Attribute) {
                 case AttributeCode::Fire:
-                    h += SkillMath::BootDifference(t, ConditionCode::FireDamageUp, ConditionCode::FireResist, true);
-                    break;
-                case AttributeCode::Ice:
-                    h += SkillMath::BootDifference(t, ConditionCode::IceDamageUp, ConditionCode::IceResist, true);
-                    break;
-                case AttributeCode::Energy:
-                    h += SkillMath::BootDifference(t, ConditionCode::EnergyDamageUp, ConditionCode::EnergyResist,
+                    h += SkillMath::BootDifference(t, ConditionCode::FireDamageUp, ConditionCode::FireResist,
                                                    true);
                     break;
+                case AttributeCode::Ice:
+                    h += SkillMath::BootDifference(t, ConditionCode::IceDamageUp, ConditionCode::IceResist,
+                                                   true);
+                    break;
+                case AttributeCode::Energy:
+                    h += SkillMath::BootDifference(t, ConditionCode::EnergyDamageUp,
+                                                   ConditionCode::EnergyResist, true);
+                    break;
                 case AttributeCode::Wind:
-                    h += SkillMath::BootDifference(t, ConditionCode::WindDamageUp, ConditionCode::WindResist, true);
+                    h += SkillMath::BootDifference(t, ConditionCode::WindDamageUp, ConditionCode::WindResist,
+                                                   true);
                     break;
                 case AttributeCode::Exprosion:
                     h += SkillMath::Boot(t, ConditionCode::ExprosionDamgeUp, true);
@@ -200,8 +203,9 @@ void Condition(Context& c) {
     const bool poison = row && row->Attribute == AttributeCode::Poison;
     int q = c.Power;
     if (poison) {
-        const float rate = 1.0f + 0.01f * static_cast<float>(c.User.EquipmentRecord().GetEquipmentRate(
-                                              EquipmentCode::Dropper));
+        const float rate =
+            1.0f +
+            0.01f * static_cast<float>(c.User.EquipmentRecord().GetEquipmentRate(EquipmentCode::Dropper));
         q = SkillMath::CeilProduct(rate, c.Power) + SkillMath::Boot(c.User, ConditionCode::PoisonUp, true);
     }
     for (UnitRecord* t : c.Targets) {
@@ -331,7 +335,8 @@ void CureSkill(Context& c) {
 
 void AllConstMinus(Context& c) {
     for (UnitRecord* t : c.Targets) {
-        for (const auto& handCard : t->DeckRecord().DealCards) handCard->ChangePoint(-c.CurrentElement().BaseValue);
+        for (const auto& handCard : t->DeckRecord().DealCards)
+            handCard->ChangePoint(-c.CurrentElement().BaseValue);
         ShowPlain(c, *t);
     }
 }

@@ -31,7 +31,8 @@ struct SkillRequestContext {
           Card(*request.SkillRecord),
           Row(row),
           ReactionDepth(request.ReactionDepth),
-          ChainCutReported(request.ChainCutReported ? request.ChainCutReported : std::make_shared<bool>(false)),
+          ChainCutReported(request.ChainCutReported ? request.ChainCutReported
+                                                    : std::make_shared<bool>(false)),
           PreDamage(lastHits) {}
 
     SkillRequestContext(const SkillRequestContext&) = delete;

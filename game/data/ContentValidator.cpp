@@ -63,17 +63,18 @@ std::set<SkillActionCode> EventsForItsUser(const SkillParams& skill) {
         events.insert(SkillActionCode::SkillAttack);
         if (physical) events.insert(SkillActionCode::SkillAttackPhysical);
         if (skill.IsCondition) continue;  // a condition's skill raises no hit events
-        for (auto event : {SkillActionCode::Attack, SkillActionCode::AttackTarget, SkillActionCode::AttackDamaged,
-                           SkillActionCode::AttackNoDamaged})
+        for (auto event : {SkillActionCode::Attack, SkillActionCode::AttackTarget,
+                           SkillActionCode::AttackDamaged, SkillActionCode::AttackNoDamaged})
             events.insert(event);
         if (skill.CategoryCode != CategoryCode::AttackChemical)
             events.insert(SkillActionCode::AttackWithoutChemical);
         const TargetCode t = e.Target;
-        const bool mayHitItsUser = t == TargetCode::Self || t == TargetCode::Team || t == TargetCode::RandomTeam ||
-                                   t == TargetCode::All || t == TargetCode::AllRandom;
+        const bool mayHitItsUser = t == TargetCode::Self || t == TargetCode::Team ||
+                                   t == TargetCode::RandomTeam || t == TargetCode::All ||
+                                   t == TargetCode::AllRandom;
         if (!mayHitItsUser) continue;
-        for (auto event : {SkillActionCode::Defense, SkillActionCode::DefenseDamaged,
-                           SkillActionCode::DefenseNoDamaged})
+        for (auto event :
+             {SkillActionCode::Defense, SkillActionCode::DefenseDamaged, SkillActionCode::DefenseNoDamaged})
             events.insert(event);
         if (physical) events.insert(SkillActionCode::DefenseClose);
         if (e.Attribute == AttributeCode::SelfDamage) events.insert(SkillActionCode::DefenseSelfDamage);
@@ -172,7 +173,8 @@ class Checker {
         for (const auto* e : _db.EquipmentData.GetAllList())
             check("data/equipment.json", "equipment " + Q(e->ID), "_skill", e->_actionCode, e->_skill);
         for (const JobReaction& job : JobReaction::All())
-            check("data/jobs.json", "job " + ToString(job.Job), "reaction", job.Event, std::string(job.Skill));
+            check("data/jobs.json", "job " + ToString(job.Job), "reaction", job.Event,
+                  std::string(job.Skill));
     }
 
     void Skills() {

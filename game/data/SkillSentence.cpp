@@ -22,7 +22,8 @@ struct Input {
     bool Self() const { return E.Target == TargetCode::Self; }
     Text Target() const { return Loc().GetLocalize(ToString(E.Target)); }
     Text Sting() const {
-        return E.GetIsOption(SkillOption::Sting) ? Loc().GetSkillOptionLocalize("PlusSting") : Text(std::string());
+        return E.GetIsOption(SkillOption::Sting) ? Loc().GetSkillOptionLocalize("PlusSting")
+                                                 : Text(std::string());
     }
 };
 
@@ -127,7 +128,8 @@ SkillSentence Deck(const Input& in) {
     const auto* card = in.Data.SkillData.GetSkillParams(in.E.Key);
     if (!card) return Unwritten(key);
     const Text name = card->GetName();
-    return in.Self() ? Line(key, name, Number(in.E.BaseValue)) : Line(key, name, Number(in.E.BaseValue), in.Target());
+    return in.Self() ? Line(key, name, Number(in.E.BaseValue))
+                     : Line(key, name, Number(in.E.BaseValue), in.Target());
 }
 
 SkillSentence Draw(const Input& in) {
@@ -217,7 +219,8 @@ Row RowOf(SkillCode code) {
 
 }  // namespace
 
-SkillSentence SkillSentence::Of(const SkillElement& element, const DatabaseOperator& data, const Facts& facts) {
+SkillSentence SkillSentence::Of(const SkillElement& element, const DatabaseOperator& data,
+                                const Facts& facts) {
     const Input in{element, data, facts};
     Row row = RowOf(element.SkillCode);
     return row ? row(in) : None(in);

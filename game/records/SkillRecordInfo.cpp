@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "game/records/GameRecord.h"
-#include "game/records/RunContext.h"
 #include "game/data/ConditionData.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/LocalizeData.h"
 #include "game/data/SkillData.h"
 #include "game/data/SkillSentence.h"
+#include "game/records/GameRecord.h"
 #include "game/records/RecordHooks.h"
+#include "game/records/RunContext.h"
 #include "game/records/SkillRecord.h"
 #include "game/records/UnitRecord.h"
 
@@ -79,7 +79,8 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
             };
             const SkillSentence sentence = SkillSentence::Of(element, *data, facts);
             if (sentence.Written && !sentence.Key.empty())
-                Append(text, loc.GetLocalize(sentence.Key, sentence.Args[0], sentence.Args[1], sentence.Args[2]));
+                Append(text,
+                       loc.GetLocalize(sentence.Key, sentence.Args[0], sentence.Args[1], sentence.Args[2]));
             Append(text, loc.GetSkillPowerLocalize(ToString(element.PowerCode)));
             for (SkillOption option : element.SkillOptionList())
                 Append(text, loc.GetSkillOptionLocalize(ToString(option)));

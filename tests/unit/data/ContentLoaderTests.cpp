@@ -408,18 +408,20 @@ TEST(ContentValidator, ReactionsThatRaiseTheirOwnEventAreReported) {
     const std::string tail = ", the event it reacts to, so it would fire itself without end";
     for (const Case& c : cases) {
         const std::string message = "data/conditions.json: condition \"" + std::string(c.condition) +
-                                    "\", skill: its skill \"" + c.skill + "\" raises " + ToString(c.event) + tail;
+                                    "\", skill: its skill \"" + c.skill + "\" raises " + ToString(c.event) +
+                                    tail;
         EXPECT_EQ(Contains(problems, message), c.loops) << message << Joined(problems);
     }
-    EXPECT_TRUE(Contains(problems,
-                         "data/equipment.json: equipment \"Stone\", _skill: its skill \"Bulwark\" raises SkillGuard" +
-                             tail))
+    EXPECT_TRUE(Contains(
+        problems,
+        "data/equipment.json: equipment \"Stone\", _skill: its skill \"Bulwark\" raises SkillGuard" + tail))
         << Joined(problems);
     // The jobs' own reactions are read from the engine's table: a physical Lumberjack skill loops, the
     // Hunter's follow-up on a defeat does not.
     EXPECT_TRUE(Contains(problems,
                          "data/jobs.json: job Lumberjack, reaction: its skill \"Lumberjack\" raises "
-                         "SkillAttackPhysical" + tail))
+                         "SkillAttackPhysical" +
+                             tail))
         << Joined(problems);
     const auto loops = std::count_if(problems.begin(), problems.end(),
                                      [&](const std::string& p) { return p.find(tail) != std::string::npos; });
