@@ -1,15 +1,18 @@
 #include "game/battle/SkillDirector.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/battle/SkillEffects.h"
+#include "game/battle/SkillMath.h"
+#include "game/battle/SkillRequestContext.h"
 #include "game/data/DatabaseOperator.h"
+#include "game/data/JobReaction.h"
 #include "game/records/DungeonRecord.h"
-#include "game/records/RecordHooks.h"
 #include "game/records/GameRecord.h"
+#include "game/records/RecordHooks.h"
 #include "game/records/RunContext.h"
 #include "game/records/TeamRecord.h"
 
@@ -23,24 +26,19 @@ namespace {
 constexpr float TIMER_EPSILON = 1e-5f;
 
 const Color WHITE{1, 1, 1, 1};
-const Color RED{1, 0, 0, 1};
-const Color GREEN{0, 1, 0, 1};
-const Color YELLOW{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
-// A rate times a value, taken in single precision and rounded up, as every game formula does.
-int CeilProduct(float rate, int value) {
-    return static_cast<int>(std::ceil(rate * static_cast<float>(value)));
-}
-
-int Boot(UnitRecord& unit, ConditionCode code, bool isReal) {
-    return unit.ConditionRecord().BootCondition(&unit, code, isReal);
-}
-
-// Asked for real a condition plays its effect and may wear, so the raising code is asked before the
-// lowering one; the operands of a plain subtraction would be asked in no fixed order.
-int BootDifference(UnitRecord& unit, ConditionCode up, ConditionCode down, bool isReal) {
-    const int raised = Boot(unit, up, isReal);
-    return raised - Boot(unit, down, isReal);
+// What a job's reaction needs beyond its event (the events themselves are in JobReaction).
+bool MeetsJobRequirement(UnitRecord& user) {
+    switch (user.JobCode()) {
+        case JobCode::Lumberjack:
+            return user.GetLP() <= user.GetMaxLP() / 2;
+        case JobCode::Chemist:
+            return user.MaterialNumInTurn == 0;
+        case JobCode::Doctor:
+            return user.DestSkillNum > 0;
+        default:
+            return true;
+    }
 }
 
 bool IsAttackCategory(CategoryCode c) {
@@ -81,14 +79,6 @@ std::optional<SkillDirector::UnitList> FieldMonsters() {
     return list;
 }
 
-bool HasEffectTemplate(const std::string& id) {
-    const DatabaseOperator* data = RunContext::Data();
-    return data && static_cast<bool>(data->PrefabData.GetPrefab(std::string_view(id)));
-}
-
-const std::string PERFECT_GUARD = "PerfectGuard";
-
-
 }  // namespace
 
 void SkillDirector::Awake() {
@@ -97,8 +87,9 @@ void SkillDirector::Awake() {
 }
 
 void SkillDirector::OnDisable() {
-    // Deactivation ends the running routine; the queue goes on once the engine is active again.
-    isBooting = false;
+    // Deactivating the object ends the running routine, so its request is over; a component switched
+    // off keeps its routine, and the request still resolving must hold the queue until it ends.
+    if (!IsRoutineRunning(_resolvingRoutine)) isBooting = false;
 }
 
 void SkillDirector::OnDestroy() {
@@ -149,7 +140,7 @@ void SkillDirector::Update() {
         SkillStatus request = std::move(SkillStatuses.front());
         SkillStatuses.pop_front();
         effectTimer = SKILLACTION_INTERVAL;
-        StartRoutine(ActionSkill(std::move(request)));
+        _resolvingRoutine = StartRoutine(ActionSkill(std::move(request)));
         return;
     }
     effectTimer = std::max(0.0f, effectTimer - engine::Time::deltaTime());
@@ -192,9 +183,9 @@ void SkillDirector::ShowEffectPrefab(const std::string& effectPrefab, const engi
 
 int SkillDirector::GetSkillPoint(const SkillRecord& skillRecord, UnitRecord& userRecord, bool isReal) {
     int c = skillRecord.GetSkillPoint();
-    if (Boot(userRecord, ConditionCode::CostZero, isReal) > 0) return 0;
-    if (Boot(userRecord, ConditionCode::CostMinus, isReal) > 0) c = std::max(0, c - 1);
-    int over = Boot(userRecord, ConditionCode::CostMinus_Over, isReal);
+    if (SkillMath::Boot(userRecord, ConditionCode::CostZero, isReal) > 0) return 0;
+    if (SkillMath::Boot(userRecord, ConditionCode::CostMinus, isReal) > 0) c = std::max(0, c - 1);
+    int over = SkillMath::Boot(userRecord, ConditionCode::CostMinus_Over, isReal);
     if (c < 3) return c;
     return over > 0 ? c - 1 : c;
 }
@@ -255,15 +246,18 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
     int conditionBonus = 0;
     if (code == SkillCode::Guard) {
         if (!unCondition) {
-            if (Boot(user, ConditionCode::DisableGuard, isReal) > 0) return 0;
-            conditionBonus = BootDifference(user, ConditionCode::GuardUp, ConditionCode::GuardDown, isReal);
+            if (SkillMath::Boot(user, ConditionCode::DisableGuard, isReal) > 0) return 0;
+            conditionBonus =
+                SkillMath::BootDifference(user, ConditionCode::GuardUp, ConditionCode::GuardDown, isReal);
         }
         rate += 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(EquipmentCode::Stone));
     } else if (code == SkillCode::Damage) {
         int gain = 0;
         if (!unCondition) {
-            gain = BootDifference(user, ConditionCode::AttackUp, ConditionCode::AttackDown, isReal);
-            if (Boot(user, ConditionCode::AttackDouble, isReal) > 0) gain += base + CeilProduct(rate, power);
+            gain =
+                SkillMath::BootDifference(user, ConditionCode::AttackUp, ConditionCode::AttackDown, isReal);
+            if (SkillMath::Boot(user, ConditionCode::AttackDouble, isReal) > 0)
+                gain += base + SkillMath::CeilProduct(rate, power);
         }
         if (static_cast<int>(element->Target) > 100) {
             const DebugOperator& cheat = RunContext::Debug();
@@ -273,22 +267,23 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
         if (power > 0 || base > 0) {
             switch (element->Attribute) {
                 case AttributeCode::Fire:
-                    gain += BootDifference(user, ConditionCode::FireUp, ConditionCode::FireDown, isReal);
+                    gain += SkillMath::BootDifference(user, ConditionCode::FireUp, ConditionCode::FireDown,
+                                                      isReal);
                     break;
                 case AttributeCode::Ice:
-                    gain += Boot(user, ConditionCode::IceUp, isReal);
+                    gain += SkillMath::Boot(user, ConditionCode::IceUp, isReal);
                     break;
                 case AttributeCode::Energy:
-                    gain += Boot(user, ConditionCode::EnergyUp, isReal);
+                    gain += SkillMath::Boot(user, ConditionCode::EnergyUp, isReal);
                     break;
                 case AttributeCode::Wind:
-                    gain += Boot(user, ConditionCode::WindUp, isReal);
+                    gain += SkillMath::Boot(user, ConditionCode::WindUp, isReal);
                     break;
                 default:
                     break;
             }
         }
-        if (Boot(user, ConditionCode::DisableAttack, isReal) > 0) {
+        if (SkillMath::Boot(user, ConditionCode::DisableAttack, isReal) > 0) {
             power = 0;
             base = 0;
             conditionBonus = 0;
@@ -297,7 +292,7 @@ int SkillDirector::GetSkillPower(UnitRecord& user, const SkillElement* element, 
         }
     }
 
-    int value = CeilProduct(rate, power) + base;
+    int value = SkillMath::CeilProduct(rate, power) + base;
     if (value > 0) {
         value += chargeBonus;
         if (!unCondition) value += conditionBonus;
@@ -353,22 +348,20 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
 
     if (card.GetUseCode() == UseCode::Consumption) user.ConsumptionSkillNum += 1;
     if (row->CategoryCode == CategoryCode::AttackPhysical) user.AttackPhysicaNum += 1;
-    isUseCharge = false;
-    charge = 0;
+    SkillRequestContext context(*this, request, *row, _lastHits);
 
     if (const auto* elements = row->GetSkillElements(request.BootCode)) {
         for (const SkillElement& element : *elements) {
             int repetitions = element.boot;
             if (element.SkillCode == SkillCode::Damage)
-                repetitions += Boot(user, ConditionCode::BootUp, true);
+                repetitions += SkillMath::Boot(user, ConditionCode::BootUp, true);
             for (int i = 0; i < repetitions; ++i) {
-                targetRecords.clear();
-                if (!SelectTargets(request, element)) {
+                context.Element = &element;
+                if (!SelectTargets(context)) {
                     finishWith(SkillResultCode::OutOfPlace);
                     co_return;
                 }
-                int power = GetSkillPower(user, &element, card, true);
-                ApplyEffect(request, element, power);
+                ApplyElement(context);
                 co_await engine::WaitSeconds(BOOT_INTERVAL);
                 if (!IsOnField(&user)) {
                     isBooting = false;
@@ -378,21 +371,27 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
         }
     }
 
-    if (isUseCharge) user.SetStance(StanceCode::Charge, charge);
+    if (context.IsUseCharge) user.SetStance(StanceCode::Charge, context.Charge);
     auto& conditions = user.ConditionRecord();
     if (row->CategoryCode != CategoryCode::None) conditions.DecreaseCondition(DicreaseCode::UsedSkill, "");
     if (IsAttackCategory(row->CategoryCode)) conditions.DecreaseCondition(DicreaseCode::UsedAttackSkill, "");
     if (row->CategoryCode == CategoryCode::Guard)
         conditions.DecreaseCondition(DicreaseCode::UsedDefenseSkill, "");
+    _raising = &context;
     if (card.GetUseCode() == UseCode::Consumption) SetBootSkill(&user, nullptr, SkillActionCode::Consumption);
     if (auto& refresh = RecordHooks::Get().StatusChanged) refresh();
+    _raising = nullptr;
     if (request.Action) request.Action(SkillResultCode::Finish);
     card.Used();
     isBooting = false;
 }
 
-bool SkillDirector::SelectTargets(const SkillStatus& request, const SkillElement& element) {
-    UnitRecord* user = request.UserRecord;
+bool SkillDirector::SelectTargets(SkillRequestContext& context) {
+    const SkillStatus& request = context.Request;
+    const SkillElement& element = context.CurrentElement();
+    UnitRecord* user = &context.User;
+    UnitList& targetRecords = context.Targets;
+    targetRecords.clear();
     const auto team = GetTeamRecords(user->UnitCategory());
     const auto enemies = GetEnemyRecords(user->UnitCategory());
     const bool noEnemies = !enemies || enemies->empty();
@@ -449,287 +448,31 @@ bool SkillDirector::SelectTargets(const SkillStatus& request, const SkillElement
     return true;
 }
 
-void SkillDirector::ApplyEffect(const SkillStatus& request, const SkillElement& element, int p) {
-    UnitRecord& user = *request.UserRecord;
-    SkillRecord& card = *request.SkillRecord;
-    const std::string& prefab = element.EffectPrefab;
-    auto showPlain = [&](UnitRecord& t) { ShowEffectPrefab(prefab, t.GetEffectPosition()); };
-    const bool unCharge = element.GetIsOption(SkillOption::UnCharge);
-
-    switch (element.SkillCode) {
-        case SkillCode::Damage:
-            if (!unCharge) isUseCharge = true;
-            DamageHits(request, element, p);
-            break;
-        case SkillCode::Guard:
-            if (!unCharge) isUseCharge = true;
-            for (UnitRecord* t : targetRecords) {
-                t->AddStance(StanceCode::Guard, p);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), p, EffectGuard);
-            }
-            SetBootSkill(&user, nullptr, SkillActionCode::SkillGuard);
-            break;
-        case SkillCode::DoubleGuard:
-            for (UnitRecord* t : targetRecords) {
-                int v = t->DoubleStance(StanceCode::Guard, element.BaseValue);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), v, EffectGuard);
-            }
-            break;
-        case SkillCode::Charge:
-            charge += p;
-            for (UnitRecord* t : targetRecords) {
-                t->AddStance(StanceCode::Charge, p);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), p, YELLOW);
-            }
-            break;
-        case SkillCode::Recovery:
-            if (!unCharge) isUseCharge = true;
-            for (UnitRecord* t : targetRecords) {
-                int h = t->RecoveryHP(p);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), h, GREEN);
-            }
-            break;
-        case SkillCode::Condition: {
-            if (element.Key.empty()) break;
-            const DatabaseOperator* data = RunContext::Data();
-            const ConditionParams* row = data ? data->ConditionData.GetConditionParams(element.Key) : nullptr;
-            const bool poison = row && row->Attribute == AttributeCode::Poison;
-            int q = p;
-            if (poison) {
-                float rate = 1.0f + 0.01f * static_cast<float>(user.EquipmentRecord().GetEquipmentRate(
-                                                EquipmentCode::Dropper));
-                q = CeilProduct(rate, p) + Boot(user, ConditionCode::PoisonUp, true);
-            }
-            for (UnitRecord* t : targetRecords) {
-                int value = q;
-                if (poison) value += Boot(*t, ConditionCode::PoisonDamageUp, true);
-                t->AddCondition(element.Key, value);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::GoodConditionUp:
-        case SkillCode::BadConditionUp: {
-            const ConditionCategory wanted = element.SkillCode == SkillCode::GoodConditionUp
-                                                 ? ConditionCategory::Good
-                                                 : ConditionCategory::Bad;
-            for (UnitRecord* t : targetRecords)
-                for (const auto& status : t->ConditionRecord().ConditionStatuses) {
-                    const ConditionParams* row = status->ConditionParams();
-                    if (!row || row->Category != wanted) continue;
-                    if (!element.Key.empty() && ToString(row->Attribute) != element.Key) continue;
-                    status->Power += p;
-                }
-            break;
-        }
-        case SkillCode::SkillPoint:
-        case SkillCode::ArrowPoint:
-        case SkillCode::MaterialPoint: {
-            const PointCode point = element.SkillCode == SkillCode::SkillPoint   ? PointCode::SkillPoint
-                                    : element.SkillCode == SkillCode::ArrowPoint ? PointCode::ArrowPoint
-                                                                                 : PointCode::MaterialPoint;
-            const int n = element.Key == "Down" ? -p : p;
-            for (UnitRecord* t : targetRecords) {
-                t->AddPoint(point, n);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::Drain: {
-            // Before any hit in this scene there is nothing to drain, not even a recovery bonus.
-            if (!_hasPreDamage) break;
-            int sum = 0;
-            for (int d : _preDamage) sum += d;
-            int h = CeilProduct(0.01f * static_cast<float>(element.RateValue), sum);
-            if (h >= 1) h += element.BaseValue;
-            for (UnitRecord* t : targetRecords) {
-                t->RecoveryHP(h);
-                ShowEffectPrefab(prefab, t->GetEffectPosition(), h, WHITE);
-            }
-            break;
-        }
-        case SkillCode::Swallow:
-            if (std::none_of(_preDamage.begin(), _preDamage.end(), [](int d) { return d > 0; })) break;
-            for (UnitRecord* t : targetRecords) {
-                Swallow(*t, element);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::Deck: {
-            if (element.Key.empty()) {
-                engine::Debug::LogWarning("Deck Key is empty.");
-                break;
-            }
-            auto created =
-                std::make_shared<SkillRecord>(element.Key, card.GetLevel(true), user.GetLevel(), 0);
-            if (!created->GetSkillParams()) break;
-            for (UnitRecord* t : targetRecords) {
-                if (user.JobCode() == JobCode::Blacksmith && created->GetCategoryCode() == CategoryCode::Bad)
-                    created->AddChangeInnerLevel(1);
-                t->DeckRecord().AddDeck(created, p, true);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::Draw:
-            for (UnitRecord* t : targetRecords) {
-                t->DeckRecord().DealNum += p;
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::Rycycling:
-            for (UnitRecord* t : targetRecords) {
-                t->DeckRecord().ReturnCosumptionDeck(element.BaseValue, element.Key);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::Cancel:
-        case SkillCode::Cure: {
-            const ConditionCategory removed =
-                element.SkillCode == SkillCode::Cancel ? ConditionCategory::Good : ConditionCategory::Bad;
-            for (UnitRecord* t : targetRecords) {
-                t->ConditionRecord().RemoveConditionCategory(removed);
-                showPlain(*t);
-            }
-            break;
-        }
-        case SkillCode::CureSkill:
-            for (UnitRecord* t : targetRecords) {
-                t->DeckRecord().RemoveCategorySkill(DeckRecord::DeckType::Dungeon, CategoryCode::Bad);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::AllConstMinus:
-            for (UnitRecord* t : targetRecords) {
-                for (const auto& handCard : t->DeckRecord().DealCards)
-                    handCard->ChangePoint(-element.BaseValue);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::RandomCostMinus:
-            for (UnitRecord* t : targetRecords) {
-                auto& hand = t->DeckRecord().DealCards;
-                if (hand.empty()) continue;
-                hand[engine::Random::Range(0, static_cast<int32_t>(hand.size()))]->ChangePoint(
-                    -element.BaseValue);
-                showPlain(*t);
-            }
-            break;
-        case SkillCode::LevelUp:
-            card.AddChangeInnerLevel(element.BaseValue);
-            break;
-        default:
-            break;
-    }
+void SkillDirector::ApplyElement(SkillRequestContext& context) {
+    _raising = &context;
+    context.Power = GetSkillPower(context.User, context.Element, context.Card, true);
+    SkillEffects::Apply(context);
+    _raising = nullptr;
 }
 
-void SkillDirector::DamageHits(const SkillStatus& request, const SkillElement& element, int p) {
-    UnitRecord& user = *request.UserRecord;
-    const SkillParams& row = *request.SkillRecord->GetSkillParams();
-    const CategoryCode category = row.CategoryCode;
-    // Hits fire reactions that may queue and resolve later; the target list must not change under us.
-    const UnitList targets = targetRecords;
-    _preDamage.assign(targets.size(), 0);
-    _hasPreDamage = true;
-
-    for (size_t k = 0; k < targets.size(); ++k) {
-        UnitRecord& t = *targets[k];
-        int h = p;
-        if (p > 0) {
-            switch (element.Attribute) {
-                case AttributeCode::Fire:
-                    h += BootDifference(t, ConditionCode::FireDamageUp, ConditionCode::FireResist, true);
-                    break;
-                case AttributeCode::Ice:
-                    h += BootDifference(t, ConditionCode::IceDamageUp, ConditionCode::IceResist, true);
-                    break;
-                case AttributeCode::Energy:
-                    h += BootDifference(t, ConditionCode::EnergyDamageUp, ConditionCode::EnergyResist, true);
-                    break;
-                case AttributeCode::Wind:
-                    h += BootDifference(t, ConditionCode::WindDamageUp, ConditionCode::WindResist, true);
-                    break;
-                case AttributeCode::Exprosion:
-                    h += Boot(t, ConditionCode::ExprosionDamgeUp, true);
-                    break;
-                default:
-                    break;
-            }
+bool SkillDirector::QueueReaction(std::shared_ptr<SkillRecord> skill, UnitRecord* userRecord,
+                                  UnitRecord* targetRecord, SkillActionCode actionCode) {
+    const int depth = _raising ? _raising->ReactionDepth + 1 : 0;
+    std::shared_ptr<bool> chain = _raising ? _raising->ChainCutReported : nullptr;
+    if (depth > MAX_REACTION_DEPTH) {
+        if (!*chain) {
+            *chain = true;
+            engine::Debug::LogWarning("Skill " + skill->GetID() + " reacting to " + ToString(actionCode) +
+                                      " is dropped: reactions are nested " + std::to_string(depth) +
+                                      " deep below one request (a reaction that raises its own event?).");
         }
-        if (t.GetStance(StanceCode::Guard) > 0 && element.GetIsOption(SkillOption::GuardKiller)) h = 2 * h;
-
-        // The later hits of an attack may land on a unit an earlier one felled (the aim moves on only at
-        // the next refresh); only the hit that fells it is its defeat.
-        const bool wasStanding = t.GetLP() > 0;
-        const UnitRecord::DamageStatus result = t.SetDamage(h, element.GetIsOption(SkillOption::Sting));
-        const int d = result.Damage;
-        _preDamage[k] = d;
-
-        const std::string targetId = t.UnitID();
-        const bool sameAsLast = user.LastAttackID == targetId;
-        user.LastAttackID = targetId;
-
-        ShowEffectPrefab(element.EffectPrefab, t.GetEffectPosition(), d, RED);
-        if (result.IsPerfectGuard && HasEffectTemplate(PERFECT_GUARD))
-            ShowEffectPrefab(PERFECT_GUARD, t.GetEffectPosition());
-        if (d > 0) t.DamageShakeEffect();
-
-        if (!row.IsCondition) {
-            SetBootSkill(&user, &t, SkillActionCode::Attack);
-            if (category != CategoryCode::AttackChemical)
-                SetBootSkill(&user, &t, SkillActionCode::AttackWithoutChemical);
-            if (sameAsLast && t.GetLP() > 0) SetBootSkill(&user, &t, SkillActionCode::AttackTarget);
-            SetBootSkill(&t, &user, SkillActionCode::Defense);
-            if (category == CategoryCode::AttackPhysical)
-                SetBootSkill(&t, &user, SkillActionCode::DefenseClose);
-            if (d < 1) {
-                SetBootSkill(&user, &t, SkillActionCode::AttackNoDamaged);
-                SetBootSkill(&t, &user, SkillActionCode::DefenseNoDamaged);
-            } else {
-                SetBootSkill(&user, &t, SkillActionCode::AttackDamaged);
-                SetBootSkill(&t, &user, SkillActionCode::DefenseDamaged);
-                if (element.Attribute == AttributeCode::SelfDamage)
-                    SetBootSkill(&t, &user, SkillActionCode::DefenseSelfDamage);
-            }
-        }
-
-        auto& conditions = t.ConditionRecord();
-        conditions.DecreaseCondition(DicreaseCode::Defense, "");
-        if (d > 0) {
-            conditions.DecreaseCondition(DicreaseCode::DefenseDamaged, "");
-            if (category != CategoryCode::AttackChemical)
-                conditions.DecreaseCondition(DicreaseCode::DefenseDamagedPhysical, "");
-        }
-        if (t.UnitCategory() == UnitCategory::Enemy && wasStanding && t.GetLP() < 1)
-            SetBootSkill(&user, &t, SkillActionCode::Defeated);
+        return false;
     }
-
-    SetBootSkill(&user, nullptr, SkillActionCode::SkillAttack);
-    if (category == CategoryCode::AttackPhysical)
-        SetBootSkill(&user, nullptr, SkillActionCode::SkillAttackPhysical);
-    user.ConditionRecord().DecreaseCondition(DicreaseCode::Attacking, "");
-}
-
-void SkillDirector::Swallow(UnitRecord& target, const SkillElement& element) {
-    const int loss = CeilProduct(0.01f * static_cast<float>(element.RateValue), target.GetLP());
-    if (loss <= 0) return;
-    const int left = std::max(0, target.GetLP() - loss);
-    if (left > 0) {
-        target.SetLP(left);
-        return;
-    }
-    // Brought to 0 the unit falls as a hit would fell it: resuscitation, experience, metamorphosis or
-    // the defeat, the hero's loss, the Death event.
-    target.SetLP(0);
-    if (int resuscitation = Boot(target, ConditionCode::Resuscitation, true); resuscitation > 0) {
-        target.RecoveryHP(resuscitation);
-    } else if (!target.IsHero()) {
-        if (UnitRecord* hero = FieldHero()) hero->AddGainExp(target.GetExp());
-        if (auto& hook = RecordHooks::Get().MonsterDefeated) hook(target);
-    } else if (auto& lost = RecordHooks::Get().HeroLost) {
-        lost();
-    }
-    SetBootSkill(&target, nullptr, SkillActionCode::Death);
+    SkillStatus reaction(std::move(skill), BootCode::Use, userRecord, targetRecord, nullptr);
+    reaction.ReactionDepth = depth;
+    reaction.ChainCutReported = std::move(chain);
+    SetSkill(std::move(reaction));
+    return true;
 }
 
 void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecord,
@@ -742,46 +485,24 @@ void SkillDirector::SetBootSkill(UnitRecord* userRecord, UnitRecord* targetRecor
         const ConditionParams* row = status->ConditionParams();
         if (!row) continue;
         const std::string id = status->ID;
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->skill, 1, status->Power, 0), BootCode::Use,
-                             userRecord, targetRecord, nullptr));
-        user.ConditionRecord().DecreaseCondition(DicreaseCode::Boot, id);
+        if (QueueReaction(std::make_shared<SkillRecord>(row->skill, 1, status->Power, 0), userRecord,
+                          targetRecord, actionCode))
+            user.ConditionRecord().DecreaseCondition(DicreaseCode::Boot, id);
     }
 
     for (const auto& entry : user.EquipmentRecord().GetEquipmentSkill(actionCode)) {
         const EquipmentParams* row = entry->EquipmentParams();
         if (!row) continue;
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(row->_skill, entry->Level, 0, 0), BootCode::Use,
-                             userRecord, targetRecord, nullptr));
-        if (HeroStatus) HeroStatus->BootEffectEquipment(entry->EquipmentCode);
+        if (QueueReaction(std::make_shared<SkillRecord>(row->_skill, entry->Level, 0, 0), userRecord,
+                          targetRecord, actionCode) &&
+            HeroStatus)
+            HeroStatus->BootEffectEquipment(entry->EquipmentCode);
     }
 
-    const char* jobSkill = nullptr;
-    switch (user.JobCode()) {
-        case JobCode::Lumberjack:
-            if (actionCode == SkillActionCode::SkillAttackPhysical && user.GetLP() <= user.GetMaxLP() / 2)
-                jobSkill = "Lumberjack";
-            break;
-        case JobCode::Hunter:
-            if (actionCode == SkillActionCode::Defeated) jobSkill = "Hunter";
-            break;
-        case JobCode::Tinker:
-            if (actionCode == SkillActionCode::Defeated) jobSkill = "Tinker";
-            break;
-        case JobCode::Singer:
-            if (actionCode == SkillActionCode::BattleStart) jobSkill = "Singer";
-            break;
-        case JobCode::Chemist:
-            if (actionCode == SkillActionCode::BattleWon && user.MaterialNumInTurn == 0) jobSkill = "Chemist";
-            break;
-        case JobCode::Doctor:
-            if (actionCode == SkillActionCode::CommandEnd && user.DestSkillNum > 0) jobSkill = "Doctor";
-            break;
-        default:
-            break;
-    }
-    if (jobSkill)
-        SetSkill(SkillStatus(std::make_shared<SkillRecord>(jobSkill, 1, 0, 0), BootCode::Use, userRecord,
-                             targetRecord, nullptr));
+    if (const JobReaction* job = JobReaction::Of(user.JobCode());
+        job && job->Event == actionCode && MeetsJobRequirement(user))
+        QueueReaction(std::make_shared<SkillRecord>(std::string(job->Skill), 1, 0, 0), userRecord,
+                      targetRecord, actionCode);
 }
 
 }  // namespace game

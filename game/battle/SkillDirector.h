@@ -9,6 +9,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Routine.h"
 #include "game/battle/ISkillEffectView.h"
+#include "game/battle/SkillRequestContext.h"
 #include "game/battle/SkillStatus.h"
 
 namespace game {
@@ -26,6 +27,10 @@ class SkillDirector : public engine::Component {
     static constexpr float SKILLLEVEL_RATEUP = 0.25f;
     static constexpr float SKILLACTION_INTERVAL = 0.3f;
     static constexpr float BOOT_INTERVAL = 0.15f;
+    /// Reactions nested deeper than this below one request are dropped: a reaction that raises the event
+    /// it reacts to would otherwise never end. Honest chains (a hit, its counter, the counter's defeat
+    /// and the job's follow-up) stay well inside it.
+    static constexpr int MAX_REACTION_DEPTH = 8;
 
     using UnitList = std::vector<UnitRecord*>;
 
@@ -42,7 +47,8 @@ class SkillDirector : public engine::Component {
     void Awake() override;
     /// The queue pump: starts the next request when none resolves and the spacing has passed.
     void Update() override;
-    /// A deactivated engine's routine has ended; forget that it was resolving.
+    /// A deactivated engine's routine has ended, so its request is forgotten; a disabled one keeps resolving
+    /// it (and starts nothing new until enabled again).
     void OnDisable() override;
     /// Leaves the hooks and the instance to a newer engine, or clears them.
     void OnDestroy() override;
@@ -83,28 +89,30 @@ class SkillDirector : public engine::Component {
     /// The waiting requests in the order they will start.
     const std::deque<SkillStatus>& Queue() const { return SkillStatuses; }
     /// Life lost by each target of the latest Damage repetition.
-    const std::vector<int>& PreDamage() const { return _preDamage; }
+    const std::vector<int>& PreDamage() const { return _lastHits.Damage; }
 
   private:
     engine::Routine ActionSkill(SkillStatus skillStatus);
-    /// Fills targetRecords for one repetition; false when the request ends with OutOfPlace.
-    bool SelectTargets(const SkillStatus& request, const SkillElement& element);
-    void ApplyEffect(const SkillStatus& request, const SkillElement& element, int power);
-    void DamageHits(const SkillStatus& request, const SkillElement& element, int power);
-    void Swallow(UnitRecord& target, const SkillElement& element);
+    /// Fills the context's targets for one repetition; false when the request ends with OutOfPlace.
+    bool SelectTargets(SkillRequestContext& context);
+    /// Computes the current element's power and runs its code's handler.
+    void ApplyElement(SkillRequestContext& context);
+    /// Queues one reaction of the user, one deeper than the request resolving now; false when the chain
+    /// is cut there.
+    bool QueueReaction(std::shared_ptr<SkillRecord> skill, UnitRecord* userRecord, UnitRecord* targetRecord,
+                       SkillActionCode actionCode);
     void InstallHooks();
     /// True when the unit is the run's hero or one of the field's monsters.
     static bool IsOnField(const UnitRecord* unit);
 
-    UnitList targetRecords;
     std::deque<SkillStatus> SkillStatuses;
     float effectTimer = 0;
-    std::vector<int> _preDamage;
-    bool _hasPreDamage = false;
+    SkillRequestContext::LastHits _lastHits;
     bool isBooting = false;
-    // Working values of the request being resolved.
-    bool isUseCharge = false;
-    int charge = 0;
+    engine::RoutineId _resolvingRoutine = 0;
+    /// The request whose synchronous part runs now (its element or its finish), so the events it raises
+    /// count as its reactions; null between frames.
+    SkillRequestContext* _raising = nullptr;
 };
 
 }  // namespace game

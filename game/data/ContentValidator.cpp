@@ -7,7 +7,9 @@
 #include <set>
 
 #include "game/data/DatabaseOperator.h"
+#include "game/data/JobReaction.h"
 #include "game/data/RequiredContent.h"
+#include "game/data/SkillSentence.h"
 #include "game/data/TextFormat.h"
 
 namespace game {
@@ -46,6 +48,38 @@ void ForEachElement(const SkillParams& skill,
         {"ReserveElement", &skill.ReserveElement}};
     for (auto [name, list] : groups)
         for (size_t i = 0; i < list->size(); ++i) visit(At(name, i), (*list)[i]);
+}
+
+// The events a skill played as a reaction may raise again for its own user, as the skill engine raises
+// them. Defeated and Death are left out: each needs a unit that was standing to fall, so a chain of them
+// ends with the field.
+std::set<SkillActionCode> EventsForItsUser(const SkillParams& skill) {
+    std::set<SkillActionCode> events;
+    if (skill.UseCode == UseCode::Consumption) events.insert(SkillActionCode::Consumption);
+    const bool physical = skill.CategoryCode == CategoryCode::AttackPhysical;
+    for (const SkillElement& e : skill.UseElement) {
+        if (e.SkillCode == SkillCode::Guard) events.insert(SkillActionCode::SkillGuard);
+        if (e.SkillCode != SkillCode::Damage) continue;
+        events.insert(SkillActionCode::SkillAttack);
+        if (physical) events.insert(SkillActionCode::SkillAttackPhysical);
+        if (skill.IsCondition) continue;  // a condition's skill raises no hit events
+        for (auto event : {SkillActionCode::Attack, SkillActionCode::AttackTarget,
+                           SkillActionCode::AttackDamaged, SkillActionCode::AttackNoDamaged})
+            events.insert(event);
+        if (skill.CategoryCode != CategoryCode::AttackChemical)
+            events.insert(SkillActionCode::AttackWithoutChemical);
+        const TargetCode t = e.Target;
+        const bool mayHitItsUser = t == TargetCode::Self || t == TargetCode::Team ||
+                                   t == TargetCode::RandomTeam || t == TargetCode::All ||
+                                   t == TargetCode::AllRandom;
+        if (!mayHitItsUser) continue;
+        for (auto event :
+             {SkillActionCode::Defense, SkillActionCode::DefenseDamaged, SkillActionCode::DefenseNoDamaged})
+            events.insert(event);
+        if (physical) events.insert(SkillActionCode::DefenseClose);
+        if (e.Attribute == AttributeCode::SelfDamage) events.insert(SkillActionCode::DefenseSelfDamage);
+    }
+    return events;
 }
 
 class Checker {
@@ -122,6 +156,27 @@ class Checker {
             }
     }
 
+    // A reaction whose skill raises the event it reacts to fires itself again with every play; the
+    // engine cuts such a chain, but the reaction is a content mistake.
+    void ReactionLoops() {
+        auto check = [&](const std::string& file, const std::string& row, const std::string& field,
+                         SkillActionCode event, const std::string& skillId) {
+            if (event == SkillActionCode::None || skillId.empty()) return;
+            const SkillParams* skill = _db.SkillData.GetSkillParams(skillId);
+            if (!skill || !EventsForItsUser(*skill).count(event)) return;
+            Report(file, row, field,
+                   "its skill " + Q(skillId) + " raises " + ToString(event) +
+                       ", the event it reacts to, so it would fire itself without end");
+        };
+        for (const auto* c : _db.ConditionData.GetConditionParamsList())
+            check("data/conditions.json", "condition " + Q(c->ID), "skill", c->bootCode, c->skill);
+        for (const auto* e : _db.EquipmentData.GetAllList())
+            check("data/equipment.json", "equipment " + Q(e->ID), "_skill", e->_actionCode, e->_skill);
+        for (const JobReaction& job : JobReaction::All())
+            check("data/jobs.json", "job " + ToString(job.Job), "reaction", job.Event,
+                  std::string(job.Skill));
+    }
+
     void Skills() {
         const std::string file = "data/skills.json";
         for (auto [list, rows] : SkillLists(_db.SkillData))
@@ -156,7 +211,24 @@ class Checker {
                             if (!e.Key.empty() && e.Key != "Down")
                                 Report(file, row, key, "a SkillPoint element takes no key or \"Down\"");
                             break;
-                        default:
+                        // These read no key.
+                        case SkillCode::None:
+                        case SkillCode::Damage:
+                        case SkillCode::Guard:
+                        case SkillCode::DoubleGuard:
+                        case SkillCode::Charge:
+                        case SkillCode::Recovery:
+                        case SkillCode::ArrowPoint:
+                        case SkillCode::MaterialPoint:
+                        case SkillCode::Drain:
+                        case SkillCode::Swallow:
+                        case SkillCode::Draw:
+                        case SkillCode::Cancel:
+                        case SkillCode::Cure:
+                        case SkillCode::CureSkill:
+                        case SkillCode::AllConstMinus:
+                        case SkillCode::RandomCostMinus:
+                        case SkillCode::LevelUp:
                             break;
                     }
                 });
@@ -253,7 +325,15 @@ class Checker {
                 if (!r.Code.empty() && !_db.QuestData.GetQuestBattleParams(r.Code))
                     Report(file, row, field, "no quest battle " + Q(r.Code));
                 break;
-            default:
+            // These name no row.
+            case ResultCode::None:
+            case ResultCode::Recovery:
+            case ResultCode::Cure:
+            case ResultCode::Gold:
+            case ResultCode::Damage:
+            case ResultCode::Encount:
+            case ResultCode::SkillUp:
+            case ResultCode::SkillDown:
                 break;
         }
     }
@@ -327,6 +407,7 @@ class WholeGameChecker {
         DerivedConditionKeys();
         DerivedEquipmentKeys();
         Duplicates();
+        _checker.ReactionLoops();
         Placeholders();
         Coverage();
     }
@@ -411,58 +492,9 @@ class WholeGameChecker {
 
     // The effect sentence a skill description asks for, or empty when it writes none.
     std::string SentenceKey(const SkillElement& e, bool monsterSkill) const {
-        const bool self = e.Target == TargetCode::Self;
-        switch (e.SkillCode) {
-            case SkillCode::Damage:
-                return self ? "DamageSelf" : "Damage";
-            case SkillCode::Guard:
-                return self ? "GuardSelf" : "Guard";
-            case SkillCode::DoubleGuard:
-                return self ? "DoubleGuardSelf" : "DoubleGuard";
-            case SkillCode::Charge:
-                return self ? "ChargeSelf" : "Charge";
-            case SkillCode::Recovery:
-                return monsterSkill ? "RecoveryMonster" : "Recovery";
-            case SkillCode::Condition: {
-                const auto* c = _db.ConditionData.GetConditionParams(e.Key);
-                if (!c || c->isInsertInfo) return {};
-                return self ? "ConditionSelf" : "Condition";
-            }
-            case SkillCode::GoodConditionUp:
-                return "GoodConditionUp";
-            case SkillCode::BadConditionUp:
-                return "BadConditionUp";
-            case SkillCode::SkillPoint:
-                return e.Key == "Down" ? "SkillPointDown" : "SkillPoint";
-            case SkillCode::ArrowPoint:
-                return "ArrowPoint";
-            case SkillCode::MaterialPoint:
-                return "MaterialPoint";
-            case SkillCode::Deck:
-                return self ? "DeckSelf" : "Deck";
-            case SkillCode::Draw:
-                return "Deal";
-            case SkillCode::Rycycling:
-                return self ? "RycyclingSelf" : "Rycycling";
-            case SkillCode::Drain:
-                return "Drain";
-            case SkillCode::Swallow:
-                return "Swallow";
-            case SkillCode::Cancel:
-                return "Cancel";
-            case SkillCode::Cure:
-                return "Cure";
-            case SkillCode::AllConstMinus:
-                return "AllConstMinus";
-            case SkillCode::RandomCostMinus:
-                return "RandomCostMinus";
-            case SkillCode::DefeatedNum:
-                return "DefeatedNum";
-            case SkillCode::LevelUp:
-                return "LevelUp";
-            default:
-                return {};
-        }
+        SkillSentence::Facts facts;
+        facts.HeroUser = !monsterSkill;
+        return SkillSentence::Of(e, _db, facts).Key;
     }
 
     void DerivedConditionKeys() {

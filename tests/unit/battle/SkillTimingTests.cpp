@@ -133,6 +133,33 @@ TEST_F(SkillTimingTest, AnEngineSwitchedOffAndOnGoesOnWithItsQueue) {
     EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish});
 }
 
+TEST_F(SkillTimingTest, ADisabledEngineFinishesItsRequestAndStartsNoOther) {
+    AddSkill("Flurry", {Strike(1, 7)});  // about a second of hits and pauses
+    AddSkill("Jab2", {Strike(2)});
+    UnitRecord& hero = CreateHero();
+    CreateMonsters({"Blob"});
+    double flurryEnd = -1;
+    director->SetSkill(SkillStatus(Card("Flurry"), BootCode::Use, &hero, nullptr,
+                                   [&](SkillResultCode) { flurryEnd = engine::Time::timeAsDouble(); }));
+    Use(Card("Jab2"), hero);
+    world.Step(1);
+    ASSERT_TRUE(director->IsBooting());
+
+    // Switching the component off, unlike deactivating its object, leaves its routine running.
+    director->SetEnabled(false);
+    EXPECT_TRUE(director->IsBooting()) << "the request still resolves";
+    world.Step(30);
+    EXPECT_TRUE(director->IsBooting());
+    EXPECT_EQ(director->QueuedCount(), 1u) << "a disabled engine starts nothing";
+    director->SetEnabled(true);
+    RunUntilIdle();
+
+    EXPECT_EQ(view.Of("Strike1").size(), 7u);
+    ASSERT_EQ(view.Of("Strike2").size(), 1u) << "re-enabled, the queue goes on";
+    EXPECT_GE(view.Of("Strike2")[0].Time, flurryEnd) << "the next request waits for the running one";
+    EXPECT_EQ(results, std::vector<SkillResultCode>{SkillResultCode::Finish});
+}
+
 TEST_F(SkillTimingTest, RequestsOfUnitsThatLeftTheFieldAreDropped) {
     AddSkill("Jab1", {Strike(1)});
     AddSkill("Flurry", {Strike(2, 4)});

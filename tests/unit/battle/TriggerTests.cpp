@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "engine/core/Debug.h"
 #include "game/records/ConditionRecord.h"
 #include "game/records/EquipmentStatus.h"
 #include "game/records/TeamRecord.h"
@@ -200,6 +201,46 @@ TEST_F(TriggerTest, ReactionsQueueBehindTheRequestThatRaisedThem) {
     RunUntilIdle();
     EXPECT_EQ(hero.GetLP(), 6);
     EXPECT_EQ(hero.GetStance(StanceCode::Charge), 1);
+}
+
+TEST_F(TriggerTest, AReactionRaisingItsOwnEventStopsAtTheChainDepthWithOneWarning) {
+    // Not condition skills: their own hits and guards raise the events they react to again.
+    AddSkill("Thorn", {Element(SkillCode::Damage, TargetCode::Counter, 1)});
+    AddSkill("Bulwark", {Element(SkillCode::Guard, TargetCode::Self, 1)});
+    AddReaction("Echo", SkillActionCode::Attack, "Thorn");
+    EquipmentParams& shield = AddEquipment(EquipmentCode::Stone);
+    shield._actionCode = SkillActionCode::SkillGuard;
+    shield._skill = "Bulwark";
+    AddSkill("Strike", {Element(SkillCode::Damage, TargetCode::Enemy, 1)});
+    AddSkill("Brace", {Element(SkillCode::Guard, TargetCode::Self, 1)});
+    struct Case {
+        const char* card;
+        const char* looping;
+        const char* shown;  // effect template of the looping skill's element
+    };
+    const Case cases[] = {{"Strike", "Thorn", "DamageEffect"}, {"Brace", "Bulwark", "GuardEffect"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.looping);
+        UnitRecord& hero = CreateHero();
+        CreateMonsters({"Blob"});
+        hero.ConditionRecord().SetCondition("Echo", 1);
+        hero.EquipmentRecord().AddEquipment(std::make_shared<EquipmentStatus>("Stone", 1));
+        view.Shown.clear();
+        std::vector<std::string> warnings;
+        const int token = engine::Debug::AddListener(
+            [&](const std::string& message, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.push_back(message);
+            });
+        // Two uses: each starts its own chain, so each is cut at the same depth and reported once.
+        Use(Card(c.card), hero);
+        Use(Card(c.card), hero);
+        RunUntilIdle(60);
+        engine::Debug::RemoveListener(token);
+
+        EXPECT_EQ(view.Of(c.shown).size(), 2u * (1 + SkillDirector::MAX_REACTION_DEPTH));
+        ASSERT_EQ(warnings.size(), 2u);
+        for (const auto& warning : warnings) EXPECT_NE(warning.find(c.looping), std::string::npos) << warning;
+    }
 }
 
 }  // namespace

@@ -351,6 +351,83 @@ TEST(ContentValidator, DescriptionsThatNestThemselvesAreRefused) {
     EXPECT_FALSE(chainReported) << Joined(problems);
 }
 
+// A reaction whose skill raises the event it reacts to would fire itself with every play.
+TEST(ContentValidator, ReactionsThatRaiseTheirOwnEventAreReported) {
+    auto skill = [](const std::string& id, SkillCode code, TargetCode target) {
+        SkillParams row;
+        row.ID = id;
+        row.CategoryCode = CategoryCode::Special;
+        SkillElement element;
+        element.SkillCode = code;
+        element.Target = target;
+        row.UseElement.push_back(element);
+        return row;
+    };
+    DatabaseOperator db;
+    auto& skills = db.SkillData.OtherSkillList;
+    skills.push_back(skill("Thorn", SkillCode::Damage, TargetCode::Counter));
+    skills.push_back(skill("Riposte", SkillCode::Damage, TargetCode::Counter));
+    skills.back().IsCondition = true;
+    skills.push_back(skill("Scourge", SkillCode::Damage, TargetCode::Self));
+    skills.push_back(skill("Snack", SkillCode::Recovery, TargetCode::Self));
+    skills.back().UseCode = UseCode::Consumption;
+    skills.push_back(skill("Bulwark", SkillCode::Guard, TargetCode::Self));
+    skills.push_back(skill("Lumberjack", SkillCode::Damage, TargetCode::Enemy));
+    skills.back().CategoryCode = CategoryCode::AttackPhysical;
+    skills.push_back(skill("Hunter", SkillCode::Damage, TargetCode::EnemyRandom));
+
+    struct Case {
+        const char* condition;
+        SkillActionCode event;
+        const char* skill;
+        bool loops;
+    };
+    const Case cases[] = {
+        {"Echo", SkillActionCode::Attack, "Thorn", true},
+        {"Parry", SkillActionCode::Attack, "Riposte", false},  // a condition's skill raises no hit events
+        {"Fury", SkillActionCode::SkillAttack, "Riposte", true},
+        {"Spite", SkillActionCode::Defense, "Thorn", false},  // the other side defends
+        {"Penance", SkillActionCode::Defense, "Scourge", true},
+        {"Harvest", SkillActionCode::Defeated, "Thorn", false},  // each needs a fresh fall
+        {"Habit", SkillActionCode::Consumption, "Snack", true},
+        {"Calm", SkillActionCode::SkillGuard, "Snack", false},
+    };
+    for (const Case& c : cases) {
+        ConditionParams& row = db.ConditionData.NeutralConditionList.emplace_back();
+        row.ID = c.condition;
+        row.bootCode = c.event;
+        row.skill = c.skill;
+    }
+    EquipmentParams& stone = db.EquipmentData.EquipmentList.emplace_back();
+    stone.ID = "Stone";
+    stone._actionCode = SkillActionCode::SkillGuard;
+    stone._skill = "Bulwark";
+
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(db, problems);
+    const std::string tail = ", the event it reacts to, so it would fire itself without end";
+    for (const Case& c : cases) {
+        const std::string message = "data/conditions.json: condition \"" + std::string(c.condition) +
+                                    "\", skill: its skill \"" + c.skill + "\" raises " + ToString(c.event) +
+                                    tail;
+        EXPECT_EQ(Contains(problems, message), c.loops) << message << Joined(problems);
+    }
+    EXPECT_TRUE(Contains(
+        problems,
+        "data/equipment.json: equipment \"Stone\", _skill: its skill \"Bulwark\" raises SkillGuard" + tail))
+        << Joined(problems);
+    // The jobs' own reactions are read from the engine's table: a physical Lumberjack skill loops, the
+    // Hunter's follow-up on a defeat does not.
+    EXPECT_TRUE(Contains(problems,
+                         "data/jobs.json: job Lumberjack, reaction: its skill \"Lumberjack\" raises "
+                         "SkillAttackPhysical" +
+                             tail))
+        << Joined(problems);
+    const auto loops = std::count_if(problems.begin(), problems.end(),
+                                     [&](const std::string& p) { return p.find(tail) != std::string::npos; });
+    EXPECT_EQ(loops, 4 + 1 + 1) << Joined(problems);
+}
+
 }  // namespace
 }  // namespace game
 
