@@ -119,43 +119,20 @@ void World::Frame(double unscaledDelta) {
     RunUpdates();
     RunRoutines();
     RunDestruction();
-    if (!_frameEndCallbacks.empty()) RunFrameEndCallbacks();
+    if (!_atFrameEnd.empty()) RunFrameEndCallbacks();
     RunSceneChange();
     if (renderPhase) renderPhase();
 }
 
-int World::AddFrameEndCallback(std::function<void()> callback) {
-    const int id = _nextCallbackId++;
-    // Added while the callbacks run, it waits for the next frame: the running one must not move.
-    (_runningFrameEnd ? _addedFrameEnd : _frameEndCallbacks).emplace_back(id, std::move(callback));
-    return id;
-}
-
-void World::RemoveFrameEndCallback(int id) {
-    std::erase_if(_addedFrameEnd, [id](const auto& entry) { return entry.first == id; });
-    if (!_runningFrameEnd) {
-        std::erase_if(_frameEndCallbacks, [id](const auto& entry) { return entry.first == id; });
-        return;
-    }
-    // The running one must not move: mark it, erase after the loop.
-    for (auto& entry : _frameEndCallbacks)
-        if (entry.first == id) entry.first = 0;
-    _frameEndRemoved = true;
+void World::CallAtFrameEnd(std::function<void()> callback) {
+    _atFrameEnd.push_back(std::move(callback));
 }
 
 void World::RunFrameEndCallbacks() {
-    _runningFrameEnd = true;
-    for (auto& [id, callback] : _frameEndCallbacks)
-        if (id != 0) callback();
-    _runningFrameEnd = false;
-    if (_frameEndRemoved) {
-        std::erase_if(_frameEndCallbacks, [](const auto& entry) { return entry.first == 0; });
-        _frameEndRemoved = false;
-    }
-    if (!_addedFrameEnd.empty()) {
-        for (auto& entry : _addedFrameEnd) _frameEndCallbacks.push_back(std::move(entry));
-        _addedFrameEnd.clear();
-    }
+    // Swapped out first: a callback may ask for another, which waits for the next frame.
+    _running.swap(_atFrameEnd);
+    for (auto& callback : _running) callback();
+    _running.clear();
 }
 
 void World::Step(int frames, double step) {

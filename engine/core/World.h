@@ -73,10 +73,10 @@ class World {
     void RunFor(double seconds, double step = 1.0 / 60.0);
     std::function<void()> inputPhase;
     std::function<void()> renderPhase;
-    /// Runs `callback` at the end of every frame, after destruction and before a scene change (work
-    /// that gathers requests over the frame, such as the autosave). Returns a number for removal.
-    int AddFrameEndCallback(std::function<void()> callback);
-    void RemoveFrameEndCallback(int id);
+    /// Runs `callback` once at the end of this frame, after destruction and before a scene change
+    /// (work gathered over the frame, such as the autosave). One asked for while they run waits for
+    /// the next frame's end.
+    void CallAtFrameEnd(std::function<void()> callback);
 
     /// Destroys everything now, persistent objects included (shutdown and tests).
     void Clear();
@@ -109,11 +109,8 @@ class World {
     bool _destroyRequested = false;
     int _nextInstanceId = 1;
 
-    std::vector<std::pair<int, std::function<void()>>> _frameEndCallbacks;
-    int _nextCallbackId = 1;
-    std::vector<std::pair<int, std::function<void()>>> _addedFrameEnd;
-    bool _runningFrameEnd = false;
-    bool _frameEndRemoved = false;
+    std::vector<std::function<void()>> _atFrameEnd;
+    std::vector<std::function<void()>> _running;
 
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
     std::optional<std::string> _pendingScene;

@@ -31,10 +31,6 @@ void GameManager::Awake() {
         if (Instance && Instance->Director) Instance->Director->UpdataStatus();
     };
     _logCapture.Start();
-    _flow = gameObject().AddComponent<game::SceneFlow>();
-    // The autosaves of a frame become one write once the frame's work is done.
-    _world = &gameObject().world();
-    _frameEndCallback = _world->AddFrameEndCallback([this] { _save.WriteIfDirty(); });
     // The tables ask the running game for the language, the hero and the difficulty.
     RunContext::InstallTableHooks();
 }
@@ -50,8 +46,6 @@ void GameManager::OnDestroy() {
     if (RunContext::GetSource() == this) RunContext::SetSource(nullptr);
     RecordHooks::Get().HeroLost = nullptr;
     RecordHooks::Get().StatusChanged = nullptr;
-    if (_frameEndCallback >= 0) _world->RemoveFrameEndCallback(_frameEndCallback);
-    _frameEndCallback = -1;
     _logCapture.Stop();
     MasterDataHooks::Reset();
     if (Database && DatabaseOperator::Current() == Database.get()) DatabaseOperator::SetCurrent(nullptr);
@@ -112,11 +106,11 @@ void GameManager::LoadScene(SceneName sceneName) {
 }
 
 void GameManager::LoadSceneOnCurtain(SceneName sceneName, TransitionMode mode) {
-    _flow->LoadSceneOnCurtain(sceneName, mode);
+    _flow.LoadSceneOnCurtain(sceneName, mode);
 }
 
 void GameManager::SetStage(std::unique_ptr<ISceneStage> stage) {
-    _flow->SetStage(std::move(stage));
+    _flow.SetStage(std::move(stage));
 }
 
 std::string GameManager::GetSceneName() const {
@@ -133,8 +127,16 @@ std::string GameManager::SaveText() const {
 }
 
 void GameManager::AutoSave() {
-    if (Cheat.DontAutoSave()) return;
+    if (Cheat.DontAutoSave() || !_save.Record()) return;
+    const bool pending = _save.IsDirty();
     _save.MarkDirty();
+    if (pending) return;
+    // The autosaves of a frame become one write once the frame's work is done; a manager destroyed
+    // meanwhile has written it already.
+    engine::ObjectRef<GameManager> self(this);
+    gameObject().world().CallAtFrameEnd([self] {
+        if (GameManager* manager = self.Get()) manager->_save.WriteIfDirty();
+    });
 }
 
 void GameManager::SaveData() {
@@ -157,25 +159,25 @@ bool GameManager::GetDataVersion(const std::string& version) {
 }
 
 void GameManager::Win() {
-    _flow->Win();
+    _flow.Win();
 }
 
 void GameManager::Lost() {
     IsBattleFinish = true;
-    _flow->Lost();
+    _flow.Lost();
 }
 
 void GameManager::FoodNothing() {
     IsBattleFinish = true;
-    _flow->FoodNothing();
+    _flow.FoodNothing();
 }
 
 void GameManager::ClearGame() {
-    _flow->ClearGame();
+    _flow.ClearGame();
 }
 
 void GameManager::ShowTutorial(int no) {
-    _flow->ShowTutorial(no);
+    _flow.ShowTutorial(no);
 }
 
 void GameManager::OnReceiveLog(const std::string& logText, const std::string& stackTrace,

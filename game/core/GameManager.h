@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/World.h"
+#include "engine/core/ObjectRef.h"
 #include "game/records/DebugOperator.h"
 #include "game/records/GameRules.h"
 #include "game/records/RunContext.h"
@@ -28,7 +28,7 @@ class UnitRecord;
 
 /// The persistent manager, the face the rest of the game talks to: the save record, the table
 /// catalogue and the developer switches. It hands its three jobs to parts that work alone: the save
-/// (SaveService), the log (LogCapture) and the way between scenes (SceneFlow, on the same object).
+/// (SaveService), the log (LogCapture) and the way between scenes (SceneFlow).
 class GameManager : public engine::Component, public RunContext::Source {
   public:
     // The rules' numbers, under the names the manager has always offered them by.
@@ -47,8 +47,7 @@ class GameManager : public engine::Component, public RunContext::Source {
     /// The one live manager.
     static GameManager* Instance;
 
-    /// Becomes the one manager (or destroys a later duplicate), starts capturing the log and adds
-    /// the scene flow.
+    /// Becomes the one manager (or destroys a later duplicate) and starts capturing the log.
     void Awake() override;
     /// Keeps the on-screen log text in step with the capture while it is shown.
     void Update() override;
@@ -82,8 +81,8 @@ class GameManager : public engine::Component, public RunContext::Source {
     void LoadSceneOnCurtain(SceneName sceneName, TransitionMode mode);
     /// Installs the screens' side of the scene flow (the game does at boot; null: no screens).
     void SetStage(std::unique_ptr<ISceneStage> stage);
-    /// The scene flow on the manager's object.
-    game::SceneFlow& Flow() { return *_flow; }
+    /// The way between scenes.
+    game::SceneFlow& Flow() { return _flow; }
     /// The active scene's name.
     std::string GetSceneName() const;
 
@@ -147,9 +146,7 @@ class GameManager : public engine::Component, public RunContext::Source {
   private:
     game::SaveService _save{SaveKey()};
     LogCapture _logCapture;
-    game::SceneFlow* _flow = nullptr;
-    int _frameEndCallback = -1;
-    engine::World* _world = nullptr;
+    game::SceneFlow _flow{*this};
 };
 
 }  // namespace game

@@ -64,12 +64,12 @@ void SceneFlow::Lost() {
     Stage().StopMusic();
     if (auto& boot = RecordHooks::Get().SetBootSkill)
         boot(RunContext::HeroRecord(), nullptr, SkillActionCode::BattleLost);
-    StartRoutine(ShowResultLater(false));
+    _host.StartRoutine(ShowResultLater(false));
 }
 
 void SceneFlow::FoodNothing() {
     Stage().StopMusic();
-    StartRoutine(ShowResultLater(true));
+    _host.StartRoutine(ShowResultLater(true));
 }
 
 void SceneFlow::ClearGame() {

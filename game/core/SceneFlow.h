@@ -9,10 +9,13 @@
 namespace game {
 
 /// The run's way between scenes: the curtain, a won battle back into the dungeon, a lost one or an
-/// empty food bag to the result, the last boss to the ending, and the tutorial. Lives on the game
-/// manager's object; what it shows goes through its stage.
-class SceneFlow : public engine::Component {
+/// empty food bag to the result, the last boss to the ending, and the tutorial. Its timed steps run
+/// as routines of its host (the game manager), so they end with it; what it shows goes through its
+/// stage.
+class SceneFlow {
   public:
+    explicit SceneFlow(engine::Component& host) : _host(host) {}
+
     /// Installs the screens' side; null puts back the stage without screens.
     void SetStage(std::unique_ptr<ISceneStage> stage);
     ISceneStage& Stage();
@@ -36,6 +39,7 @@ class SceneFlow : public engine::Component {
   private:
     engine::Routine ShowResultLater(bool foodNothing);
 
+    engine::Component& _host;
     std::unique_ptr<ISceneStage> _stage;
 };
 

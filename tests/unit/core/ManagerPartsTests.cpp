@@ -66,6 +66,11 @@ TEST(LogCaptureTest, CapturesWhileStartedAndResets) {
     EXPECT_EQ(LogCapture::Text(), "");
 }
 
+/// Any component can carry the flow's timed steps.
+struct FlowHost : engine::Component {
+    SceneFlow flow{*this};
+};
+
 TEST(SceneFlowPartTest, WorksForAnyRunOwnerThroughItsStage) {
     engine::World world;
     LocalRun run;
@@ -75,7 +80,8 @@ TEST(SceneFlowPartTest, WorksForAnyRunOwnerThroughItsStage) {
     RecordHooks::Get().SetBootSkill = [&](UnitRecord* user, UnitRecord*, SkillActionCode action) {
         calls.push_back(ToString(action));
     };
-    auto* flow = engine::GameObject::Create("Flow")->AddComponent<SceneFlow>();
+    auto* host = engine::GameObject::Create("Flow")->AddComponent<FlowHost>();
+    SceneFlow* flow = &host->flow;
     auto stage = std::make_unique<CallbackStage>();
     stage->OnStopMusic = [&] { calls.push_back("music stopped"); };
     stage->OnResult = [&](bool food) { calls.push_back(food ? "food result" : "failed result"); };

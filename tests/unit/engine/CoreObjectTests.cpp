@@ -230,26 +230,25 @@ TEST_F(SceneTest, UnknownSceneLogsAnErrorAndKeepsTheCurrentScene) {
 
 namespace {
 
-TEST(FrameEndCallbacks, RunAfterDestructionBeforeTheSceneChangeAndMayAddOrRemoveThemselves) {
+TEST(FrameEndCallbacks, RunOnceAfterDestructionBeforeTheSceneChange) {
     World world;
     std::vector<std::string> order;
     world.RegisterScene("Next", [&](World&) { order.push_back("scene built"); });
-    int later = -1;
-    int self = -1;
-    self = world.AddFrameEndCallback([&] {
-        order.push_back("end of frame");
-        world.RemoveFrameEndCallback(self);
-        later = world.AddFrameEndCallback([&] { order.push_back("added"); });
+    GameObject* doomed = GameObject::Create("Doomed");
+    const int doomedId = doomed->GetInstanceID();
+    GameObject::Destroy(doomed);
+    world.CallAtFrameEnd([&] {
+        order.push_back(world.FindByInstanceId(doomedId) ? "object still there" : "end of frame");
+        world.CallAtFrameEnd([&] { order.push_back("asked while running"); });
     });
     world.LoadScene("Next");
     world.Step(1);
     EXPECT_EQ(order, (std::vector<std::string>{"end of frame", "scene built"}));
     world.Step(1);
-    EXPECT_EQ(order.back(), "added") << "one added while they ran runs from the next frame";
-    world.RemoveFrameEndCallback(later);
+    EXPECT_EQ(order.back(), "asked while running") << "one asked for while they ran waits a frame";
     const size_t count = order.size();
     world.Step(2);
-    EXPECT_EQ(order.size(), count);
+    EXPECT_EQ(order.size(), count) << "each runs once";
 }
 
 }  // namespace
