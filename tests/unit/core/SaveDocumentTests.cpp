@@ -1,6 +1,7 @@
 // The save document: byte-exact format of a small run, reading older documents and unreadable text.
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +59,22 @@ TEST_F(SaveDocumentTest, SmallRunMatchesTheCheckedInDocument) {
     EXPECT_EQ(written, golden);
     EXPECT_EQ(written.find('\n'), std::string::npos) << "compact";
     EXPECT_EQ(written.rfind("{\"IsLoaded\":true,\"LocalizeNo\":0,\"_playRecords\":[", 0), 0u);
+}
+
+TEST_F(SaveDocumentTest, EveryExampleSaveLoadsAndWritesBackByteForByte) {
+    int seen = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TEST_SOURCE_DIR) + "/fixtures/saves")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++seen;
+        std::string text = ReadFile(entry.path().string());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        engine::Prefs::SetString(GameManager::SaveKey(), text);
+        manager->LoadData();
+        EXPECT_EQ(manager->SaveText(), text);
+    }
+    EXPECT_GE(seen, 4);
 }
 
 TEST_F(SaveDocumentTest, ReadingBackGivesTheSameDocumentAndIndependentCopies) {
