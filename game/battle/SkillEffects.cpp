@@ -388,13 +388,7 @@ constexpr std::pair<SkillCode, Handler> HANDLERS[] = {
     {SkillCode::LevelUp, LevelUp},
 };
 
-constexpr bool EachCodeOnce() {
-    for (size_t i = 0; i < std::size(HANDLERS); ++i)
-        for (size_t j = i + 1; j < std::size(HANDLERS); ++j)
-            if (HANDLERS[i].first == HANDLERS[j].first) return false;
-    return true;
-}
-static_assert(EachCodeOnce(), "a code with two handlers: only the first would ever run");
+static_assert(EachCodeOnce(HANDLERS), "a code with two handlers: only the first would ever run");
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 // The game's code sets. Values are part of the save and table contract: never renumber.
 
@@ -651,5 +652,15 @@ template <>
 std::string_view CodeSetName<ResultCode>();
 template <>
 std::string_view CodeSetName<EquipmentCode>();
+
+/// True when no code stands twice in the first column of a table of rows (a code-indexed table's
+/// static_assert: only the first row of a code would ever be read).
+template <class Code, class Value, std::size_t N>
+constexpr bool EachCodeOnce(const std::pair<Code, Value> (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (rows[i].first == rows[j].first) return false;
+    return true;
+}
 
 }  // namespace game

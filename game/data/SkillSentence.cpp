@@ -203,13 +203,7 @@ constexpr std::pair<SkillCode, Row> ROWS[] = {
     {SkillCode::LevelUp, LevelUp},
 };
 
-constexpr bool EachCodeOnce() {
-    for (size_t i = 0; i < std::size(ROWS); ++i)
-        for (size_t j = i + 1; j < std::size(ROWS); ++j)
-            if (ROWS[i].first == ROWS[j].first) return false;
-    return true;
-}
-static_assert(EachCodeOnce(), "a code with two sentence rows: only the first would ever be read");
+static_assert(EachCodeOnce(ROWS), "a code with two sentence rows: only the first would ever be read");
 
 Row RowOf(SkillCode code) {
     for (const auto& [rowCode, row] : ROWS)
