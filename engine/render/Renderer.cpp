@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -289,10 +293,18 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     }
     // The canvas is opaque; a PNG viewer should not show the clear colour's alpha.
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    int rc = IMG_SavePNG(s, path.c_str());
+    // Written beside the target and renamed over it, so a reader never sees half a picture.
+    const std::string partial = path + ".partial" + std::to_string(std::random_device()());
+    int rc = IMG_SavePNG(s, partial.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
         if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
+        std::remove(partial.c_str());
         return false;
     }
     return true;

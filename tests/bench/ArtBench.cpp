@@ -1,5 +1,6 @@
 // How long the art build takes on the shipped sources: it runs on every build that touches art.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,7 +21,7 @@ void BM_ArtLoad(benchmark::State& state) {
 BENCHMARK(BM_ArtLoad)->Unit(benchmark::kMillisecond);
 
 void BM_ArtLoadAndWrite(benchmark::State& state) {
-    const auto out = std::filesystem::temp_directory_path() / "art_bench_out";
+    const auto out = std::filesystem::temp_directory_path() / ("art_bench_out_" + std::to_string(::getpid()));
     for (auto _ : state) {
         artbuild::ArtBuild build;
         if (!build.Load(ART_DIR) || !build.Write(out.string())) state.SkipWithError("the art build failed");

@@ -9,6 +9,7 @@
 #include "BattleScenario.h"
 #include "game/battle/ButtonCardController.h"
 #include "game/ui/CanvasSkillInfoController.h"
+#include "tests/support/TempDir.h"
 
 namespace game::scenario {
 namespace {
@@ -30,9 +31,10 @@ int DistinctColours(SDL_Surface* shot, SDL_Rect band) {
 // BATTLE_SHOTS_DIR when set (for looking at them), else to the test's temporary folder.
 class BattleScreens : public BattleScenario {
   protected:
+    TempDir temp;
     void Shot(const std::string& name) {
         const char* dir = std::getenv("BATTLE_SHOTS_DIR");
-        const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png";
+        const std::string path = (dir ? std::string(dir) + "/" : temp.path() + "/") + name + ".png";
         ASSERT_TRUE(driver.Screenshot(path)) << driver.lastError();
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -9,14 +9,15 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
 // A short generated tone as a 16-bit mono WAV file.
-std::string WriteTone(const std::string& name) {
-    std::string path = ::testing::TempDir() + name;
+std::string WriteTone(const TempDir& folder, const std::string& name) {
+    std::string path = folder.File(name);
     SDL_AudioSpec spec{};
     spec.freq = 22050;
     spec.format = AUDIO_S16LSB;
@@ -49,10 +50,11 @@ class Audio : public ::testing::TestWithParam<bool> {
         AudioSystem::Open(/*silent=*/GetParam());
         ASSERT_EQ(AudioSystem::IsSilent(), GetParam());
         std::string error;
-        clip = AudioClip::Load(WriteTone("tone.wav"), &error);
+        clip = AudioClip::Load(WriteTone(temp, "tone.wav"), &error);
         ASSERT_NE(clip, nullptr) << error;
     }
     void TearDown() override { AudioSystem::Close(); }
+    TempDir temp;
     std::shared_ptr<AudioClip> clip;
 };
 
@@ -99,7 +101,8 @@ TEST(AudioClip, BadFilesAreRefusedWithAReason) {
     std::string error;
     EXPECT_EQ(AudioClip::Load("/no/such/bgm.ogg", &error), nullptr);
     EXPECT_NE(error.find("/no/such/bgm.ogg"), std::string::npos);
-    std::string path = ::testing::TempDir() + "not_sound.wav";
+    TempDir temp;
+    std::string path = temp.File("not_sound.wav");
     std::ofstream(path) << "this is text";
     error.clear();
     EXPECT_EQ(AudioClip::Load(path, &error), nullptr);

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -74,8 +75,9 @@ class ScreenshotTest : public ::testing::Test {
         t->alignment = TextAnchor::MiddleCenter;
         return t;
     }
+    TempDir temp;
     void Take(Shot& shot, const char* name) {
-        std::string path = ::testing::TempDir() + name;
+        std::string path = temp.File(name);
         ASSERT_TRUE(driver.Screenshot(path)) << driver.lastError();
         shot.s = IMG_Load(path.c_str());
         ASSERT_NE(shot.s, nullptr) << IMG_GetError();

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/PrefsStore.h"
 

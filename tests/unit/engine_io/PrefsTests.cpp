@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/PrefsStore.h"

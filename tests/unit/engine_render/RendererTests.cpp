@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -137,7 +138,8 @@ TEST(Texture, LoadsPngPixelsExactly) {
     for (int i = 0; i < 6; ++i)
         px[(i / 3) * (s->pitch / 4) + i % 3] =
             SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, colours[i].a);
-    std::string path = ::testing::TempDir() + "three_by_two.png";
+    TempDir temp;
+    std::string path = temp.File("three_by_two.png");
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 

@@ -6,6 +6,7 @@
 
 #include "ClipAnalysis.h"
 #include "WavFile.h"
+#include "tests/support/TempDir.h"
 
 using namespace soundbuild;
 
@@ -21,7 +22,8 @@ std::vector<float> Sine(double seconds, double amplitude, double hz = 440.0) {
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("sound_tests_" + name)).string();
+    static const TempDir folder;  // one per test process, so parallel runs never share a file
+    return folder.File(name);
 }
 
 }  // namespace

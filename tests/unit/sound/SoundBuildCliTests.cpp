@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,11 +41,9 @@ std::string ReadAll(const fs::path& path) {
 class SoundBuildCli : public ::testing::Test {
   protected:
     void SetUp() override {
-        _out = fs::temp_directory_path() /
-               ("sound_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_out);
+        _out = fs::path(_temp.path()) / "out";
     }
-    void TearDown() override { fs::remove_all(_out); }
+    TempDir _temp;
     std::string Render(const std::string& dir, const std::string& file) {
         return "render --out '" + (_out / dir).string() + "' --patches '" + FIXTURES + "/patches' '" +
                FIXTURES + "/se/" + file + "'";

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Prefs.h"
 #include "game/audio_ads/SoundManager.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using game::BGMCode;
@@ -47,10 +48,7 @@ class SoundManagerTest : public ::testing::Test {
     void SetUp() override {
         AudioSystem::Open(true);
         Prefs::UseMemoryBackend();
-        dir = fs::temp_directory_path() /
-              ("sound_manager_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = fs::path(temp.path());
         for (const char* name :
              {"bgm_Title", "bgm_Battle1", "se_UseCard", "se_Damage", "se_Touch", "se_Cancel"})
             WriteWav(dir / (std::string(name) + ".wav"));
@@ -58,7 +56,6 @@ class SoundManagerTest : public ::testing::Test {
         std::ofstream(dir / "se_Error.wav") << "not a sound";
     }
     void TearDown() override {
-        fs::remove_all(dir);
         Prefs::UseMemoryBackend();
     }
     SoundManager* Make() {
@@ -69,6 +66,7 @@ class SoundManagerTest : public ::testing::Test {
         return m;
     }
     World world;
+    TempDir temp;
     fs::path dir;
 };
 

@@ -94,7 +94,6 @@ TEST(PanelScreenshotTest, EveryPanelOpensCompleteInBothLanguages) {
             for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
             std::string file =
                 std::string(SCREENSHOT_DIR) + "/" + panel.name + (language == 0 ? "_ja" : "_en") + ".png";
-            std::filesystem::remove(file);
             ASSERT_TRUE(scene.driver.Screenshot(file)) << scene.driver.lastError();
             EXPECT_GT(std::filesystem::file_size(file), 1000u);
             GameObject::Destroy(root);
