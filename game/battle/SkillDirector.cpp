@@ -349,6 +349,7 @@ engine::Routine SkillDirector::ActionSkill(SkillStatus request) {
     if (card.GetUseCode() == UseCode::Consumption) user.ConsumptionSkillNum += 1;
     if (row->CategoryCode == CategoryCode::AttackPhysical) user.AttackPhysicaNum += 1;
     SkillRequestContext context(*this, request, *row, _lastHits);
+    if (context.Chain == 0) context.Chain = ++_nextChain;  // a use, or a reaction outside any request
 
     if (const auto* elements = row->GetSkillElements(request.BootCode)) {
         for (const SkillElement& element : *elements) {
@@ -458,10 +459,10 @@ void SkillDirector::ApplyElement(SkillRequestContext& context) {
 bool SkillDirector::QueueReaction(std::shared_ptr<SkillRecord> skill, UnitRecord* userRecord,
                                   UnitRecord* targetRecord, SkillActionCode actionCode) {
     const int depth = _raising ? _raising->ReactionDepth + 1 : 0;
-    std::shared_ptr<bool> chain = _raising ? _raising->ChainCutReported : nullptr;
+    const int chain = _raising ? _raising->Chain : 0;
     if (depth > MAX_REACTION_DEPTH) {
-        if (!*chain) {
-            *chain = true;
+        if (std::find(_reportedChains.begin(), _reportedChains.end(), chain) == _reportedChains.end()) {
+            _reportedChains.push_back(chain);
             engine::Debug::LogWarning("Skill " + skill->GetID() + " reacting to " + ToString(actionCode) +
                                       " is dropped: reactions are nested " + std::to_string(depth) +
                                       " deep below one request (a reaction that raises its own event?).");
@@ -470,7 +471,7 @@ bool SkillDirector::QueueReaction(std::shared_ptr<SkillRecord> skill, UnitRecord
     }
     SkillStatus reaction(std::move(skill), BootCode::Use, userRecord, targetRecord, nullptr);
     reaction.ReactionDepth = depth;
-    reaction.ChainCutReported = std::move(chain);
+    reaction.Chain = chain;
     SetSkill(std::move(reaction));
     return true;
 }

@@ -113,6 +113,9 @@ class SkillDirector : public engine::Component {
     /// The request whose synchronous part runs now (its element or its finish), so the events it raises
     /// count as its reactions; null between frames.
     SkillRequestContext* _raising = nullptr;
+    int _nextChain = 0;
+    /// Chains already cut at the depth limit (rare, so a short list).
+    std::vector<int> _reportedChains;
 };
 
 }  // namespace game

@@ -31,8 +31,7 @@ struct SkillRequestContext {
           Card(*request.SkillRecord),
           Row(row),
           ReactionDepth(request.ReactionDepth),
-          ChainCutReported(request.ChainCutReported ? request.ChainCutReported
-                                                    : std::make_shared<bool>(false)),
+          Chain(request.Chain),
           PreDamage(lastHits) {}
 
     SkillRequestContext(const SkillRequestContext&) = delete;
@@ -58,7 +57,8 @@ struct SkillRequestContext {
 
     /// Reactions raised while this request resolves are one deeper and share its chain.
     int ReactionDepth;
-    std::shared_ptr<bool> ChainCutReported;
+    /// The chain's number, given by the engine when the request starts one.
+    int Chain;
 
     LastHits& PreDamage;
 };

@@ -30,9 +30,9 @@ struct SkillStatus {
     /// 0 for a use or a reaction to an event outside any request; one more than the request whose
     /// resolution raised it.
     int ReactionDepth = 0;
-    /// Shared by the requests of one chain so a chain cut at the depth limit is reported once; the engine
-    /// gives an originating request its own.
-    std::shared_ptr<bool> ChainCutReported;
+    /// Which chain the request belongs to (0: it starts one), so a chain cut at the depth limit is
+    /// reported once.
+    int Chain = 0;
 };
 
 }  // namespace game
