@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UiTestScene.h"
+#include "game/ui/AdsErrorDialog.h"
 #include "tests/support/CallbackStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Prefs.h"
@@ -45,6 +46,20 @@ TEST(MessageDialogTest, ShowsItsTextAndGoesAwayOnClose) {
     const int before = EffectsPlayed();
     ASSERT_TRUE(scene.driver.Tap("MessageDialog/Window/CloseButton")) << scene.driver.lastError();
     EXPECT_EQ(EffectsPlayed(), before + 1) << "the cancel sound";
+    EXPECT_TRUE(scene.driver.StepUntil([] { return GameObject::Find("MessageDialog") == nullptr; }, 2.0));
+}
+
+TEST(MessageDialogTest, AFailedAdvertIsToldWithItsCode) {
+    uitest::UiTestScene scene;
+    game::LocalizeParams text;
+    text.ID = "AdsError";
+    text.Localizes = {"広告エラー {0}", "Advert failed ({0})"};
+    scene.database->LocalizeData.SystemLocalizeList.push_back(text);
+    scene.SetLanguage(1);
+    game::ShowAdsErrorDialog(3);
+    scene.driver.RunFor(0.5);
+    EXPECT_EQ(scene.driver.ReadText("MessageDialog/Window/Info/Text"), "Advert failed (3)");
+    ASSERT_TRUE(scene.driver.Tap("MessageDialog/Window/CloseButton")) << scene.driver.lastError();
     EXPECT_TRUE(scene.driver.StepUntil([] { return GameObject::Find("MessageDialog") == nullptr; }, 2.0));
 }
 
