@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "game/ui/PanelBots.h"
 
 namespace game {
 
@@ -18,16 +17,7 @@ void AutoPlayer::RegisterSceneBot(const std::string& scene, SceneBot bot) {
 }
 
 bool AutoPlayer::Tap(const std::string& pathOrName) {
-    engine::GameObject* target = engine::GameObject::Find(pathOrName);
-    engine::EventSystem* events = engine::EventSystem::Current();
-    if (!target || !events) return false;
-    auto* rect = target->GetComponent<engine::RectTransform>();
-    if (!rect) return false;
-    engine::Vector2 point = rect->worldCenter();
-    // A press and release at once: the event system treats it as a tap on whatever is on top there.
-    events->PointerDown(point);
-    events->PointerUp(point);
-    return true;
+    return PanelBots::Tap(pathOrName);
 }
 
 void AutoPlayer::Awake() {
@@ -38,6 +28,8 @@ void AutoPlayer::Update() {
     _timer -= engine::Time::deltaTime();
     if (_timer > 0) return;
     _timer = THINK_INTERVAL;
+    // A panel open over the scene is answered before the scene itself.
+    if (PanelBots::Move()) return;
     auto it = Bots().find(engine::World::Current()->ActiveSceneName());
     if (it != Bots().end() && it->second) it->second();
 }

@@ -8,7 +8,8 @@
 namespace game {
 
 /// The bot behind --autoplay: a persistent object that, every few tenths of a second, lets the
-/// bot of the active scene make one move, as a player tapping the screen would.
+/// bot of an open panel (PanelBots) or else of the active scene make one move, as a player tapping the
+/// screen would.
 class AutoPlayer : public engine::Component {
   public:
     /// One move in a scene; returns false when there is nothing to do right now.
