@@ -160,6 +160,10 @@ bool GameManager::GetDataVersion(const std::string& version) {
 
 void GameManager::Win() {
     _flow.Win();
+    // The won battle is written at once: a relaunch behind the curtain must come back to the reward,
+    // never to the battle before it.
+    if (game::TeamRecord* team = TeamRecord()) team->TeamStatus = TeamStatusCode::Dungeon;
+    if (!Cheat.DontAutoSave() && _save.Record()) _save.Write();
 }
 
 void GameManager::Lost() {

@@ -38,7 +38,8 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "Clear",
                            "NO",
                            "RunOverLost",
-                           "RunOverFood"});
+                           "RunOverFood",
+                           "DungeonCleared"});
         // Base spec captions (GetSpecName) and the equipment spec line.
         add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
         // Fixed phrases of the skill description.

@@ -4,6 +4,8 @@
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleScene.h"
 #include "game/data/GameCodes.h"
+#include "game/dungeon/DungeonBot.h"
+#include "game/dungeon/DungeonScene.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/TitleDirector.h"
 #include "game/scenes/TitleScene.h"
@@ -27,9 +29,11 @@ bool PlayTitle() {
 void RegisterGameScenes(engine::World& world, const GameOptions& options) {
     RegisterTitleScene(world);
     RegisterBattleScene(world);
+    RegisterDungeonScene(world);
     if (options.autoplay) {
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Battle), [] { return BattleBot::Move(); });
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Dungeon), [] { return DungeonBot::Move(); });
         CreateAutoPlayer();
     }
 }

@@ -106,7 +106,12 @@ TEST(Layers, IncludesPointOneWay) {
         {"game/records/", Plus(rulesBelowCore, {"game/battle/"})},
         {"game/core/", Plus(PRESENTATION, {"game/battle/", "game/ui/", "game/scenes/", "game/dungeon/", "game/audio_ads/"})},
         {"game/audio_ads/", {"game/battle/", "game/ui/", "game/scenes/", "game/dungeon/"}},
-        {"game/dungeon/", {"game/battle/", "game/ui/", "game/scenes/"}},
+        // The scenery builder is linked by the battle scene, so it uses neither panels nor scenes; the
+        // dungeon scene beside it may use the panels, and of game/battle only the skill engine.
+        {"game/dungeon/CreateDirector", {"game/battle/", "game/ui/", "game/scenes/"}},
+        {"game/dungeon/SceneryTemplates", {"game/battle/", "game/ui/", "game/scenes/"}},
+        {"game/dungeon/WallController", {"game/battle/", "game/ui/", "game/scenes/"}},
+        {"game/dungeon/", {"game/scenes/"}},
         {"game/ui/", {"game/scenes/"}},
         {"game/battle/", {"game/scenes/"}},
     };
@@ -127,6 +132,8 @@ TEST(Layers, IncludesPointOneWay) {
             if (StartsWith(include.target, "game/battle/") && !rules.count(include.target)) {
                 if (isRules) faults.push_back(where + "the skill engine includes the battle scene's " + include.target);
                 if (StartsWith(name, "game/ui/")) faults.push_back(where + "a panel includes the battle scene's " + include.target);
+                if (StartsWith(name, "game/dungeon/"))
+                    faults.push_back(where + "the dungeon includes the battle scene's " + include.target);
             }
             for (const auto& prefix : forbidden)
                 if (Forbids(prefix, include.target)) faults.push_back(where + "includes " + include.target);
