@@ -1,5 +1,5 @@
-// Writes a save document that resumes a run in a battle of a dungeon, for trying a battle straight
-// from the title (anvildeep --save FILE) and as fixtures for tests. Built through the real records,
+// Writes a save document that resumes a run in a battle of a dungeon or on a floor of its walk, for
+// trying a scene straight from the title (anvildeep --save FILE) and as fixtures for tests. Built through the real records,
 // so the document always matches what the game itself writes.
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +26,68 @@ int Usage() {
     std::fprintf(
         stderr,
         "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
+        "                 [--at battle|corridor|junction|quest|reward]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
-        "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n");
+        "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
+        "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
+        "button offered), junction (the same with the food bag empty, so the food event waits at the\n"
+        "junction), quest (the floor's quest offered) or reward (a won battle's reward waiting).\n");
     return 2;
+}
+
+int Write(game::GameManager& manager, const std::string& out) {
+    std::ofstream file(out, std::ios::binary);
+    file << manager.SaveText();
+    if (!file) {
+        std::fprintf(stderr, "Cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Walks the run to floor `floor` the way the dungeon does (a step and a turn into the left branch
+// per floor), with each floor's event taken care of, then sets up the state asked for.
+int WriteWalk(game::GameManager& manager, const game::DatabaseOperator& database, const std::string& at, int floor,
+              const std::string& out, const std::string& dungeonName) {
+    game::TeamRecord* team = game::GameManager::TeamRecord();
+    for (int i = 0; i < floor; ++i) {
+        team->AddProgress();
+        team->EatFood(1);
+        team->ChangeDungeonToNextDungeon(0);
+        team->DungeonRecord->Monsters.clear();
+        team->DungeonRecord->QuestID.clear();
+        team->DungeonRecord->NpcID = game::NpcCode::None;
+    }
+    if (team->FoodBag <= 0) team->SetFoodBag();
+    // The town shows the run's first reward before the dungeon; a floor reached on foot has none left.
+    team->RewardStatus.reset();
+    if (at == "junction") team->FoodBag = 0;
+    if (at == "quest") {
+        if (database.QuestData.QuestList.empty()) {
+            std::fprintf(stderr, "The content has no quest to offer.\n");
+            return 1;
+        }
+        team->DungeonRecord->QuestID = database.QuestData.QuestList.front().Code();
+    }
+    if (at == "reward") {
+        // What a won battle leaves: the field's reward waiting in the run, the monsters gone.
+        team->DungeonRecord->SetNormalBattle(nullptr);
+        auto reward = std::make_shared<game::RewardStatus>();
+        const auto& won = *team->DungeonRecord->RewardStatus;
+        reward->Specials = won.Specials;
+        reward->Money = won.Money;
+        reward->IsMaterial = won.IsMaterial;
+        reward->Skills = won.Skills;
+        reward->IsSkillPassable = won.IsSkillPassable;
+        reward->IsSkillResetable = won.IsSkillResetable;
+        team->RewardStatus = reward;
+        team->DungeonRecord->Monsters.clear();
+    }
+    team->TeamStatus = game::TeamStatusCode::Dungeon;
+    if (int failed = Write(manager, out)) return failed;
+    std::printf("Wrote %s: %s floor %d, %s, food %d, food bag %d\n", out.c_str(), dungeonName.c_str(), floor,
+                at.c_str(), team->GetFood(), team->FoodBag);
+    return 0;
 }
 
 }  // namespace
@@ -38,6 +97,7 @@ int main(int argc, char** argv) {
     int floor = 1;
     int exp = 0;
     bool boss = false;
+    std::string at = "battle";
     unsigned long long seed = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -54,6 +114,8 @@ int main(int argc, char** argv) {
             boss = true;
         else if (arg == "--exp")
             exp = std::atoi(value().c_str());
+        else if (arg == "--at")
+            at = value();
         else if (arg == "--seed")
             seed = std::strtoull(value().c_str(), nullptr, 10);
         else
@@ -61,6 +123,8 @@ int main(int argc, char** argv) {
     }
     game::DungeonCode dungeon;
     if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon)) return Usage();
+    const bool walk = at == "corridor" || at == "junction" || at == "quest" || at == "reward";
+    if (!walk && at != "battle") return Usage();
 
     std::vector<std::string> problems;
     std::shared_ptr<game::DatabaseOperator> database = game::DatabaseOperator::LoadFrom(assets, problems);
@@ -87,6 +151,7 @@ int main(int argc, char** argv) {
         hero->RecoveryHP(hero->GetMaxLP());
     }
     team->SetStartDungeon(dungeon);
+    if (walk) return WriteWalk(*manager, *database, at, floor, out, dungeonName);
     for (int i = 0; i < floor; ++i) team->AddProgress();
     team->DungeonRecord = std::make_shared<game::DungeonRecord>(dungeon, floor);
     if (boss)
