@@ -94,8 +94,8 @@ void BuildDungeonScene(engine::World& world) {
     director->DialogParent = SceneCanvas("DungeonDialogs", 20);
     director->HeroStatus = CreateHeroStatusPanel(root);
 
-    GameObject* info = UiFactory::Rect("DungeonInfo", root, {1, 1}, UiLayout::Vec(PANEL, "dungeonIconSize", {192, 120}),
-                                       UiLayout::Vec(PANEL, "dungeonIconPosition", {-112, -330}));
+    GameObject* info = UiFactory::Rect("DungeonInfo", root, {0, 1}, UiLayout::Vec(PANEL, "dungeonIconSize", {192, 120}),
+                                       UiLayout::Vec(PANEL, "dungeonIconPosition", {112, -320}));
     director->DungeonInfoImage = UiFactory::Picture(info, "dungeon_plain");
     director->DungeonInfoImage->raycastTarget = false;
 
