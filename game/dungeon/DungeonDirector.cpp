@@ -368,6 +368,9 @@ void DungeonDirector::ClearDungeon() {
         manager->LoadSceneOnCurtain(SceneName::Town, TransitionMode::Normal);
         return;
     }
+    // The branches ahead no longer matter once the dungeon is behind the hero.
+    if (LeftInfoObject) LeftInfoObject->SetActive(false);
+    if (RightInfoObject) RightInfoObject->SetActive(false);
     // No town to walk back to yet: the run stands in town, which is what a relaunch must find, and the
     // player is told on screen before going back to the title.
     team->TeamStatus = TeamStatusCode::Town;
@@ -386,7 +389,7 @@ void DungeonDirector::ShowClearMessage() {
         GameManager::LoadScene(SceneName::Title);
         return;
     }
-    controller->ShowInfo(message, UiFactory::GetSprite(dungeonParams->GetIcon()));
+    controller->ShowInfo(message, nullptr);
     controller->OnClosed = [] {
         if (GameManager::Instance) GameManager::Instance->LoadSceneOnCurtain(SceneName::Title, TransitionMode::Normal);
     };

@@ -251,6 +251,7 @@ TEST_F(DungeonScenario, TheLastFloorClearsTheDungeonAndSaysSoInBothLanguages) {
         ASSERT_TRUE(WalkToJunction());
         ASSERT_TRUE(Director().IsCleared());
         EXPECT_FALSE(Shown(LEFT));
+        EXPECT_FALSE(Shown("DungeonCanvas/Safe/LeftInfo"));
         EXPECT_EQ(Team().TeamStatus, TeamStatusCode::Town);
         ASSERT_EQ(Team().ClearDungeons.size(), 1u);
         EXPECT_EQ(Team().ClearDungeons[0], DungeonCode::Plain);
