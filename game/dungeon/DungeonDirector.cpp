@@ -140,7 +140,7 @@ void DungeonDirector::StartEvent() {
         Report(FloorText() + "battle with " + std::to_string(count) + (count == 1 ? " monster" : " monsters"));
         team->BattleRecord = std::make_shared<BattleRecord>();
         team->HeroRecord->InitBattle(count);
-        if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM();
+        GameManager::Instance->Flow().Stage().StopMusic();
         PlaySE(SECode::Encount);
         GameManager::Instance->LoadSceneOnCurtain(SceneName::Battle, TransitionMode::Encount);
         return;

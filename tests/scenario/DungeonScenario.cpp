@@ -18,7 +18,6 @@
 #include "game/scenes/CatalogueTemplates.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
-#include "tests/support/CallbackStage.h"
 
 namespace game::scenario {
 
@@ -36,7 +35,7 @@ engine::SpriteAtlas& Atlas() {
     return atlas;
 }
 
-void RegisterPanel(const std::string& name, TestEventPanel::Kind kind, PanelCalls* calls) {
+void RegisterPanel(const std::string& name, TestEventPanel::Kind kind, TestEventPanel::Calls* calls) {
     PrefabData::RegisterTemplate(name, [name, kind, calls](engine::Transform* parent) {
         engine::GameObject* root = UiFactory::Stretch(name, parent);
         auto* panel = root->AddComponent<TestEventPanel>();
@@ -47,49 +46,6 @@ void RegisterPanel(const std::string& name, TestEventPanel::Kind kind, PanelCall
 }
 
 }  // namespace
-
-void TestEventPanel::SetQuest(const std::string& questID, IDirector*, std::function<void()> closeAction) {
-    calls->opened.push_back("quest " + questID);
-    _close = std::move(closeAction);
-}
-
-void TestEventPanel::SetReward(std::shared_ptr<RewardStatus> rewardStatus, IDirector*,
-                               std::function<void()> closeAction) {
-    calls->opened.push_back("reward " + std::to_string(rewardStatus ? rewardStatus->Money : -1));
-    _close = std::move(closeAction);
-}
-
-void TestEventPanel::SetNpc(NpcCode npcCode, std::function<void()>, std::function<void()> closeAction) {
-    calls->opened.push_back("npc " + ToString(npcCode));
-    _close = std::move(closeAction);
-}
-
-void TestEventPanel::SetFood(std::function<void()> closeAction) {
-    calls->opened.push_back("food");
-    _close = std::move(closeAction);
-}
-
-void TestEventPanel::Finish() {
-    TeamRecord* team = GameManager::TeamRecord();
-    DungeonRecord* dungeon = GameManager::DungeonRecord();
-    switch (kind) {
-        case Kind::Quest:
-            dungeon->QuestID.clear();
-            break;
-        case Kind::Reward:
-            team->RewardStatus.reset();
-            break;
-        case Kind::Npc:
-            dungeon->NpcID = NpcCode::None;
-            break;
-        case Kind::Food:
-            team->SetFoodBag();
-            break;
-    }
-    auto close = std::move(_close);
-    engine::GameObject::Destroy(&gameObject());
-    if (close) close();
-}
 
 void DungeonScenario::SetUp() {
     engine::Debug::SetConsoleEnabled(false);
@@ -115,9 +71,9 @@ void DungeonScenario::SetUp() {
     manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->SetDatabase(database);
     GameManager::SetGameRecord(std::make_shared<GameRecord>());
-    testing::CallbackStage& stage = testing::InstallCallbackStage(*manager);
-    stage.OnCurtain = [this](SceneName scene, TransitionMode mode) { curtainScenes.emplace_back(scene, mode); };
-    stage.OnResult = [this](bool foodNothing) { results.push_back(foodNothing); };
+    stage = &testing::InstallCallbackStage(*manager);
+    stage->OnCurtain = [this](SceneName scene, TransitionMode mode) { curtainScenes.emplace_back(scene, mode); };
+    stage->OnResult = [this](bool foodNothing) { results.push_back(foodNothing); };
     RegisterDungeonScene(world);
 }
 

@@ -7,43 +7,16 @@
 #include <vector>
 
 #include "engine/app/TestDriver.h"
-#include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/GameCodes.h"
 #include "game/dungeon/DungeonDirector.h"
-#include "game/ui/EventPanels.h"
+#include "TestEventPanel.h"
+#include "tests/support/CallbackStage.h"
 
 namespace game::scenario {
-
-/// What the test panels were asked to show, in order ("quest Peddler", "reward 15", "npc Inn", "food").
-struct PanelCalls {
-    std::vector<std::string> opened;
-    std::function<void()> pendingClose;
-};
-
-/// A stand-in for the event panels: records the call, and on Finish clears the event it consumed and
-/// calls the director back, as the real panel does when the player closes it.
-class TestEventPanel : public engine::Component, public IQuestPanel, public IRewardPanel, public INpcPanel,
-                       public IFoodPanel {
-  public:
-    enum class Kind { Quest, Reward, Npc, Food };
-    Kind kind = Kind::Quest;
-    PanelCalls* calls = nullptr;
-
-    void SetQuest(const std::string& questID, IDirector* director, std::function<void()> closeAction) override;
-    void SetReward(std::shared_ptr<RewardStatus> rewardStatus, IDirector* director,
-                   std::function<void()> closeAction) override;
-    void SetNpc(NpcCode npcCode, std::function<void()> startEvent, std::function<void()> closeAction) override;
-    void SetFood(std::function<void()> closeAction) override;
-    /// Clears what the panel consumed, removes it and calls back.
-    void Finish();
-
-  private:
-    std::function<void()> _close;
-};
 
 /// The real dungeon scene with the shipped content, headless at a fixed step, its event panels played
 /// by TestEventPanel: a Blacksmith run that has just entered the Plain.
@@ -79,7 +52,9 @@ class DungeonScenario : public ::testing::Test {
     engine::TestDriver driver{world, events};
     std::shared_ptr<DatabaseOperator> database;
     GameManager* manager = nullptr;
-    PanelCalls calls;
+    /// The scene flow's stage: curtains and results are caught here.
+    testing::CallbackStage* stage = nullptr;
+    TestEventPanel::Calls calls;
     std::vector<std::pair<SceneName, TransitionMode>> curtainScenes;
     std::vector<bool> results;
 };

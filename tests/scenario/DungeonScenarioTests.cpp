@@ -157,7 +157,10 @@ TEST_F(DungeonScenario, MonstersOnTheFloorStartTheBattle) {
     const std::vector<std::string> two{"FieldSlime", "Crow"};
     Field().SetNormalBattle(&two);
     Team().BattleRecord.reset();
+    int musicStops = 0;
+    stage->OnStopMusic = [&] { ++musicStops; };
     Enter();
+    EXPECT_EQ(musicStops, 1);
     ASSERT_EQ(curtainScenes.size(), 1u);
     EXPECT_EQ(curtainScenes[0].first, SceneName::Battle);
     EXPECT_EQ(curtainScenes[0].second, TransitionMode::Encount);
