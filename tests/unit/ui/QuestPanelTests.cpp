@@ -372,6 +372,37 @@ TEST_F(QuestPanelTest, AFailedPaidChoiceStillCostsItsGoldAndUsesTheQuestUp) {
     EXPECT_EQ(TextAt(CLOSE + std::string("/Text")), "Sigh");
 }
 
+TEST_F(QuestPanelTest, ASuccessAndAFailurePlayTheirOwnSoundAndEffect) {
+    game::PrefabData::RegisterTemplate("TestSpark", [](Transform* parent) {
+        GameObject* o = GameObject::Create("Spark");
+        o->transform().SetParent(parent);
+        return o;
+    });
+    AddQuest(Outcome(ResultCode::None), Outcome(ResultCode::None));
+    auto& selects = scene.database->QuestData.QuestList.back().selects;
+    for (auto& select : selects) {
+        select.successSound = "se_Success";
+        select.successEffect = "TestSpark";
+        select.failSound = "se_Fail";
+    }
+    struct Case {
+        const char* choice;
+        game::SECode sound;
+        bool effect;
+    };
+    for (Case c : {Case{CHOICE_A, game::SECode::Success, true}, Case{CHOICE_B, game::SECode::Fail, false}}) {
+        SCOPED_TRACE(c.choice);
+        team->DungeonRecord->QuestID = "Trial";
+        team->ResetQuestRate();
+        GameObject* root = &Open()->gameObject();
+        ASSERT_TRUE(scene.driver.Tap(c.choice));
+        if (Clip(c.sound)) EXPECT_EQ(LastClip(), Clip(c.sound));
+        EXPECT_EQ(GameObject::Find("QuestPanel/Window/Effect/Spark") != nullptr, c.effect);
+        GameObject::Destroy(root);
+        scene.driver.Step(1);
+    }
+}
+
 TEST_F(QuestPanelTest, EncountKeepsTheQuestTextAndStillOffersTheWayOn) {
     AddQuest(Outcome(ResultCode::Encount, 0, "", "never shown", "never"));
     Open();
