@@ -167,7 +167,8 @@ GameObject* CreateQuestPanel(engine::Transform* parent) {
     auto* close = UiFactory::IconButton("CloseButton", &c->CloseObject->transform(), "ui_button_blue",
                                         {0.5f, 0.5f}, UiLayout::Vec(P, "buttonSize", {320, 84}), {0, 0},
                                         [c] { c->ButtonClose(); });
-    c->CloseText = UiFactory::Label("Text", &close->gameObject().transform(), "",
+    // An outcome that keeps the caption (a monster encounter) leaves this one on the button.
+    c->CloseText = UiFactory::Label("Text", &close->gameObject().transform(), UiFactory::UiText("Close"),
                                     FontSize(P, "buttonFontSize", 30), ButtonInk());
     c->CloseObject->SetActive(false);
     c->EffectObject = UiFactory::Stretch("Effect", window);

@@ -16,6 +16,7 @@
 #include "game/ui/CanvasQuestController.h"
 #include "game/ui/EventPanelPrefabs.h"
 #include "game/ui/PanelBots.h"
+#include "game/ui/UiFactory.h"
 #include "game/data/PrefabData.h"
 
 using namespace engine;
@@ -403,12 +404,23 @@ TEST_F(QuestPanelTest, ASuccessAndAFailurePlayTheirOwnSoundAndEffect) {
     }
 }
 
+TEST_F(QuestPanelTest, AHeroFelledByTheOutcomeIsOfferedNoWayOn) {
+    AddQuest(Outcome(ResultCode::Gold, 5, "", "too late"));
+    Open();
+    hero->SetLP(0);  // as if the trap's blow had landed first
+    ASSERT_TRUE(scene.driver.Tap(CHOICE_A));
+    EXPECT_EQ(TextAt(INFO), "too late");
+    EXPECT_FALSE(Active(CLOSE));
+    EXPECT_EQ(closed, 0);
+}
+
 TEST_F(QuestPanelTest, EncountKeepsTheQuestTextAndStillOffersTheWayOn) {
     AddQuest(Outcome(ResultCode::Encount, 0, "", "never shown", "never"));
     Open();
     ASSERT_TRUE(scene.driver.Tap(CHOICE_A));
     EXPECT_EQ(TextAt(INFO), "A sealed door.");
-    EXPECT_NE(TextAt(CLOSE + std::string("/Text")), "never");
+    EXPECT_EQ(TextAt(CLOSE + std::string("/Text")), game::UiFactory::UiText("Close"));
+    EXPECT_FALSE(game::UiFactory::UiText("Close").empty());
     EXPECT_TRUE(Active(CLOSE));
     EXPECT_EQ(director.refreshed, 1);
 }
