@@ -39,7 +39,16 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "NO",
                            "RunOverLost",
                            "RunOverFood",
-                           "DungeonCleared"});
+                           "DungeonCleared",
+                           "QuestGold",
+                           "QuestRate",
+                           "NpcCost",
+                           "Food0",
+                           "Food1",
+                           "Food2",
+                           "Food3"});
+        // Labels of the quest, NPC and food panels.
+        add("UIText", {"QuestLeave", "NpcAccept", "NpcLeave", "FoodEmpty", "FoodAd", "FoodSkip", "FoodEat"});
         // Base spec captions (GetSpecName) and the equipment spec line.
         add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
         // Fixed phrases of the skill description.

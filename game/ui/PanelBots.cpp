@@ -1,8 +1,10 @@
 #include "game/ui/PanelBots.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPass.h"
 
 namespace game {
 
@@ -35,6 +37,9 @@ bool PanelBots::Tap(engine::GameObject* target) {
     if (!target || !target->activeInHierarchy() || !events) return false;
     auto* rect = target->GetComponent<engine::RectTransform>();
     if (!rect) return false;
+    // Rectangles are laid out when a frame is drawn; a panel opened since the last one (or a run that
+    // draws nothing) would be tapped where it is not yet.
+    if (auto* world = engine::World::Current()) engine::UiPass().Layout(*world);
     engine::Vector2 point = rect->worldCenter();
     // A press and release at once: the event system treats it as a tap on whatever is on top there.
     events->PointerDown(point);

@@ -27,6 +27,7 @@
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CurtainOpener.h"
+#include "game/ui/EventPanelPrefabs.h"
 #include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
@@ -467,6 +468,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.SkillListPrefab, CreateSkillList);
     add(prefabs.SkillInfoPrefab, CreateSkillInfo);
     RegisterStatusPrefabs(prefabs);
+    RegisterEventPanelPrefabs(prefabs);
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 

@@ -35,7 +35,11 @@ bool Contains(const std::vector<SkillRecordPtr>& pile, const SkillRecordPtr& car
 TEST_F(BattleScenario, EveryCatalogueEffectPlaysFramesOfItsOwn) {
     const PrefabData& prefabs = database->PrefabData;
     std::vector<std::string> names = {prefabs.DefeatPrefab, prefabs.DefeatBossPrefab};
-    for (const PrefabParams& entry : prefabs.EffectPrefabList) names.push_back(entry._prefab);
+    for (const PrefabParams& entry : prefabs.EffectPrefabList) {
+        // The list also finds the NPC and food panels by their codes; those are windows, not effects.
+        if (entry._id == NameOf(PrefabCode::CanvasNPC) || entry._id == NameOf(PrefabCode::CanvasFood)) continue;
+        names.push_back(entry._prefab);
+    }
     std::map<std::tuple<const void*, int, int>, std::string> owner;
     GameObject* parent = world.CreateObject("EffectParent");
     for (const std::string& name : names) {
