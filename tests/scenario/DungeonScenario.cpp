@@ -57,8 +57,11 @@ void DungeonScenario::SetUp() {
     // The event panels are the test's own; the catalogue names them as the content will.
     database->PrefabData.QuestPrefab = "TestQuestPanel";
     database->PrefabData.RewardPrefab = "TestRewardPanel";
-    database->PrefabData.EffectPrefabList.push_back(PrefabParams{"CanvasNPC", "TestNpcPanel"});
-    database->PrefabData.EffectPrefabList.push_back(PrefabParams{"CanvasFood", "TestFoodPanel"});
+    // The first entry of an ID wins, so the shipped entries are replaced rather than shadowed.
+    auto& entries = database->PrefabData.EffectPrefabList;
+    std::erase_if(entries, [](const PrefabParams& e) { return e._id == "CanvasNPC" || e._id == "CanvasFood"; });
+    entries.push_back(PrefabParams{"CanvasNPC", "TestNpcPanel"});
+    entries.push_back(PrefabParams{"CanvasFood", "TestFoodPanel"});
     DatabaseOperator::SetCurrent(database.get());
     engine::SpriteAtlas::SetCurrent(&Atlas());
     UiLayout::Load(std::string(ASSETS_DIR) + "/ui", nullptr);
