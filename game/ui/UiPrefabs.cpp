@@ -21,6 +21,7 @@
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/AnimatedTransition.h"
 #include "game/ui/ButtonInfoController.h"
+#include "game/ui/CardPrefabs.h"
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
@@ -467,6 +468,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.SkillListPrefab, CreateSkillList);
     add(prefabs.SkillInfoPrefab, CreateSkillInfo);
     RegisterStatusPrefabs(prefabs);
+    RegisterCardPrefabs(prefabs);
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 
