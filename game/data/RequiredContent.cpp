@@ -39,6 +39,12 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "NO",
                            "RunOverLost",
                            "RunOverFood"});
+        // The reward panel's screen labels.
+        add("UIText", {"RewardTitle", "RewardLevelup", "RewardSpecial", "RewardSpecialInfo", "RewardUnlock",
+                       "RewardLeave", "RewardOpen", "RewardMoney", "RewardTake", "RewardMaterial",
+                       "RewardMaterialInfo", "RewardEquipment", "RewardItem", "RewardReplace", "RewardPass",
+                       "RewardRerollItems", "RewardRerollSkills", "RewardPrice", "RewardNoMoney",
+                       "RewardChangeItem", "RewardChangeEquipment", "RewardSkill", "RewardDeckFull", "Back"});
         // Base spec captions (GetSpecName) and the equipment spec line.
         add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
         // Fixed phrases of the skill description.

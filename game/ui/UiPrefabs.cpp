@@ -28,6 +28,7 @@
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CurtainOpener.h"
+#include "game/ui/RewardPrefabs.h"
 #include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
@@ -469,6 +470,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.SkillInfoPrefab, CreateSkillInfo);
     RegisterStatusPrefabs(prefabs);
     RegisterCardPrefabs(prefabs);
+    RegisterRewardPrefabs(prefabs);
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 
