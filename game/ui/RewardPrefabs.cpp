@@ -286,9 +286,9 @@ GameObject* CreateRewardPanel(Transform* parent) {
     return shell.root;
 }
 
-void RegisterRewardPrefabs(const PrefabData& prefabs) {
-    const std::string name = prefabs.RewardPrefab.empty() ? std::string(REWARD_PREFAB) : prefabs.RewardPrefab;
-    PrefabData::RegisterTemplate(name, CreateRewardPanel);
+void RegisterRewardPrefabs() {
+    // Under its own name only, so a catalogue that names anything else is refused by the content check.
+    PrefabData::RegisterTemplate(REWARD_PREFAB, CreateRewardPanel);
     PanelBots::Register(REWARD_PREFAB, RewardPanelBot::Move);
 }
 

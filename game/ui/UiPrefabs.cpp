@@ -470,7 +470,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.SkillInfoPrefab, CreateSkillInfo);
     RegisterStatusPrefabs(prefabs);
     RegisterCardPrefabs(prefabs);
-    RegisterRewardPrefabs(prefabs);
+    RegisterRewardPrefabs();
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 
