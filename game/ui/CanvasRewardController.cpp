@@ -387,6 +387,9 @@ void CanvasRewardController::ButtonShowChange() {
         Show(ButtonChanges[i], shown);
         if (shown) Fill(ChangeIcons[i], ChangeNames[i], InfoChanges[i], owned[i]);
     }
+    // The caption names what would come in, so the choice reads on its own.
+    if (ChangeCaptionText && selectNo >= 0 && selectNo < static_cast<int>(InfoRewards.size()))
+        ChangeCaptionText->SetText(ChangeCaptionText->text() + "\n" + InfoRewards[selectNo]->Caption);
     Show(SpecRewardObject, false);
     Show(ChangeObject, true);
 }

@@ -84,9 +84,12 @@ ButtonCardController* BuildCardView(Transform* parent) {
         UiFactory::Picture(mark, "ui_solid", {255, 214, 64, 255})->raycastTarget = false;
     };
 
-    GameObject* name = UiFactory::Rect("Name", &card->transform(), {0.5f, 0}, {size.x - 8, 34}, {0, 22});
-    view->NameText = UiFactory::Label("Text", &name->transform(), "", 15, DARK);
+    GameObject* name = UiFactory::Rect("Name", &card->transform(), {0.5f, 0}, {size.x - 8, 34}, {0, 25});
+    view->NameText =
+        UiFactory::Label("Text", &name->transform(), "", static_cast<int>(UiLayout::Number(PANEL, "nameFontSize", 14)), DARK);
     view->NameText->wrap = true;
+    // Long names take two lines; set tight so both stay inside the frame.
+    view->NameText->lineSpacing = UiLayout::Number(PANEL, "nameLineSpacing", 0.75f);
 
     const char* attributes[] = {"attr_fire", "attr_ice", "attr_energy", "attr_wind"};
     GameObject** slots[] = {&view->FireAttribute, &view->IceAttribute, &view->EnergyAttribute,

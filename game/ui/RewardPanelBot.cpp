@@ -62,7 +62,7 @@ bool RewardPanelBot::Move() {
     if (panel->SpecRewardObject && panel->SpecRewardObject->activeInHierarchy()) {
         if (panel->ButtonResetObject->activeInHierarchy() && Chance(10))
             return PanelBots::Tap(panel->ButtonResetObject);
-        if (Chance(15)) return PanelBots::Tap(Child(panel->SpecRewardObject, "PassButton"));
+        if (Chance(15)) return PanelBots::Tap(Child(panel->SpecRewardObject, "Buttons/PassButton"));
         if (Chance(40)) return TapAny(panel->ButtonSpecs);
         return PanelBots::Tap(panel->GetButtonObject);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectMask.h"
@@ -38,7 +39,7 @@ SDL_Color Ink() { return UiLayout::Colour(P, "ink", {58, 36, 22, 255}); }
 
 // Every group fills the window's body below the title; only one is shown at a time.
 GameObject* Group(const std::string& name, Transform* window) {
-    GameObject* g = UiFactory::Rect(name, window, {0.5f, 1}, V("groupSize", {640, 900}), V("groupPosition", {0, -570}));
+    GameObject* g = UiFactory::Rect(name, window, {0.5f, 1}, V("groupSize", {640, 780}), V("groupPosition", {0, -510}));
     g->SetActive(false);
     return g;
 }
@@ -100,10 +101,19 @@ GameObject* ScrollGrid(const std::string& name, Transform* parent, Vector2 size,
     return view;
 }
 
+// A centred row of buttons; a hidden one leaves no gap.
+Transform* ButtonRow(Transform* parent, float y) {
+    GameObject* row = UiFactory::Rect("Buttons", parent, {0.5f, 1}, V("rowSize", {620, 80}), {0, y});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = UiLayout::Number(P, "rowSpacing", 20);
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    return &row->transform();
+}
+
 }  // namespace
 
 GameObject* CreateRewardPanel(Transform* parent) {
-    auto shell = UiFactory::DialogShell("RewardPanel", parent, V("size", {680, 1080}), P);
+    auto shell = UiFactory::DialogShell("RewardPanel", parent, V("size", {680, 940}), P);
     Transform* window = &shell.window->transform();
     auto* c = shell.root->AddComponent<CanvasRewardController>();
     c->_animatedDialog = shell.dialog;
@@ -199,13 +209,13 @@ GameObject* CreateRewardPanel(Transform* parent) {
         c->PriceText = Caption("Price", t, "", {0, -445}, {400, 36}, bodyFont, ink);
         c->NoticeText = Caption("Notice", t, "", {0, -475}, {500, 30}, Font("noticeFontSize", 22),
                                 UiLayout::Colour(P, "noticeInk", {180, 30, 20, 255}));
-        const float row = takePosition.y - 20;
-        c->GetButtonObject = Button("TakeButton", t, "RewardTake", "ui_button", V("rowButtonSize", {190, 80}),
-                                    {-200, row}, [c] { c->ButtonReward(); });
-        c->ChangeButtonObject = Button("ChangeButton", t, "RewardReplace", "ui_button_blue",
-                                       V("rowButtonSize", {190, 80}), {0, row}, [c] { c->ButtonShowChange(); });
-        Button("PassButton", t, "RewardPass", "ui_button_blue", V("rowButtonSize", {190, 80}), {200, row},
-               [c] { c->ButtonPass(); });
+        Transform* row = ButtonRow(t, takePosition.y - 20);
+        const Vector2 rowButton = V("rowButtonSize", {190, 80});
+        c->GetButtonObject = Button("TakeButton", row, "RewardTake", "ui_button", rowButton, {0, 0},
+                                    [c] { c->ButtonReward(); });
+        c->ChangeButtonObject = Button("ChangeButton", row, "RewardReplace", "ui_button_blue", rowButton, {0, 0},
+                                       [c] { c->ButtonShowChange(); });
+        Button("PassButton", row, "RewardPass", "ui_button_blue", rowButton, {0, 0}, [c] { c->ButtonPass(); });
         c->ButtonResetObject = Button("ResetButton", t, "RewardRerollItems", "ui_button", wideButton,
                                       V("resetPosition", {0, -640}), [c] { c->ButtonResetItem(); });
     }
@@ -253,10 +263,10 @@ GameObject* CreateRewardPanel(Transform* parent) {
             c->ButtonCards.push_back(view);
         }
         c->SkillInfoText = Caption("Info", t, "", {0, -400}, V("skillInfoSize", {580, 150}), bodyFont, ink);
-        const float row = takePosition.y - 20;
-        c->SkillGetButtonObject = Button("TakeButton", t, "RewardTake", "ui_button", buttonSize, {-140, row},
+        Transform* row = ButtonRow(t, takePosition.y - 20);
+        c->SkillGetButtonObject = Button("TakeButton", row, "RewardTake", "ui_button", buttonSize, {0, 0},
                                          [c] { c->ButtonGetSkill(); });
-        c->ButtonPassObject = Button("PassButton", t, "RewardPass", "ui_button_blue", buttonSize, {140, row},
+        c->ButtonPassObject = Button("PassButton", row, "RewardPass", "ui_button_blue", buttonSize, {0, 0},
                                      [c] { c->ButtonSkillPass(); });
         c->ButtonSkillResetObject = Button("ResetButton", t, "RewardRerollSkills", "ui_button", wideButton,
                                            V("resetPosition", {0, -640}), [c] { c->ButtonSkillReset(); });
@@ -269,7 +279,7 @@ GameObject* CreateRewardPanel(Transform* parent) {
         Transform* t = &g->transform();
         Caption("Caption", t, UiFactory::UiText("RewardDeckFull"), {0, -80}, {600, 90}, captionFont, ink);
         Transform* content = nullptr;
-        ScrollGrid("List", t, V("deckListSize", {620, 780}), {0, -540}, UiLayout::Vec("card", "size", {112, 156}),
+        ScrollGrid("List", t, V("deckListSize", {620, 620}), V("deckListPosition", {0, -480}), UiLayout::Vec("card", "size", {112, 156}),
                    &content);
         c->SkillLayout = content;
         c->MakeDeckCard = [](Transform* into) {
@@ -277,7 +287,7 @@ GameObject* CreateRewardPanel(Transform* parent) {
             view->IsAutoHide = true;  // so a drag through the list never replaces a card by accident
             return view;
         };
-        Button("BackButton", t, "Back", "ui_button_blue", buttonSize, V("deckBackPosition", {0, -990}),
+        Button("BackButton", t, "Back", "ui_button_blue", buttonSize, V("deckBackPosition", {0, -850}),
                [c] { c->CloseChangeSkill(); });
         g->SetActive(false);
     }

@@ -174,10 +174,10 @@ TEST_F(RewardPanelTest, PartsComeInTheFixedOrderAndTheCloseActionRunsOnce) {
     EXPECT_FALSE(reward->IsMaterial);
 
     ASSERT_TRUE(Shown("Skill"));
-    EXPECT_FALSE(Shown("Skill/PassButton")) << "this offer is not passable";
+    EXPECT_FALSE(Shown("Skill/Buttons/PassButton")) << "this offer is not passable";
     const SkillRecordPtr second = reward->Skills[1];
     Tap("Skill/Card1");
-    Tap("Skill/TakeButton");
+    Tap("Skill/Buttons/TakeButton");
     const auto& list = hero->DeckRecord().GetSkillList();
     EXPECT_EQ(list.size(), deck + 1);
     EXPECT_EQ(list.back(), second);
@@ -209,12 +209,12 @@ TEST_F(RewardPanelTest, EquipmentAndItemOffersAreTakenSwappedOrPassed) {
         bool replaced;  // in place of the first owned entry
     };
     const std::vector<Case> cases = {
-        {"equipment taken", false, {"Offer/Slot1", "Offer/TakeButton"}, true, false},
-        {"equipment swapped", false, {"Offer/Slot1", "Offer/ChangeButton", "Change/List/Content/Slot0"}, true, true},
-        {"equipment passed", false, {"Offer/Slot1", "Offer/PassButton"}, false, false},
-        {"item taken", true, {"Offer/Slot1", "Offer/TakeButton"}, true, false},
-        {"item swapped", true, {"Offer/Slot1", "Offer/TakeButton", "Change/List/Content/Slot0"}, true, true},
-        {"item passed", true, {"Offer/Slot1", "Offer/PassButton"}, false, false},
+        {"equipment taken", false, {"Offer/Slot1", "Offer/Buttons/TakeButton"}, true, false},
+        {"equipment swapped", false, {"Offer/Slot1", "Offer/Buttons/ChangeButton", "Change/List/Content/Slot0"}, true, true},
+        {"equipment passed", false, {"Offer/Slot1", "Offer/Buttons/PassButton"}, false, false},
+        {"item taken", true, {"Offer/Slot1", "Offer/Buttons/TakeButton"}, true, false},
+        {"item swapped", true, {"Offer/Slot1", "Offer/Buttons/TakeButton", "Change/List/Content/Slot0"}, true, true},
+        {"item passed", true, {"Offer/Slot1", "Offer/Buttons/PassButton"}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,12 +260,12 @@ TEST_F(RewardPanelTest, APricedItemNeedsTheMoney) {
     ASSERT_NE(Open(reward), nullptr);
     const int cost = team->GetCost(game::NpcCode::Trade);
     EXPECT_TRUE(Shown("Offer/Price"));
-    Tap("Offer/TakeButton");
+    Tap("Offer/Buttons/TakeButton");
     EXPECT_EQ(reward->Items.size(), 2u);
     EXPECT_TRUE(hero->GetItemList().empty());
     EXPECT_FALSE(scene.driver.ReadText(std::string(ROOT) + "Offer/Notice/Text").value_or("").empty());
     team->AddMoney(cost + 7);
-    Tap("Offer/TakeButton");
+    Tap("Offer/Buttons/TakeButton");
     EXPECT_EQ(team->GetMoney(), 7);
     ASSERT_EQ(hero->GetItemList().size(), 1u);
     EXPECT_EQ(hero->GetItemList()[0]->GetID(), "SmellingSalts");
@@ -304,7 +304,7 @@ TEST_F(RewardPanelTest, ASealedSpecialIsLeftOrUnsealedByAnAdvertIntoAnEquipmentC
     EXPECT_TRUE(Shown("Offer/Slot1"));
     EXPECT_FALSE(Shown("Offer/Slot2"));
     Tap("Offer/Slot1");
-    Tap("Offer/TakeButton");
+    Tap("Offer/Buttons/TakeButton");
     EXPECT_TRUE(Owns("Box"));
     EXPECT_EQ(closes, 1);
 }
@@ -337,7 +337,7 @@ TEST_F(RewardPanelTest, TheItemRerollDrawsANewPricedOfferOnceAndKeepsTheRestOfTh
     EXPECT_FALSE(Shown("Offer/ResetButton"));
     EXPECT_EQ(team->RewardStatus, reward) << "the run still holds the cards offered after the items";
     EXPECT_EQ(reward->Skills.size(), 3u);
-    Tap("Offer/PassButton");
+    Tap("Offer/Buttons/PassButton");
     ASSERT_TRUE(Shown("Skill"));
     EXPECT_EQ(closes, 0);
 }
@@ -349,7 +349,7 @@ TEST_F(RewardPanelTest, TheCardRerollDrawsThreeNewCardsAndMakesTheOfferPassable)
     CanvasRewardController* panel = Open(reward);
     ASSERT_NE(panel, nullptr);
     const std::vector<SkillRecordPtr> before = reward->Skills;
-    EXPECT_FALSE(Shown("Skill/PassButton"));
+    EXPECT_FALSE(Shown("Skill/Buttons/PassButton"));
     Tap("Skill/ResetButton");
     WatchAdvert();
     ASSERT_EQ(reward->Skills.size(), 3u);
@@ -359,8 +359,8 @@ TEST_F(RewardPanelTest, TheCardRerollDrawsThreeNewCardsAndMakesTheOfferPassable)
     }
     EXPECT_FALSE(reward->IsResetAd);
     EXPECT_FALSE(Shown("Skill/ResetButton"));
-    EXPECT_TRUE(Shown("Skill/PassButton"));
-    Tap("Skill/PassButton");
+    EXPECT_TRUE(Shown("Skill/Buttons/PassButton"));
+    Tap("Skill/Buttons/PassButton");
     EXPECT_EQ(closes, 1);
 }
 
@@ -481,7 +481,7 @@ TEST_F(RewardPanelTest, TheCardOfferIsDrawnAsCardViews) {
         EXPECT_EQ(view->UserRecord, hero);
         EXPECT_EQ(view->NameText->text(), reward->Skills[i]->GetName());
     }
-    EXPECT_TRUE(Shown("Skill/PassButton"));
+    EXPECT_TRUE(Shown("Skill/Buttons/PassButton"));
     Tap("Skill/Card2");
     Tap("Skill/Card2");  // a second tap on the same card is still a selection
     EXPECT_EQ(panel->SelectNo(), 0) << "the offer row is not in use";
@@ -491,7 +491,7 @@ TEST_F(RewardPanelTest, TheCardOfferIsDrawnAsCardViews) {
     GameObject::Destroy(GameObject::Find("SkillInfo"));
     scene.driver.Step(2);
     const SkillRecordPtr third = reward->Skills[2];
-    Tap("Skill/TakeButton");
+    Tap("Skill/Buttons/TakeButton");
     EXPECT_EQ(hero->DeckRecord().GetSkillList().back(), third) << "the long press did not change the choice";
 }
 
@@ -506,13 +506,13 @@ TEST_F(RewardPanelTest, AFullDeckSwapsTheTappedCardForALevelOneCopy) {
     CanvasRewardController* panel = Open(reward);
     ASSERT_NE(panel, nullptr);
     const std::string offered = reward->Skills[0]->GetID();
-    Tap("Skill/TakeButton");
+    Tap("Skill/Buttons/TakeButton");
     ASSERT_TRUE(Shown("ChangeSkill"));
     EXPECT_EQ(panel->SkillLayout->childCount(), game::GameRules::MAX_DECK);
     Tap("ChangeSkill/BackButton");
     EXPECT_FALSE(Shown("ChangeSkill"));
     EXPECT_TRUE(Shown("Skill"));
-    Tap("Skill/TakeButton");
+    Tap("Skill/Buttons/TakeButton");
     const SkillRecordPtr kept = list[1];
     Tap("ChangeSkill/List/Content/Card");  // the first card of the list, the deck's first entry
     EXPECT_EQ(static_cast<int>(list.size()), game::GameRules::MAX_DECK);
@@ -560,12 +560,12 @@ TEST_F(RewardPanelTest, GuardedButtonsWaitForTheInformationWindow) {
     Tap("Money/TakeButton");
     ASSERT_TRUE(Shown("Offer"));
     info->IsButton = false;
-    Tap("Offer/PassButton");
-    Tap("Offer/TakeButton");
+    Tap("Offer/Buttons/PassButton");
+    Tap("Offer/Buttons/TakeButton");
     EXPECT_EQ(reward->Items.size(), 1u);
     EXPECT_FALSE(Shown("Change"));
     info->IsButton = true;
-    Tap("Offer/TakeButton");
+    Tap("Offer/Buttons/TakeButton");
     ASSERT_TRUE(Shown("Change"));
     // A tap on a slot would itself close the window on release, so the swap is asked for directly.
     info->IsButton = false;
@@ -640,8 +640,22 @@ TEST_F(RewardPanelTest, EveryPartOpensCompleteInBothLanguages) {
              r.Items = Cards({"RecoveryPortion", "SmellingSalts", "Firebomb"});
              r.IsItemCost = true;
          }, {}},
-        {"item_swap", [&](RewardStatus& r) { r.Items = Cards({"SmellingSalts", "Firebomb"}); }, {"Offer/TakeButton"}},
-        {"cards", [&](RewardStatus& r) { r.Skills = SkillOffer(); r.IsSkillPassable = true; }, {"Skill/Card1"}},
+        {"item_swap", [&](RewardStatus& r) { r.Items = Cards({"SmellingSalts", "Firebomb"}); }, {"Offer/Buttons/TakeButton"}},
+        // The longest names of both languages, which take two lines on a card.
+        {"cards", [&](RewardStatus& r) {
+             r.Skills = Cards({"FinishingBlow", "MarkFlaw", "ThrowingHammer"});
+             r.IsSkillPassable = true;
+         }, {"Skill/Card1"}},
+        {"levelup", [&](RewardStatus& r) {
+             r.Money = 5;
+             hero->AddGainExp(100000);
+         }, {}},
+        {"deck_full", [&](RewardStatus& r) {
+             r.Skills = SkillOffer();
+             auto& list = hero->DeckRecord().GetSkillList();
+             while (static_cast<int>(list.size()) < game::GameRules::MAX_DECK)
+                 list.push_back(std::make_shared<SkillRecord>(list[list.size() % 8]->GetID(), 1, 0, 0));
+         }, {"Skill/Buttons/TakeButton"}},
     };
     for (int language : {0, 1}) {
         scene.SetLanguage(language);
@@ -655,7 +669,7 @@ TEST_F(RewardPanelTest, EveryPartOpensCompleteInBothLanguages) {
             CanvasRewardController* panel = Open(reward);
             ASSERT_NE(panel, nullptr);
             for (const char* tap : shot.taps) Tap(tap);
-            scene.driver.RunFor(0.4);
+            scene.driver.RunFor(std::string(shot.name) == "levelup" ? 0.1 : 0.4);
             std::vector<std::string> blank;
             BlankButtons(GameObject::Find("RewardPanel")->transform(), blank);
             EXPECT_TRUE(blank.empty()) << blank.front();
