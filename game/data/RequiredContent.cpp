@@ -44,7 +44,7 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                        "RewardLeave", "RewardOpen", "RewardMoney", "RewardTake", "RewardMaterial",
                        "RewardMaterialInfo", "RewardEquipment", "RewardItem", "RewardReplace", "RewardPass",
                        "RewardRerollItems", "RewardRerollSkills", "RewardPrice", "RewardNoMoney",
-                       "RewardChangeItem", "RewardChangeEquipment", "RewardSkill", "RewardDeckFull", "Back"});
+                       "RewardChangeItem", "RewardChangeEquipment", "RewardSkill", "RewardDeckFull", "RewardUnsealed", "Back"});
         // Base spec captions (GetSpecName) and the equipment spec line.
         add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
         // Fixed phrases of the skill description.

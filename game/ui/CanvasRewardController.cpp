@@ -144,6 +144,7 @@ engine::Routine CanvasRewardController::ShowRoutine() {
         Show(SpecialButtonObject, true);
         Show(OpenButtonObject, false);
         Show(UnlockEffect, false);
+        SetText(SpecialInfoText, UiFactory::UiText("RewardSpecialInfo"));
         for (size_t i = 0; i < SpecialIcons.size(); ++i) {
             const bool shown = i < r->Specials.size();
             Show(&SpecialIcons[i]->gameObject(), shown);
@@ -280,6 +281,7 @@ void CanvasRewardController::UnlockSpecial() {
     Show(SpecialButtonObject, false);
     Show(OpenButtonObject, true);
     Show(UnlockEffect, true);
+    SetText(SpecialInfoText, UiFactory::UiText("RewardUnsealed"));
     for (engine::Image* icon : SpecialIcons) icon->color = PLAIN;
     AutoSave();
 }

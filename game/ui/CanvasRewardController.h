@@ -85,6 +85,7 @@ class CanvasRewardController : public engine::Component, public IRewardPanel {
     engine::GameObject* OpenButtonObject = nullptr;
     engine::GameObject* UnlockEffect = nullptr;
     std::vector<engine::Image*> SpecialIcons;
+    engine::Text* SpecialInfoText = nullptr;
     engine::GameObject* MoneyRewardObject = nullptr;
     engine::Text* MoneyText = nullptr;
     engine::GameObject* MaterialRewardObject = nullptr;

@@ -151,7 +151,7 @@ GameObject* CreateRewardPanel(Transform* parent) {
             c->SpecialIcons.push_back(UiFactory::Picture(slot, "ui_solid"));
             c->SpecialIcons.back()->raycastTarget = false;
         }
-        Caption("Info", t, UiFactory::UiText("RewardSpecialInfo"), {0, -360}, V("infoSize", {580, 110}), bodyFont, ink);
+        c->SpecialInfoText = Caption("Info", t, UiFactory::UiText("RewardSpecialInfo"), {0, -360}, V("infoSize", {580, 110}), bodyFont, ink);
         c->SpecialButtonObject = UiFactory::Rect("Choices", t, {0.5f, 1}, {600, 100}, takePosition);
         auto* ad = UiFactory::TextButton("UnlockButton", &c->SpecialButtonObject->transform(), "RewardUnlock",
                                          "ui_button", {0.5f, 0.5f}, buttonSize, {-140, 0}, [c] { c->ButtonUnlock(); });

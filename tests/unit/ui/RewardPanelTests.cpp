@@ -633,6 +633,8 @@ TEST_F(RewardPanelTest, EveryPartOpensCompleteInBothLanguages) {
     };
     const std::vector<Shot> shots = {
         {"special", [&](RewardStatus& r) { r.Specials = Equipment({"Gloves", "Box", "Map"}); }, {}},
+        {"unsealed", [&](RewardStatus& r) { r.Specials = Equipment({"Gloves", "Box", "Map"}); },
+         {"Special/Choices/UnlockButton"}},
         {"money", [](RewardStatus& r) { r.Money = 250; }, {}},
         {"material", [](RewardStatus& r) { r.IsMaterial = true; }, {}},
         {"equipment", [&](RewardStatus& r) { r.Equipments = Equipment({"Gloves", "Drink", "Box"}); }, {"Offer/Slot1"}},
@@ -657,6 +659,7 @@ TEST_F(RewardPanelTest, EveryPartOpensCompleteInBothLanguages) {
                  list.push_back(std::make_shared<SkillRecord>(list[list.size() % 8]->GetID(), 1, 0, 0));
          }, {"Skill/Buttons/TakeButton"}},
     };
+    LoadAdvert();
     for (int language : {0, 1}) {
         scene.SetLanguage(language);
         for (const Shot& shot : shots) {
@@ -669,6 +672,7 @@ TEST_F(RewardPanelTest, EveryPartOpensCompleteInBothLanguages) {
             CanvasRewardController* panel = Open(reward);
             ASSERT_NE(panel, nullptr);
             for (const char* tap : shot.taps) Tap(tap);
+            if (std::string(shot.name) == "unsealed") WatchAdvert();
             scene.driver.RunFor(std::string(shot.name) == "levelup" ? 0.1 : 0.4);
             std::vector<std::string> blank;
             BlankButtons(GameObject::Find("RewardPanel")->transform(), blank);
