@@ -91,7 +91,8 @@ GameObject* ScrollGrid(const std::string& name, Transform* parent, Vector2 size,
     inner->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
     auto* grid = inner->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = cell;
-    grid->spacing = UiLayout::Number(P, "listSpacing", 8);
+    const float gap = UiLayout::Number(P, "listSpacing", 8);
+    grid->cellSpacing = {gap, gap};
     const float pad = UiLayout::Number(P, "listPadding", 12);
     grid->padding = {pad, pad, pad, pad};
     grid->childAlignment = engine::TextAnchor::UpperCenter;

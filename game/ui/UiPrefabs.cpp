@@ -315,7 +315,8 @@ GameObject* CreateSkillList(engine::Transform* parent) {
     content->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = UiLayout::Vec(P, "cell", {140, 190});
-    grid->spacing = UiLayout::Number(P, "spacing", 8);
+    const float gap = UiLayout::Number(P, "spacing", 8);
+    grid->cellSpacing = {gap, gap};
     grid->padding = {UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12),
                      UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12)};
     grid->childAlignment = engine::TextAnchor::UpperCenter;
