@@ -30,7 +30,9 @@ namespace game {
 
 namespace {
 
-SoundManager* Audio() { return SoundManager::Instance(); }
+SoundManager* Audio() {
+    return SoundManager::Instance();
+}
 void PlaySE(SECode code) {
     if (auto* s = Audio()) s->PlaySE(code);
 }
@@ -99,7 +101,9 @@ void CanvasRewardController::ShowReward() {
     _routine = StartRoutine(ShowRoutine());
 }
 
-void CanvasRewardController::Restart() { ShowReward(); }
+void CanvasRewardController::Restart() {
+    ShowReward();
+}
 
 bool CanvasRewardController::IsButton() {
     return !InfoManager::instance || InfoManager::instance->IsButton;
@@ -118,7 +122,6 @@ void CanvasRewardController::HideAll() {
     selectRecord = nullptr;
     selectCard = nullptr;
     SetText(NoticeText, "");
-    _isShown = false;
 }
 
 engine::Routine CanvasRewardController::ShowRoutine() {
@@ -175,7 +178,6 @@ engine::Routine CanvasRewardController::ShowRoutine() {
         co_return;
     }
     if (rewardCode != RewardCode::Skill) Select(0);
-    _isShown = true;
 }
 
 void CanvasRewardController::Close() {
@@ -216,7 +218,8 @@ void CanvasRewardController::ShowItemOffer() {
     const bool priced = rewardStatus->IsItemCost && team;
     Show(&PriceText->gameObject(), priced);
     if (priced) {
-        SetText(PriceText, UiFactory::UiText("RewardPrice") + "  " + std::to_string(team->GetCost(NpcCode::Trade)) + "G");
+        SetText(PriceText, UiFactory::UiText("RewardPrice") + "  " +
+                               std::to_string(team->GetCost(NpcCode::Trade)) + "G");
     }
     Show(ChangeButtonObject, heroRecord && !heroRecord->GetItemList().empty());
 }
@@ -233,7 +236,8 @@ void CanvasRewardController::ShowSkillOffer() {
         if (!shown) continue;
         const int no = static_cast<int>(i);
         card->SetSkill(
-            no, heroRecord, skills[i], [this, no](const SkillRecordPtr&, ButtonCardController*) { SelectSkill(no); },
+            no, heroRecord, skills[i],
+            [this, no](const SkillRecordPtr&, ButtonCardController*) { SelectSkill(no); },
             [this](const SkillRecordPtr& record, ButtonCardController*) { ShowSkillInfo(record); }, nullptr);
         card->IsBootSkill = false;
         card->ShowSkill();
@@ -383,7 +387,8 @@ void CanvasRewardController::ButtonShowChange() {
             owned.push_back(EquipmentEntry(status));
         SetText(ChangeCaptionText, UiFactory::UiText("RewardChangeEquipment"));
     }
-    while (ButtonChanges.size() < owned.size() && MakeChangeSlot) MakeChangeSlot(static_cast<int>(ButtonChanges.size()));
+    while (ButtonChanges.size() < owned.size() && MakeChangeSlot)
+        MakeChangeSlot(static_cast<int>(ButtonChanges.size()));
     for (size_t i = 0; i < ButtonChanges.size(); ++i) {
         const bool shown = i < owned.size();
         Show(ButtonChanges[i], shown);
@@ -415,7 +420,9 @@ void CanvasRewardController::ButtonPass() {
     Restart();
 }
 
-void CanvasRewardController::ButtonResetItem() { ShowRewardAd(&CanvasRewardController::ResetItem); }
+void CanvasRewardController::ButtonResetItem() {
+    ShowRewardAd(&CanvasRewardController::ResetItem);
+}
 
 void CanvasRewardController::ResetItem() {
     TeamRecord* team = GameManager::TeamRecord();
@@ -448,7 +455,8 @@ void CanvasRewardController::SelectSkill(int no) {
 
 void CanvasRewardController::ShowSkillInfo(const SkillRecordPtr& record) {
     const DatabaseOperator* data = GameManager::Data();
-    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
+    PrefabFactory factory =
+        data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
     engine::GameObject* panel = factory ? factory(nullptr) : CreateSkillInfo(nullptr);
     if (auto* info = panel ? panel->GetComponent<CanvasSkillInfoController>() : nullptr)
         info->ShowInfo(SkillInfoMode::Check, record, heroRecord, nullptr);
@@ -469,8 +477,10 @@ void CanvasRewardController::ButtonGetSkill() {
                 ButtonCardController* view = MakeDeckCard(SkillLayout);
                 const int no = static_cast<int>(n);
                 view->SetSkill(
-                    no, heroRecord, list[n], [this, no](const SkillRecordPtr&, ButtonCardController*) { ChangeDeckCard(no); },
-                    [this](const SkillRecordPtr& record, ButtonCardController*) { ShowSkillInfo(record); }, nullptr);
+                    no, heroRecord, list[n],
+                    [this, no](const SkillRecordPtr&, ButtonCardController*) { ChangeDeckCard(no); },
+                    [this](const SkillRecordPtr& record, ButtonCardController*) { ShowSkillInfo(record); },
+                    nullptr);
                 view->ShowSkill();
             }
         }
@@ -499,7 +509,9 @@ void CanvasRewardController::ButtonSkillPass() {
     Restart();
 }
 
-void CanvasRewardController::ButtonSkillReset() { ShowRewardAd(&CanvasRewardController::ResetSkill); }
+void CanvasRewardController::ButtonSkillReset() {
+    ShowRewardAd(&CanvasRewardController::ResetSkill);
+}
 
 void CanvasRewardController::ResetSkill() {
     TeamRecord* team = GameManager::TeamRecord();

@@ -69,6 +69,7 @@ class CanvasRewardController : public engine::Component, public IRewardPanel {
 
     /// Markers follow the selection; the advertisement button is pressable only while one is ready.
     void Update() override;
+    void OnDestroy() override;
 
     RewardCode CurrentCode() const { return rewardCode; }
     int SelectNo() const { return selectNo; }
@@ -155,13 +156,9 @@ class CanvasRewardController : public engine::Component, public IRewardPanel {
     ButtonCardController* selectCard = nullptr;
     std::string selectSkillID;
     bool _isClosed = false;
-    bool _isShown = false;
     engine::RoutineId _routine = 0;
     // Cleared when the panel goes, so an advertisement that ends after it grants nothing here.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-
-  public:
-    void OnDestroy() override;
 };
 
 }  // namespace game

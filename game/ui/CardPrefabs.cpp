@@ -85,8 +85,8 @@ ButtonCardController* BuildCardView(Transform* parent) {
     };
 
     GameObject* name = UiFactory::Rect("Name", &card->transform(), {0.5f, 0}, {size.x - 8, 34}, {0, 25});
-    view->NameText =
-        UiFactory::Label("Text", &name->transform(), "", static_cast<int>(UiLayout::Number(PANEL, "nameFontSize", 14)), DARK);
+    view->NameText = UiFactory::Label("Text", &name->transform(), "",
+                                      static_cast<int>(UiLayout::Number(PANEL, "nameFontSize", 14)), DARK);
     view->NameText->wrap = true;
     // Long names take two lines; set tight so both stay inside the frame.
     view->NameText->lineSpacing = UiLayout::Number(PANEL, "nameLineSpacing", 0.75f);
@@ -114,7 +114,8 @@ ButtonCardController* CreateCardView(Transform* parent) {
 
 ButtonCardController* CreateListCardView(Transform* parent) {
     const DatabaseOperator* data = GameManager::Data();
-    ButtonCardController* view = FromTemplate(data ? data->PrefabData.ButtonCardForInfoPrefab : std::string(), parent);
+    ButtonCardController* view =
+        FromTemplate(data ? data->PrefabData.ButtonCardForInfoPrefab : std::string(), parent);
     view->IsAutoHide = false;
     return view;
 }

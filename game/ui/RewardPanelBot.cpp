@@ -15,7 +15,9 @@ namespace game {
 
 namespace {
 
-bool Chance(int percent) { return engine::Random::Range(0, 100) < percent; }
+bool Chance(int percent) {
+    return engine::Random::Range(0, 100) < percent;
+}
 
 engine::GameObject* Child(engine::GameObject* group, const std::string& path) {
     if (!group || !group->activeInHierarchy()) return nullptr;
@@ -58,7 +60,8 @@ bool RewardPanelBot::Move() {
         return PanelBots::Tap(Child(panel->SpecialRewardObject, "Choices/LeaveButton"));
     }
     if (engine::GameObject* take = Child(panel->MoneyRewardObject, "TakeButton")) return PanelBots::Tap(take);
-    if (engine::GameObject* take = Child(panel->MaterialRewardObject, "TakeButton")) return PanelBots::Tap(take);
+    if (engine::GameObject* take = Child(panel->MaterialRewardObject, "TakeButton"))
+        return PanelBots::Tap(take);
     if (panel->SpecRewardObject && panel->SpecRewardObject->activeInHierarchy()) {
         if (panel->ButtonResetObject->activeInHierarchy() && Chance(10))
             return PanelBots::Tap(panel->ButtonResetObject);

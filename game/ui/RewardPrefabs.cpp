@@ -33,13 +33,20 @@ namespace {
 
 constexpr const char* P = "reward";
 
-Vector2 V(std::string_view key, Vector2 fallback) { return UiLayout::Vec(P, key, fallback); }
-int Font(std::string_view key, float fallback) { return static_cast<int>(UiLayout::Number(P, key, fallback)); }
-SDL_Color Ink() { return UiLayout::Colour(P, "ink", {58, 36, 22, 255}); }
+Vector2 V(std::string_view key, Vector2 fallback) {
+    return UiLayout::Vec(P, key, fallback);
+}
+int Font(std::string_view key, float fallback) {
+    return static_cast<int>(UiLayout::Number(P, key, fallback));
+}
+SDL_Color Ink() {
+    return UiLayout::Colour(P, "ink", {58, 36, 22, 255});
+}
 
 // Every group fills the window's body below the title; only one is shown at a time.
 GameObject* Group(const std::string& name, Transform* window) {
-    GameObject* g = UiFactory::Rect(name, window, {0.5f, 1}, V("groupSize", {640, 780}), V("groupPosition", {0, -510}));
+    GameObject* g =
+        UiFactory::Rect(name, window, {0.5f, 1}, V("groupSize", {640, 780}), V("groupPosition", {0, -510}));
     g->SetActive(false);
     return g;
 }
@@ -60,12 +67,14 @@ GameObject* Button(const std::string& name, Transform* parent, std::string_view 
 
 // One offer or owned-entry slot: a sunken slot with the icon and the name; a tap acts, a long press
 // explains it through the information window.
-GameObject* Slot(const std::string& name, Transform* parent, Vector2 size, Vector2 position, engine::Image** icon,
-                 engine::Text** label, ButtonInfoController** info, std::function<void()> onTap) {
+GameObject* Slot(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                 engine::Image** icon, engine::Text** label, ButtonInfoController** info,
+                 std::function<void()> onTap) {
     GameObject* slot = UiFactory::Rect(name, parent, {0.5f, 1}, size, position);
     UiFactory::Picture(slot, "ui_slot");
     const Vector2 iconSize = V("slotIcon", {96, 96});
-    GameObject* pic = UiFactory::Rect("Icon", &slot->transform(), {0.5f, 1}, iconSize, {0, -iconSize.y / 2 - 14});
+    GameObject* pic =
+        UiFactory::Rect("Icon", &slot->transform(), {0.5f, 1}, iconSize, {0, -iconSize.y / 2 - 14});
     *icon = UiFactory::Picture(pic, "ui_solid");
     (*icon)->raycastTarget = false;
     GameObject* nameBox =
@@ -82,8 +91,8 @@ GameObject* Slot(const std::string& name, Transform* parent, Vector2 size, Vecto
     return slot;
 }
 
-GameObject* ScrollGrid(const std::string& name, Transform* parent, Vector2 size, Vector2 position, Vector2 cell,
-                       Transform** content) {
+GameObject* ScrollGrid(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                       Vector2 cell, Transform** content) {
     GameObject* view = UiFactory::Rect(name, parent, {0.5f, 1}, size, position);
     UiFactory::Picture(view, "ui_slot", UiLayout::Colour(P, "listBack", {120, 90, 60, 255}));
     view->AddComponent<engine::RectMask>();
@@ -128,11 +137,12 @@ GameObject* CreateRewardPanel(Transform* parent) {
             Font("titleFontSize", 38), ink);
 
     // The level-up banner: shown alone for its two seconds, before any offer.
-    c->LevelupObject =
-        UiFactory::Rect("Levelup", window, {0.5f, 1}, V("levelupSize", {560, 120}), V("levelupPosition", {0, -360}));
+    c->LevelupObject = UiFactory::Rect("Levelup", window, {0.5f, 1}, V("levelupSize", {560, 120}),
+                                       V("levelupPosition", {0, -360}));
     UiFactory::Picture(c->LevelupObject, "ui_title_backdrop");
-    c->LevelupText = UiFactory::Label("Text", &c->LevelupObject->transform(), UiFactory::UiText("RewardLevelup"),
-                                      Font("levelupFontSize", 44), UiLayout::Colour(P, "levelupInk", {255, 244, 200, 255}));
+    c->LevelupText = UiFactory::Label("Text", &c->LevelupObject->transform(),
+                                      UiFactory::UiText("RewardLevelup"), Font("levelupFontSize", 44),
+                                      UiLayout::Colour(P, "levelupInk", {255, 244, 200, 255}));
     c->LevelupObject->SetActive(false);
 
     const Vector2 buttonSize = V("buttonSize", {240, 80});
@@ -144,21 +154,25 @@ GameObject* CreateRewardPanel(Transform* parent) {
         GameObject* g = c->SpecialRewardObject = Group("Special", window);
         Transform* t = &g->transform();
         Caption("Caption", t, UiFactory::UiText("RewardSpecial"), {0, -40}, {600, 60}, captionFont, ink);
-        c->UnlockEffect = UiFactory::Rect("UnlockEffect", t, {0.5f, 1}, V("unlockEffectSize", {560, 260}), {0, -190});
+        c->UnlockEffect =
+            UiFactory::Rect("UnlockEffect", t, {0.5f, 1}, V("unlockEffectSize", {560, 260}), {0, -190});
         UiFactory::Picture(c->UnlockEffect, "fx_charge_2")->raycastTarget = false;
         for (int i = 0; i < 3; ++i) {
-            GameObject* slot = UiFactory::Rect("Sealed" + std::to_string(i), t, {0.5f, 1}, V("sealedSize", {140, 140}),
-                                               {(i - 1) * spacing * 0.8f, -190});
+            GameObject* slot = UiFactory::Rect("Sealed" + std::to_string(i), t, {0.5f, 1},
+                                               V("sealedSize", {140, 140}), {(i - 1) * spacing * 0.8f, -190});
             c->SpecialIcons.push_back(UiFactory::Picture(slot, "ui_solid"));
             c->SpecialIcons.back()->raycastTarget = false;
         }
-        c->SpecialInfoText = Caption("Info", t, UiFactory::UiText("RewardSpecialInfo"), {0, -360}, V("infoSize", {580, 110}), bodyFont, ink);
+        c->SpecialInfoText = Caption("Info", t, UiFactory::UiText("RewardSpecialInfo"), {0, -360},
+                                     V("infoSize", {580, 110}), bodyFont, ink);
         c->SpecialButtonObject = UiFactory::Rect("Choices", t, {0.5f, 1}, {600, 100}, takePosition);
         auto* ad = UiFactory::TextButton("UnlockButton", &c->SpecialButtonObject->transform(), "RewardUnlock",
-                                         "ui_button", {0.5f, 0.5f}, buttonSize, {-140, 0}, [c] { c->ButtonUnlock(); });
+                                         "ui_button", {0.5f, 0.5f}, buttonSize, {-140, 0},
+                                         [c] { c->ButtonUnlock(); });
         c->AdButtonObject = ad;
-        UiFactory::TextButton("LeaveButton", &c->SpecialButtonObject->transform(), "RewardLeave", "ui_button_blue",
-                              {0.5f, 0.5f}, buttonSize, {140, 0}, [c] { c->ButtonCancel(); });
+        UiFactory::TextButton("LeaveButton", &c->SpecialButtonObject->transform(), "RewardLeave",
+                              "ui_button_blue", {0.5f, 0.5f}, buttonSize, {140, 0},
+                              [c] { c->ButtonCancel(); });
         c->OpenButtonObject = Button("OpenButton", t, "RewardOpen", "ui_button", buttonSize, takePosition,
                                      [c] { c->ButtonOpen(); });
     }
@@ -171,7 +185,8 @@ GameObject* CreateRewardPanel(Transform* parent) {
         GameObject* icon = UiFactory::Rect("Icon", t, {0.5f, 1}, V("bigIcon", {128, 128}), {0, -190});
         UiFactory::Picture(icon, "stat_money")->raycastTarget = false;
         c->MoneyText = Caption("Amount", t, "", {0, -330}, {400, 70}, Font("moneyFontSize", 52), ink);
-        Button("TakeButton", t, "RewardTake", "ui_button", buttonSize, takePosition, [c] { c->ButtonGold(); });
+        Button("TakeButton", t, "RewardTake", "ui_button", buttonSize, takePosition,
+               [c] { c->ButtonGold(); });
     }
 
     // Material refill.
@@ -181,8 +196,10 @@ GameObject* CreateRewardPanel(Transform* parent) {
         Caption("Caption", t, UiFactory::UiText("RewardMaterial"), {0, -40}, {600, 60}, captionFont, ink);
         GameObject* icon = UiFactory::Rect("Icon", t, {0.5f, 1}, V("bigIcon", {128, 128}), {0, -190});
         UiFactory::Picture(icon, "pt_mp")->raycastTarget = false;
-        Caption("Info", t, UiFactory::UiText("RewardMaterialInfo"), {0, -340}, V("infoSize", {580, 110}), bodyFont, ink);
-        Button("TakeButton", t, "RewardTake", "ui_button", buttonSize, takePosition, [c] { c->ButtonMaterial(); });
+        Caption("Info", t, UiFactory::UiText("RewardMaterialInfo"), {0, -340}, V("infoSize", {580, 110}),
+                bodyFont, ink);
+        Button("TakeButton", t, "RewardTake", "ui_button", buttonSize, takePosition,
+               [c] { c->ButtonMaterial(); });
     }
 
     // The offer row of equipment or items: three slots, a marker behind the selected one.
@@ -192,16 +209,16 @@ GameObject* CreateRewardPanel(Transform* parent) {
         c->SpecCaptionText = Caption("Caption", t, "", {0, -40}, {600, 60}, captionFont, ink);
         const Vector2 slotSize = V("slotSize", {170, 200});
         const Vector2 border = V("markerBorder", {16, 16});
-        GameObject* marker = UiFactory::Rect("Selected", t, {0.5f, 1}, {slotSize.x + border.x, slotSize.y + border.y},
-                                             {0, -190});
+        GameObject* marker = UiFactory::Rect("Selected", t, {0.5f, 1},
+                                             {slotSize.x + border.x, slotSize.y + border.y}, {0, -190});
         UiFactory::Picture(marker, "ui_solid", gold)->raycastTarget = false;
         c->RewardSelectObject = marker->GetComponent<engine::RectTransform>();
         for (int i = 0; i < 3; ++i) {
             engine::Image* icon = nullptr;
             engine::Text* name = nullptr;
             ButtonInfoController* info = nullptr;
-            c->ButtonSpecs.push_back(Slot("Slot" + std::to_string(i), t, slotSize, {(i - 1) * spacing, -190}, &icon,
-                                          &name, &info, [c, i] { c->ButtonSelectReward(i); }));
+            c->ButtonSpecs.push_back(Slot("Slot" + std::to_string(i), t, slotSize, {(i - 1) * spacing, -190},
+                                          &icon, &name, &info, [c, i] { c->ButtonSelectReward(i); }));
             c->SpecIcons.push_back(icon);
             c->SpecNames.push_back(name);
             c->InfoRewards.push_back(info);
@@ -214,9 +231,10 @@ GameObject* CreateRewardPanel(Transform* parent) {
         const Vector2 rowButton = V("rowButtonSize", {190, 80});
         c->GetButtonObject = Button("TakeButton", row, "RewardTake", "ui_button", rowButton, {0, 0},
                                     [c] { c->ButtonReward(); });
-        c->ChangeButtonObject = Button("ChangeButton", row, "RewardReplace", "ui_button_blue", rowButton, {0, 0},
-                                       [c] { c->ButtonShowChange(); });
-        Button("PassButton", row, "RewardPass", "ui_button_blue", rowButton, {0, 0}, [c] { c->ButtonPass(); });
+        c->ChangeButtonObject = Button("ChangeButton", row, "RewardReplace", "ui_button_blue", rowButton,
+                                       {0, 0}, [c] { c->ButtonShowChange(); });
+        Button("PassButton", row, "RewardPass", "ui_button_blue", rowButton, {0, 0},
+               [c] { c->ButtonPass(); });
         c->ButtonResetObject = Button("ResetButton", t, "RewardRerollItems", "ui_button", wideButton,
                                       V("resetPosition", {0, -640}), [c] { c->ButtonResetItem(); });
     }
@@ -227,13 +245,14 @@ GameObject* CreateRewardPanel(Transform* parent) {
         Transform* t = &g->transform();
         c->ChangeCaptionText = Caption("Caption", t, "", {0, -50}, {600, 80}, captionFont, ink);
         Transform* content = nullptr;
-        ScrollGrid("List", t, V("changeListSize", {600, 420}), {0, -320}, V("slotSize", {170, 200}), &content);
+        ScrollGrid("List", t, V("changeListSize", {600, 420}), {0, -320}, V("slotSize", {170, 200}),
+                   &content);
         c->MakeChangeSlot = [c, content](int no) {
             engine::Image* icon = nullptr;
             engine::Text* name = nullptr;
             ButtonInfoController* info = nullptr;
-            c->ButtonChanges.push_back(Slot("Slot" + std::to_string(no), content, V("slotSize", {170, 200}), {0, 0},
-                                            &icon, &name, &info, [c, no] { c->ButtonChange(no); }));
+            c->ButtonChanges.push_back(Slot("Slot" + std::to_string(no), content, V("slotSize", {170, 200}),
+                                            {0, 0}, &icon, &name, &info, [c, no] { c->ButtonChange(no); }));
             c->ChangeIcons.push_back(icon);
             c->ChangeNames.push_back(name);
             c->InfoChanges.push_back(info);
@@ -251,8 +270,8 @@ GameObject* CreateRewardPanel(Transform* parent) {
         const float scale = UiLayout::Number(P, "cardScale", 1.4f);
         const Vector2 card = UiLayout::Vec("card", "size", {112, 156});
         const Vector2 border = V("markerBorder", {16, 16});
-        GameObject* marker = UiFactory::Rect("Selected", t, {0.5f, 1},
-                                             {card.x * scale + border.x, card.y * scale + border.y}, {0, -200});
+        GameObject* marker = UiFactory::Rect(
+            "Selected", t, {0.5f, 1}, {card.x * scale + border.x, card.y * scale + border.y}, {0, -200});
         UiFactory::Picture(marker, "ui_solid", gold)->raycastTarget = false;
         c->SkillSelectObject = marker->GetComponent<engine::RectTransform>();
         for (int i = 0; i < 3; ++i) {
@@ -276,12 +295,13 @@ GameObject* CreateRewardPanel(Transform* parent) {
     // The deck-full replace list: over the whole window, so the offer below stays as it was.
     {
         GameObject* g = c->ChangeSkillObject = UiFactory::Stretch("ChangeSkill", window);
-        UiFactory::Picture(g, "ui_dialog", UiLayout::Colour("common", "windowFallback", {232, 214, 178, 255}));
+        UiFactory::Picture(g, "ui_dialog",
+                           UiLayout::Colour("common", "windowFallback", {232, 214, 178, 255}));
         Transform* t = &g->transform();
         Caption("Caption", t, UiFactory::UiText("RewardDeckFull"), {0, -80}, {600, 90}, captionFont, ink);
         Transform* content = nullptr;
-        ScrollGrid("List", t, V("deckListSize", {620, 620}), V("deckListPosition", {0, -480}), UiLayout::Vec("card", "size", {112, 156}),
-                   &content);
+        ScrollGrid("List", t, V("deckListSize", {620, 620}), V("deckListPosition", {0, -480}),
+                   UiLayout::Vec("card", "size", {112, 156}), &content);
         c->SkillLayout = content;
         c->MakeDeckCard = [](Transform* into) {
             ButtonCardController* view = CreateListCardView(into);

@@ -48,7 +48,8 @@ void BlankButtons(const Transform& at, std::vector<std::string>& blank) {
     for (Transform* child : at.children()) {
         if (!child->gameObject().activeInHierarchy()) continue;
         if (child->gameObject().name().find("Button") != std::string::npos)
-            if (auto* text = child->gameObject().GetComponentInChildren<Text>(); !text || text->text().empty())
+            if (auto* text = child->gameObject().GetComponentInChildren<Text>();
+                !text || text->text().empty())
                 blank.push_back(child->gameObject().name());
         BlankButtons(*child, blank);
     }
@@ -110,7 +111,9 @@ class RewardPanelTest : public ::testing::Test {
     }
     // Lets a shown advertisement play to its end.
     void WatchAdvert() { scene.driver.RunFor(ads::MobileAds::Settings().countdown + 0.3); }
-    std::optional<std::string> Message() const { return scene.driver.ReadText("MessageDialog/Window/Info/Text"); }
+    std::optional<std::string> Message() const {
+        return scene.driver.ReadText("MessageDialog/Window/Info/Text");
+    }
     std::string AdsErrorText(int code) const {
         return scene.database->LocalizeData.GetSystemLocalize("AdsError", std::to_string(code)).value_or("?");
     }
@@ -210,10 +213,18 @@ TEST_F(RewardPanelTest, EquipmentAndItemOffersAreTakenSwappedOrPassed) {
     };
     const std::vector<Case> cases = {
         {"equipment taken", false, {"Offer/Slot1", "Offer/Buttons/TakeButton"}, true, false},
-        {"equipment swapped", false, {"Offer/Slot1", "Offer/Buttons/ChangeButton", "Change/List/Content/Slot0"}, true, true},
+        {"equipment swapped",
+         false,
+         {"Offer/Slot1", "Offer/Buttons/ChangeButton", "Change/List/Content/Slot0"},
+         true,
+         true},
         {"equipment passed", false, {"Offer/Slot1", "Offer/Buttons/PassButton"}, false, false},
         {"item taken", true, {"Offer/Slot1", "Offer/Buttons/TakeButton"}, true, false},
-        {"item swapped", true, {"Offer/Slot1", "Offer/Buttons/TakeButton", "Change/List/Content/Slot0"}, true, true},
+        {"item swapped",
+         true,
+         {"Offer/Slot1", "Offer/Buttons/TakeButton", "Change/List/Content/Slot0"},
+         true,
+         true},
         {"item passed", true, {"Offer/Slot1", "Offer/Buttons/PassButton"}, false, false},
     };
     for (const Case& c : cases) {
@@ -632,32 +643,55 @@ TEST_F(RewardPanelTest, EveryPartOpensCompleteInBothLanguages) {
         std::vector<const char*> taps;
     };
     const std::vector<Shot> shots = {
-        {"special", [&](RewardStatus& r) { r.Specials = Equipment({"Gloves", "Box", "Map"}); }, {}},
-        {"unsealed", [&](RewardStatus& r) { r.Specials = Equipment({"Gloves", "Box", "Map"}); },
+        {"special",
+         [&](RewardStatus& r) {
+             r.Specials = Equipment({"Gloves", "Box", "Map"});
+         },
+         {}},
+        {"unsealed",
+         [&](RewardStatus& r) {
+             r.Specials = Equipment({"Gloves", "Box", "Map"});
+         },
          {"Special/Choices/UnlockButton"}},
         {"money", [](RewardStatus& r) { r.Money = 250; }, {}},
         {"material", [](RewardStatus& r) { r.IsMaterial = true; }, {}},
-        {"equipment", [&](RewardStatus& r) { r.Equipments = Equipment({"Gloves", "Drink", "Box"}); }, {"Offer/Slot1"}},
-        {"items", [&](RewardStatus& r) {
+        {"equipment",
+         [&](RewardStatus& r) {
+             r.Equipments = Equipment({"Gloves", "Drink", "Box"});
+         },
+         {"Offer/Slot1"}},
+        {"items",
+         [&](RewardStatus& r) {
              r.Items = Cards({"RecoveryPortion", "SmellingSalts", "Firebomb"});
              r.IsItemCost = true;
-         }, {}},
-        {"item_swap", [&](RewardStatus& r) { r.Items = Cards({"SmellingSalts", "Firebomb"}); }, {"Offer/Buttons/TakeButton"}},
+         },
+         {}},
+        {"item_swap",
+         [&](RewardStatus& r) {
+             r.Items = Cards({"SmellingSalts", "Firebomb"});
+         },
+         {"Offer/Buttons/TakeButton"}},
         // The longest names of both languages, which take two lines on a card.
-        {"cards", [&](RewardStatus& r) {
+        {"cards",
+         [&](RewardStatus& r) {
              r.Skills = Cards({"FinishingBlow", "MarkFlaw", "ThrowingHammer"});
              r.IsSkillPassable = true;
-         }, {"Skill/Card1"}},
-        {"levelup", [&](RewardStatus& r) {
+         },
+         {"Skill/Card1"}},
+        {"levelup",
+         [&](RewardStatus& r) {
              r.Money = 5;
              hero->AddGainExp(100000);
-         }, {}},
-        {"deck_full", [&](RewardStatus& r) {
+         },
+         {}},
+        {"deck_full",
+         [&](RewardStatus& r) {
              r.Skills = SkillOffer();
              auto& list = hero->DeckRecord().GetSkillList();
              while (static_cast<int>(list.size()) < game::GameRules::MAX_DECK)
                  list.push_back(std::make_shared<SkillRecord>(list[list.size() % 8]->GetID(), 1, 0, 0));
-         }, {"Skill/Buttons/TakeButton"}},
+         },
+         {"Skill/Buttons/TakeButton"}},
     };
     LoadAdvert();
     for (int language : {0, 1}) {
@@ -677,8 +711,7 @@ TEST_F(RewardPanelTest, EveryPartOpensCompleteInBothLanguages) {
             std::vector<std::string> blank;
             BlankButtons(GameObject::Find("RewardPanel")->transform(), blank);
             EXPECT_TRUE(blank.empty()) << blank.front();
-            const std::string file =
-                dir + "/reward_" + shot.name + (language == 0 ? "_ja" : "_en") + ".png";
+            const std::string file = dir + "/reward_" + shot.name + (language == 0 ? "_ja" : "_en") + ".png";
             ASSERT_TRUE(scene.driver.Screenshot(file));
             EXPECT_TRUE(std::filesystem::exists(file));
             GameObject::Destroy(GameObject::Find("RewardPanel"));
