@@ -348,6 +348,12 @@ TEST_F(RewardPanelTest, TheItemRerollDrawsANewPricedOfferOnceAndKeepsTheRestOfTh
     EXPECT_FALSE(Shown("Offer/ResetButton"));
     EXPECT_EQ(team->RewardStatus, reward) << "the run still holds the cards offered after the items";
     EXPECT_EQ(reward->Skills.size(), 3u);
+    // Reopened (the scene came back), the offer cannot be redrawn a second time.
+    GameObject::Destroy(GameObject::Find("RewardPanel"));
+    scene.driver.Step(2);
+    ASSERT_NE(Open(reward), nullptr);
+    EXPECT_TRUE(Shown("Offer"));
+    EXPECT_FALSE(Shown("Offer/ResetButton"));
     Tap("Offer/Buttons/PassButton");
     ASSERT_TRUE(Shown("Skill"));
     EXPECT_EQ(closes, 0);
