@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleDirector.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"

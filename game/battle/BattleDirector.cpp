@@ -10,7 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/battle/BattleWindows.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/battle/CanvasCardEffect.h"
 #include "game/battle/IUnitStatusView.h"
 #include "game/battle/MonsterShake.h"
@@ -278,6 +278,7 @@ ButtonCardController* BattleDirector::CreateCard(const SkillRecordPtr& card, boo
     ButtonCardController* view = CreateCardView(SkillLayout);
     if (!view) return nullptr;
     view->gameObject().SetName("Card" + std::to_string(cardNum));
+    if (CanvasSkillObject) view->UseParent = &CanvasSkillObject->transform();
     view->SetSkill(
         cardNum, Hero(), card, [this](const SkillRecordPtr& c, ButtonCardController* v) { PlayCard(c, v); },
         [this](const SkillRecordPtr& c, ButtonCardController* v) { ShowInfo(c, v); }, [this] { HideInfo(); });

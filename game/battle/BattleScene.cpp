@@ -20,7 +20,7 @@
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/BattleStatusPanels.h"
 #include "game/battle/BattleWindows.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/battle/CanvasCardEffect.h"
 #include "game/battle/MonsterShake.h"
 #include "game/battle/MonsterSpriteController.h"
@@ -224,7 +224,7 @@ void BuildBattleScene(engine::World& world) {
     director->CanvasSkillObject = hand;
     GameObject* layout = UiFactory::Stretch("SkillLayout", &hand->transform(), 14);
     auto* grid = layout->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = UiLayout::Vec("battle_card", "size", {112, 156});
+    grid->cellSize = UiLayout::Vec("card", "size", {112, 156});
     grid->cellSpacing = {4, 8};
     grid->columns = 6;
     grid->childAlignment = engine::TextAnchor::UpperCenter;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/BattleWindows.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/data/PrefabData.h"
 
 namespace game {
@@ -38,10 +38,8 @@ void RegisterBattleTemplates(const PrefabData& prefabs) {
     Add(prefabs.DefeatPrefab, [](engine::Transform* parent) { return WorldEffect("fx_defeat", parent, 1.8f); });
     Add(prefabs.DefeatBossPrefab,
         [](engine::Transform* parent) { return WorldEffect("fx_defeat_boss", parent, 3.0f); });
-    // The battle's card view serves both the hand and the lists that show cards for information.
-    auto card = [](engine::Transform* parent) { return &BuildCardView(parent)->gameObject(); };
-    Add(prefabs.ButtonCardPrefab, card);
-    Add(prefabs.ButtonCardForInfoPrefab, card);
+    // The card views belong to the panels' layer; a battle started without them still gets them.
+    RegisterCardPrefabs(prefabs);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/PrefabData.h"
@@ -22,22 +22,7 @@ using engine::Transform;
 using engine::Vector2;
 
 namespace {
-constexpr const char* PANEL = "battle_card";
-constexpr SDL_Color INK{250, 246, 232, 255};
 constexpr SDL_Color DARK{40, 30, 24, 255};
-
-GameObject* Mark(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 position,
-                 const std::string& sprite) {
-    GameObject* o = UiFactory::Rect(name, parent, anchor, size, position);
-    UiFactory::Picture(o, sprite)->raycastTarget = false;
-    return o;
-}
-
-// A small dark plate behind a number, so it reads on every card colour.
-engine::Text* Number(GameObject* parent, int size) {
-    engine::Text* text = UiFactory::Label("Text", &parent->transform(), "", size, INK);
-    return text;
-}
 
 // A dim layer over the screen and a framed window in its middle; a tap on the layer closes both.
 GameObject* Window(const std::string& name, Transform* parent, Vector2 size, GameObject** window) {
@@ -50,72 +35,6 @@ GameObject* Window(const std::string& name, Transform* parent, Vector2 size, Gam
     return root;
 }
 }  // namespace
-
-ButtonCardController* BuildCardView(Transform* parent) {
-    const Vector2 size = UiLayout::Vec(PANEL, "size", {112, 156});
-    GameObject* card = UiFactory::Rect("Card", parent, {0.5f, 0.5f}, size);
-    auto* view = card->AddComponent<ButtonCardController>();
-    view->RectTransform = card->GetComponent<engine::RectTransform>();
-    view->CanvasGroup = card->AddComponent<engine::CanvasGroup>();
-
-    GameObject* back = UiFactory::Stretch("Back", &card->transform());
-    view->BackImage = UiFactory::Picture(back, "ui_card_frame");
-    GameObject* icon =
-        UiFactory::Rect("Icon", &card->transform(), {0.5f, 0.62f}, UiLayout::Vec(PANEL, "icon", {72, 72}));
-    view->Icon = UiFactory::Picture(icon, "ui_solid");
-    view->Icon->raycastTarget = false;
-    view->TypeImage = UiFactory::Picture(
-        UiFactory::Rect("Type", &card->transform(), {0, 1}, {26, 26}, {18, -18}), "ui_solid");
-    view->TypeImage->raycastTarget = false;
-
-    view->SkillPointObject = Mark("SP", &card->transform(), {1, 1}, {34, 34}, {-19, -19}, "pt_sp");
-    view->SkillPointText = Number(view->SkillPointObject, 20);
-    view->ArrowPointObject = Mark("AP", &card->transform(), {1, 1}, {28, 28}, {-19, -52}, "pt_ap");
-    view->MaterialPointObject = Mark("MP", &card->transform(), {0, 1}, {32, 32}, {18, -50}, "pt_mp");
-    view->MateriallPointText = Number(view->MaterialPointObject, 18);
-
-    GameObject* power = UiFactory::Rect("Power", &card->transform(), {0.5f, 0}, {56, 26}, {0, 56});
-    UiFactory::Picture(power, "ui_solid", {30, 22, 18, 170})->raycastTarget = false;
-    view->PowerText = UiFactory::Label("Text", &power->transform(), "", 20, {255, 228, 120, 255});
-
-    GameObject* levels = UiFactory::Rect("Level", &card->transform(), {0.5f, 1}, {80, 12}, {0, -8});
-    auto* row = levels->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 3;
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
-    view->LevelTransform = &levels->transform();
-    view->LevelMarkPrefab = [](Transform* into) {
-        GameObject* mark = UiFactory::Rect("LevelMark", into, {0.5f, 0.5f}, {10, 10});
-        UiFactory::Picture(mark, "ui_solid", {255, 214, 64, 255})->raycastTarget = false;
-    };
-
-    GameObject* name = UiFactory::Rect("Name", &card->transform(), {0.5f, 0}, {size.x - 8, 34}, {0, 22});
-    view->NameText = UiFactory::Label("Text", &name->transform(), "", 15, DARK);
-    view->NameText->wrap = true;
-
-    const char* attributes[] = {"attr_fire", "attr_ice", "attr_energy", "attr_wind"};
-    GameObject** slots[] = {&view->FireAttribute, &view->IceAttribute, &view->EnergyAttribute,
-                            &view->WindAttribute};
-    for (int i = 0; i < 4; ++i)
-        *slots[i] =
-            Mark(attributes[i], &card->transform(), {1, 0}, {20, 20}, {-14, 56.0f + 22 * i}, attributes[i]);
-
-    GameObject* order = UiFactory::Rect("Order", &card->transform(), {0, 0}, {30, 16}, {18, 48});
-    view->_orderText = UiFactory::Label("Text", &order->transform(), "", 11, DARK);
-
-    auto* press = card->AddComponent<engine::PointerListener>();
-    press->onDown = [view] { view->ButtonDown(); };
-    press->onUp = [view] { view->ButtonUp(); };
-    return view;
-}
-
-ButtonCardController* CreateCardView(Transform* parent) {
-    const DatabaseOperator* data = GameManager::Data();
-    if (data)
-        if (PrefabFactory factory = PrefabData::GetTemplate(data->PrefabData.ButtonCardPrefab))
-            if (GameObject* object = factory(parent))
-                if (auto* view = object->GetComponent<ButtonCardController>()) return view;
-    return BuildCardView(parent);
-}
 
 GameObject* CreateCardInfo(Transform* parent, const SkillRecordPtr& card, UnitRecord* user) {
     GameObject* window = nullptr;

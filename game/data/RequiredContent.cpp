@@ -49,6 +49,12 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "Food3"});
         // Labels of the quest, NPC and food panels.
         add("UIText", {"QuestLeave", "NpcAccept", "NpcLeave", "FoodEmpty", "FoodAd", "FoodSkip", "FoodEat"});
+        // The reward panel's screen labels.
+        add("UIText", {"RewardTitle", "RewardLevelup", "RewardSpecial", "RewardSpecialInfo", "RewardUnlock",
+                       "RewardLeave", "RewardOpen", "RewardMoney", "RewardTake", "RewardMaterial",
+                       "RewardMaterialInfo", "RewardEquipment", "RewardItem", "RewardReplace", "RewardPass",
+                       "RewardRerollItems", "RewardRerollSkills", "RewardPrice", "RewardNoMoney",
+                       "RewardChangeItem", "RewardChangeEquipment", "RewardSkill", "RewardDeckFull", "RewardUnsealed", "Back"});
         // Base spec captions (GetSpecName) and the equipment spec line.
         add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
         // Fixed phrases of the skill description.

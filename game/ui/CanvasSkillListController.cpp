@@ -14,6 +14,8 @@
 #include "game/records/DeckRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/AnimatedDialog.h"
+#include "game/ui/ButtonCardController.h"
+#include "game/ui/CardPrefabs.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/SkillListSorter.h"
 #include "game/ui/UiFactory.h"
@@ -30,10 +32,6 @@ std::string SystemText(const std::string& key) {
 }
 void Touch() {
     if (auto* s = Sound()) s->PlayTouchSE();
-}
-SDL_Color ToSdl(const Color& c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 }  // namespace
 
@@ -146,34 +144,12 @@ void CanvasSkillListController::UpdateList() {
 
 engine::GameObject* CanvasSkillListController::MakeTile(int index, UnitRecord* hero,
                                                         const SkillRecordPtr& record) {
-    auto onTap = [this, record] { TapCard(record); };
-    const auto* data = GameManager::Data();
-    PrefabFactory card =
-        data ? PrefabData::GetTemplate(data->PrefabData.ButtonCardForInfoPrefab) : PrefabFactory();
-    if (card && BindCard) {
-        engine::GameObject* view = card(GridLayoutGroup);
-        if (view) {
-            BindCard(view, index, hero, record, onTap);
-            return view;
-        }
-    }
-    // Our own tile: the card frame in the card's colour, its icon and its name.
-    const char* P = "skill_list";
-    engine::Vector2 cell = UiLayout::Vec(P, "cell", {140, 190});
-    engine::GameObject* tile = UiFactory::Rect("Card", GridLayoutGroup, {0.5f, 0.5f}, cell);
-    UiFactory::Picture(tile, "ui_card_frame", {255, 255, 255, 255})->color = ToSdl(record->GetCardColor());
-    auto* button = tile->AddComponent<engine::Button>();
-    button->targetGraphic = tile->GetComponent<engine::Image>();
-    button->AddListener(onTap);
-    engine::GameObject* icon = UiFactory::Rect("Icon", &tile->transform(), {0.5f, 1},
-                                               UiLayout::Vec(P, "iconSize", {88, 88}), {0, -62});
-    UiFactory::Picture(icon, record->GetIcon())->raycastTarget = false;
-    engine::GameObject* name = UiFactory::Rect("Name", &tile->transform(), {0.5f, 0},
-                                               UiLayout::Vec(P, "nameSize", {132, 60}), {0, 38});
-    UiFactory::Label("Text", &name->transform(), record->GetName(),
-                     static_cast<int>(UiLayout::Number(P, "nameFontSize", 20)),
-                     UiLayout::Colour(P, "nameInk", {40, 28, 20, 255}));
-    return tile;
+    ButtonCardController* view = CreateListCardView(GridLayoutGroup);
+    view->SetSkill(
+        index, hero, record, [this](const SkillRecordPtr& tapped, ButtonCardController*) { TapCard(tapped); },
+        nullptr, nullptr);
+    view->ShowSkill();
+    return &view->gameObject();
 }
 
 void CanvasSkillListController::TapCard(const SkillRecordPtr& record) {

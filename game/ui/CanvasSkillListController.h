@@ -19,14 +19,10 @@ class AnimatedDialog;
 class UnitRecord;
 
 /// The skill list: a grid of the hero's cards (the deck, or one battle pile) in the save's sort
-/// order; the sort button cycles the order and a tapped card opens its information.
+/// order, drawn as the shared card views; the sort button cycles the order and a tapped card opens
+/// its information.
 class CanvasSkillListController : public engine::Component {
   public:
-    /// Fills a card view made from the card template: index, hero, card and the tap action. Set by
-    /// the layer that owns card views; without it the list draws its own simple tiles.
-    using CardBinder = std::function<void(engine::GameObject* card, int index, UnitRecord* hero,
-                                          const SkillRecordPtr& record, std::function<void()> onTap)>;
-    static inline CardBinder BindCard;
     /// Opens the information panel of a card (mode, card, hero, step that rebuilds the list) when a
     /// scene wants its own; without it the list opens the skill information template.
     using InfoOpener = std::function<void(SkillInfoMode mode, const SkillRecordPtr& record, UnitRecord* hero,

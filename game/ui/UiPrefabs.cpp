@@ -21,6 +21,7 @@
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/AnimatedTransition.h"
 #include "game/ui/ButtonInfoController.h"
+#include "game/ui/CardPrefabs.h"
 #include "game/ui/CanvasConditionInfoController.h"
 #include "game/ui/CanvasConfigController.h"
 #include "game/ui/CanvasDialogController.h"
@@ -28,6 +29,7 @@
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CurtainOpener.h"
 #include "game/ui/EventPanelPrefabs.h"
+#include "game/ui/RewardPrefabs.h"
 #include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
@@ -314,7 +316,8 @@ GameObject* CreateSkillList(engine::Transform* parent) {
     content->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = UiLayout::Vec(P, "cell", {140, 190});
-    grid->spacing = UiLayout::Number(P, "spacing", 8);
+    const float gap = UiLayout::Number(P, "spacing", 8);
+    grid->cellSpacing = {gap, gap};
     grid->padding = {UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12),
                      UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12)};
     grid->childAlignment = engine::TextAnchor::UpperCenter;
@@ -469,6 +472,8 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     add(prefabs.SkillInfoPrefab, CreateSkillInfo);
     RegisterStatusPrefabs(prefabs);
     RegisterEventPanelPrefabs(prefabs);
+    RegisterCardPrefabs(prefabs);
+    RegisterRewardPrefabs();
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 

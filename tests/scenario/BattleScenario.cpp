@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/battle/BattleScene.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/battle/SkillDirector.h"
 #include "game/records/GameRecord.h"
 #include "game/data/JobParams.h"

@@ -12,7 +12,7 @@
 #include "engine/render/WorldText.h"
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleEffects.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillPointController.h"
 #include "game/data/MonsterParams.h"

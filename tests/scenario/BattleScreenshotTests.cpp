@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BattleScenario.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "tests/support/TempDir.h"
 

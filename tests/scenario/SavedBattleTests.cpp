@@ -10,7 +10,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/Prefs.h"
 #include "game/battle/BattleBot.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/records/GameRecord.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"

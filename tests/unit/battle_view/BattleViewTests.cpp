@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleWindows.h"
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 #include "game/battle/CanvasCardEffect.h"
 #include "game/battle/MonsterShake.h"
 #include "game/battle/MonsterSpriteController.h"

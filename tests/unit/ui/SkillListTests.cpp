@@ -14,6 +14,8 @@
 #include "game/records/GameRecord.h"
 #include "game/records/DeckRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/ButtonCardController.h"
+#include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/SkillListSorter.h"
 #include "game/ui/UiPrefabs.h"
@@ -136,6 +138,29 @@ TEST_F(SkillListTest, TheBattlePilesShowTheirOwnCardsUnderTheirCaptions) {
     }
     std::sort(captions.begin(), captions.end());
     EXPECT_EQ(std::unique(captions.begin(), captions.end()), captions.end());
+}
+
+// The list draws the shared card view, one per shown card in the shown order, and a tap on one opens
+// the information of that card.
+TEST_F(SkillListTest, TheListDrawsTheSharedCardViewsAndATapOpensTheCard) {
+    GameObject* root = game::CreateSkillList();
+    auto* list = root->GetComponent<game::CanvasSkillListController>();
+    list->ShowDeckOriginal(game::SkillInfoMode::Check, nullptr);
+    const auto& shown = list->ShownRecords();
+    const auto& cards = list->GridLayoutGroup->children();
+    ASSERT_EQ(cards.size(), shown.size());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        auto* view = cards[i]->gameObject().GetComponent<game::ButtonCardController>();
+        ASSERT_NE(view, nullptr) << i;
+        EXPECT_EQ(view->SkillRecord, shown[i]);
+        EXPECT_EQ(view->NameText->text(), shown[i]->GetName());
+    }
+    scene.driver.RunFor(0.5);
+    ASSERT_TRUE(scene.driver.Tap("SkillList/Window/View/Content/Card")) << scene.driver.lastError();  // the first
+    scene.driver.RunFor(0.5);
+    auto* info = GameObject::Find("SkillInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetComponent<game::CanvasSkillInfoController>()->SkillNameText->text(), shown[0]->GetName());
 }
 
 // A picture of the list in both languages, for review; every label and card name must exist.

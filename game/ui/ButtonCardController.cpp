@@ -1,4 +1,4 @@
-#include "game/battle/ButtonCardController.h"
+#include "game/ui/ButtonCardController.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleDirector.h"
 #include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
@@ -143,8 +142,7 @@ void ButtonCardController::StartRemove(UseCode useCode, UseCode extinction, UseC
 
 void ButtonCardController::UseEffect(UseCode useCode) {
     if (_isRemoveEffect) return;
-    if (BattleDirector::Instance && BattleDirector::Instance->CanvasSkillObject)
-        transform().SetParent(&BattleDirector::Instance->CanvasSkillObject->transform());
+    if (UseParent) transform().SetParent(UseParent);
     StartRemove(useCode, UseCode::Extinction, UseCode::Consumption);
 }
 

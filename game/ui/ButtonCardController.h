@@ -19,8 +19,9 @@ namespace game {
 
 class UnitRecord;
 
-/// One skill card on screen: shows its picture, costs, power, level and attribute marks for a user and
-/// turns a tap into a play and a long press into its information.
+/// One skill card on screen, shared by the battle's hand and every card list: shows its picture, costs,
+/// power, level and attribute marks for a user and turns a tap into the owner's play action and a long
+/// press into its information action. What a play means is the owner's business.
 class ButtonCardController : public engine::Component {
   public:
     /// What a card view shows it for; carries no behaviour, its owner decides.
@@ -55,6 +56,9 @@ class ButtonCardController : public engine::Component {
     SkillRecordPtr SkillRecord;
     UnitRecord* UserRecord = nullptr;
     bool IsAutoHide = true;
+    /// Where a played card is moved while it fades (the battle's hand area, so it leaves the layout of
+    /// the cards still held); without one it fades where it is.
+    engine::Transform* UseParent = nullptr;
 
     // Parts set by the template.
     engine::RectTransform* RectTransform = nullptr;
