@@ -27,6 +27,10 @@ void AnimatedDialog::Close() {
 }
 
 void AnimatedDialog::Destroy() {
+    if (IsTransition && IsOpen() && _animator && _animator->GetBool(ParamIsOpen())) {
+        _destroyWhenShown = true;
+        return;
+    }
     StartHiding([this] { engine::GameObject::Destroy(_panel); });
 }
 
@@ -44,6 +48,10 @@ engine::Routine AnimatedDialog::WaitState(std::string state, std::function<void(
     } while (!StateFinished(state));
     IsTransition = false;
     if (onCompleted) onCompleted();
+    if (_destroyWhenShown) {
+        _destroyWhenShown = false;
+        Destroy();
+    }
 }
 
 }  // namespace game

@@ -31,10 +31,13 @@ class AnimatedDialog : public engine::Component {
     void Open();
     /// Plays "Hidden", then deactivates the window; ignored when closed or animating.
     void Close();
-    /// Plays "Hidden", then destroys the window object; ignored when closed or animating.
+    /// Plays "Hidden", then destroys the window object; ignored when closed or already hiding. Asked
+    /// while the window is still opening, it follows once "Shown" has played: a panel whose work is done
+    /// at its first tap must not stay on screen for good.
     void Destroy();
 
   private:
+    bool _destroyWhenShown = false;
     bool StateFinished(const std::string& state) const;
     engine::Routine WaitState(std::string state, std::function<void()> onCompleted);
     bool StartHiding(std::function<void()> onCompleted);

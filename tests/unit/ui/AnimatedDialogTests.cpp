@@ -64,6 +64,15 @@ TEST_F(AnimatedDialogTest, RepeatedTapsDuringAnAnimationAreIgnored) {
     ASSERT_TRUE(scene.driver.StepUntil([&] { return GameObject::Find("Window") == nullptr; }, 2.0));
 }
 
+TEST_F(AnimatedDialogTest, DestroyAskedWhileOpeningFollowsOnceShown) {
+    shell.dialog->Open();
+    scene.driver.Step(1);
+    shell.dialog->Destroy();  // the panel's work ended at a tap during its opening
+    EXPECT_EQ(shell.dialog->RunningRoutineCount(), 1);
+    ASSERT_TRUE(scene.driver.StepUntil([&] { return GameObject::Find("Window") == nullptr; }, 3.0))
+        << "the window must not stay on screen for good";
+}
+
 TEST_F(AnimatedDialogTest, ClosingAClosedPanelDoesNothing) {
     shell.dialog->Close();
     shell.dialog->Destroy();
