@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPass.h"
 
 namespace game {
 
@@ -38,6 +39,10 @@ bool PanelBots::Tap(engine::GameObject* target) {
     if (!target || !target->activeInHierarchy() || !events) return false;
     engine::Vector2 point;
     if (auto* rect = target->GetComponent<engine::RectTransform>()) {
+        // Laid out first: since the last frame a played card may have left the hand and its
+        // neighbours moved up, and a finger aims at where the control is now.
+        engine::UiPass pass;
+        pass.Layout(target->world());
         point = rect->worldCenter();
     } else {
         // A picture in the 3D view: the centre of where the main camera shows it (canvas y is up).
