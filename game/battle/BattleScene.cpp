@@ -134,11 +134,11 @@ std::vector<float> PanelCentres(const engine::Camera& camera, Transform* stage, 
 void BuildMonsterPanels(BattleDirector& director, Transform* root, const engine::Camera& camera,
                         Transform* stage) {
     GameObject* holder = UiFactory::Stretch("MonsterPanels", root);
-    const Vector2 size = UiLayout::Vec("status", "monsterSize", {172, 68});
+    const Vector2 size = UiLayout::Vec("status", "monsterSize", {172, 66});
     const float depth = UiLayout::Number(PANEL, "monsterDepth", 5.5f);
     float x = 0, feetY = 0;
     camera.WorldToScreenPoint(stage->position() + Vector3{0, 0, depth}, &x, &feetY);
-    const float top = feetY + UiLayout::Number(PANEL, "monsterPanelGap", 4);
+    const float top = feetY + UiLayout::Number(PANEL, "monsterPanelGap", 2);
     for (int layout = 0; layout < 3; ++layout) {
         const std::vector<float> centres = PanelCentres(camera, stage, layout, size.x);
         for (int slot = 0; slot < LAYOUT_SLOTS[layout]; ++slot) {

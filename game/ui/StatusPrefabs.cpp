@@ -301,7 +301,7 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
 
 CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) {
     GameObject* root =
-        UiFactory::Rect("MonsterStatus", parent, {0.5f, 0.5f}, UiLayout::Vec(P, "monsterSize", {172, 68}));
+        UiFactory::Rect("MonsterStatus", parent, {0.5f, 0.5f}, UiLayout::Vec(P, "monsterSize", {172, 66}));
     UiFactory::Picture(root, "ui_panel", UiLayout::Colour(P, "monsterTint", {50, 46, 52, 230}));
     auto* c = root->AddComponent<CanvasUnitStatusController>();
     auto* t = &root->transform();
@@ -318,14 +318,14 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
     c->HPText = UiFactory::Label("Text", &life->transform(), "", font, ink);
 
     // Bottom row: guard, conditions (drawn small), and the next skill at the right.
-    c->GuardObject = UiFactory::Rect("Guard", t, {0, 1}, {52, 28}, {30, -48});
+    c->GuardObject = UiFactory::Rect("Guard", t, {0, 1}, {52, 28}, {30, -47});
     GameObject* guardIcon = UiFactory::Rect("Icon", &c->GuardObject->transform(), {0, 0.5f}, {26, 26}, {13, 0});
     UiFactory::Picture(guardIcon, "cat_guard")->raycastTarget = false;
     GameObject* guard = UiFactory::Rect("Value", &c->GuardObject->transform(), {0, 0.5f}, {26, 26}, {40, 0});
     c->GuardText = UiFactory::Label("Text", &guard->transform(), "", font, ink, engine::TextAnchor::MiddleLeft);
     // Drawn at half size; what does not fit beside the next skill is cut off rather than run under it.
     const float scale = UiLayout::Number(P, "monsterConditionScale", 0.5f);
-    GameObject* clip = UiFactory::Rect("ConditionClip", t, {0, 1}, {64, 30}, {90, -48});
+    GameObject* clip = UiFactory::Rect("ConditionClip", t, {0, 1}, {64, 30}, {90, -47});
     clip->AddComponent<engine::RectMask>();
     c->ConditionLayout = ConditionRow(&clip->transform(), {64 / scale, 56}, {0, -15});
     c->ConditionLayout->localScale = {scale, scale, 1};
