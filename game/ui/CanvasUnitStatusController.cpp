@@ -222,6 +222,10 @@ void CanvasUnitStatusController::ShowEquipment() {
 
 void CanvasUnitStatusController::ShowSpecs() {
     if (!SpecObject) return;
+    // The difficulty belongs to the save, not to the hero: it is shown even before a run has one.
+    const int difficulty = GameManager::GameRecord() ? GameManager::GameRecord()->SelectDifficulty : 0;
+    for (size_t i = 0; i < difficultyIcons.size(); ++i)
+        if (difficultyIcons[i]) difficultyIcons[i]->SetActive(static_cast<int>(i) == difficulty);
     UnitRecord* hero = GameManager::HeroRecord();
     const auto* data = GameManager::Data();
     if (!hero || !data) return;
@@ -231,9 +235,6 @@ void CanvasUnitStatusController::ShowSpecs() {
     }
     for (size_t i = 0; i < SpecTexts.size(); ++i)
         if (SpecTexts[i]) SpecTexts[i]->SetText(std::to_string(hero->GetSpec(static_cast<int>(i))));
-    const int difficulty = GameManager::GameRecord() ? GameManager::GameRecord()->SelectDifficulty : 0;
-    for (size_t i = 0; i < difficultyIcons.size(); ++i)
-        if (difficultyIcons[i]) difficultyIcons[i]->SetActive(static_cast<int>(i) == difficulty);
 }
 
 void CanvasUnitStatusController::ButtonSpecWindow(bool isShow) {
