@@ -113,10 +113,10 @@ engine::GameObject* CanvasUnitStatusController::ShowChange(engine::Transform* an
     engine::GameObject* effect = UiFactory::Stretch(gain ? "Gain" : "Loss", anchor);
     auto* text = UiFactory::Label("Text", &effect->transform(),
                                   (gain ? "+" : "-") + std::to_string(std::abs(change)),
-                                  static_cast<int>(UiLayout::Number(P, "changeFontSize", 26)),
+                                  static_cast<int>(UiLayout::Number(P, "changeFontSize", 20)),
                                   gain ? UiLayout::Colour(P, "gainInk", {140, 255, 140, 255})
                                        : UiLayout::Colour(P, "lossInk", {255, 110, 100, 255}),
-                                  engine::TextAnchor::MiddleLeft);
+                                  engine::TextAnchor::MiddleRight);
     auto* controller = effect->AddComponent<EffectController>();
     controller->PanelText = text;
     controller->effectTime = UiLayout::Number(P, "changeSeconds", 1.0f);
@@ -125,7 +125,7 @@ engine::GameObject* CanvasUnitStatusController::ShowChange(engine::Transform* an
     // numbers' rise of one unit a second.
     auto* body = effect->AddComponent<engine::Rigidbody2D>();
     body->gravityScale = 0;
-    body->velocity = {0, UiLayout::Number(P, gain ? "gainSpeed" : "lossSpeed", gain ? 40.0f : -30.0f)};
+    body->velocity = {0, UiLayout::Number(P, gain ? "gainSpeed" : "lossSpeed", gain ? 12.0f : -12.0f)};
     controller->Rig = body;
     return effect;
 }

@@ -189,9 +189,10 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     float row2 = UiLayout::Number(P, "row2", -118);
     GameObject* money = IconValue("Money", t, "stat_money", {140, row2}, &c->MoneyText);
     c->FoodObject = IconValue("Food", t, "stat_food", {280, row2}, &c->FoodText);
-    // The changes float from just above the value they change.
-    const Vector2 changeSize = UiLayout::Vec(P, "changeSize", {100, 30});
-    const Vector2 changeAt = UiLayout::Vec(P, "changePosition", {100, 22});
+    // A change shows at the right end of its value, short of the next icon, and drifts a little up
+    // (a gain) or down (a loss): the bar is full, and anywhere else it would cross another value.
+    const Vector2 changeSize = UiLayout::Vec(P, "changeSize", {60, 26});
+    const Vector2 changeAt = UiLayout::Vec(P, "changePosition", {108, 0});
     c->MoneyEffect = &UiFactory::Rect("MoneyEffect", &money->transform(), {0, 0.5f}, changeSize, changeAt)->transform();
     c->FoodEffect =
         &UiFactory::Rect("FoodEffect", &c->FoodObject->transform(), {0, 0.5f}, changeSize, changeAt)->transform();

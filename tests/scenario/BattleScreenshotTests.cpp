@@ -10,6 +10,7 @@
 #include "BattleScenario.h"
 #include "game/battle/ButtonCardController.h"
 #include "game/records/ConditionRecord.h"
+#include "game/records/TeamRecord.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "tests/support/TempDir.h"
 
@@ -120,8 +121,11 @@ TEST_F(BattleScreens, MonsterPanelsInBothLanguages) {
             Monster(0).ConditionRecord().SetCondition("Exposed", 1);
             Monster(1).ConditionRecord().SetCondition("Asleep", 1);
             Monster(2).SetDamage(3, true);
+            // A reward of money and a meal eaten, as their changes float from the bar.
+            GameManager::TeamRecord()->AddMoney(25);
+            GameManager::TeamRecord()->EatFood(1);
             Director().UpdataStatus();
-            driver.RunFor(0.5);
+            driver.RunFor(0.4);
             Shot(name);
             const std::string next = "BattleCanvas/Safe/MonsterPanels/MonsterStatus" + std::to_string(field.size() == 4 ? 2 : 0) + "_1/NextSkill";
             auto point = driver.ScreenPoint(next);

@@ -388,8 +388,8 @@ TEST_F(StatusPanelTest, MoneyAndFoodChangesFloatFromTheirValues) {
             const float y = effect->transform().localPosition.y;
             scene.driver.RunFor(0.5);
             const float moved = effect->transform().localPosition.y - y;
-            EXPECT_EQ(moved > 5, text[0] == '+') << moved;
-            EXPECT_EQ(moved < -5, text[0] == '-') << moved;
+            EXPECT_EQ(moved > 3, text[0] == '+') << moved;
+            EXPECT_EQ(moved < -3, text[0] == '-') << moved;
         }
         scene.driver.RunFor(0.6);
         EXPECT_EQ(panel->MoneyEffectObject.Get(), nullptr);
