@@ -23,6 +23,8 @@
 #include "game/records/TeamRecord.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/IconNextSkillController.h"
+#include "game/ui/PanelBots.h"
+#include "game/ui/UiFactory.h"
 #include "game/ui/UIShake.h"
 
 namespace game::scenario {
@@ -241,6 +243,26 @@ TEST_F(BattleScenario, TheBotsTapsDoNotReachAHandCoveredByAWindow) {
         driver.RunFor(0.35);
     }
     EXPECT_LT(Hero().DeckRecord().DealCards.size(), hand);
+}
+
+
+// The bot aims as a finger does, by a tap on the monster's picture in the 3D view: it takes the aim,
+// unless something on the screen lies over the picture's centre.
+TEST_F(BattleScenario, ABotsTapOnAPictureAimsUnlessTheScreenCoversIt) {
+    SetField({"FieldSlime", "HornedRabbit", "Crow"});
+    Enter();
+    WaitForHand();
+    Hero().TargetNo = 0;
+    ASSERT_TRUE(PanelBots::Tap(&Director().Sprite(2)->gameObject()));
+    driver.Step(1);
+    EXPECT_EQ(Hero().TargetNo, 2);
+
+    // A plain picture over the whole screen, as a window would be.
+    engine::GameObject* cover = UiFactory::Stretch("Cover", &driver.Find("BattleCanvas/Safe")->transform());
+    UiFactory::Picture(cover, "ui_solid", {0, 0, 0, 120});
+    ASSERT_TRUE(PanelBots::Tap(&Director().Sprite(1)->gameObject()));
+    driver.Step(1);
+    EXPECT_EQ(Hero().TargetNo, 2) << "the tap went through the cover";
 }
 
 }  // namespace
