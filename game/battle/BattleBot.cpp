@@ -15,6 +15,7 @@
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/PanelBots.h"
 
 namespace game {
 
@@ -64,26 +65,23 @@ bool BattleBot::Move() {
                 alive.push_back(slot);
     if (alive.size() > 1 && engine::Random::Range(0, 4) == 0) {
         const int slot = alive[engine::Random::Range(0, static_cast<int>(alive.size()))];
-        if (slot != hero->TargetNo) {
-            director->TouchMonster(slot);
-            return true;
-        }
+        if (slot != hero->TargetNo && PanelBots::Tap(&director->Sprite(slot)->gameObject())) return true;
     }
 
     std::vector<ButtonCardController*> payable;
     for (ButtonCardController* view : director->ButtonCards)
         if (!view->IsBootSkill && !memory.tried.count(view->SkillRecord.get()) &&
-            CanPay(view->SkillRecord, *hero))
+            CanPay(view->SkillRecord, *hero) && view->gameObject().activeInHierarchy())
             payable.push_back(view);
     if (!payable.empty()) {
         ButtonCardController* view = payable[engine::Random::Range(0, static_cast<int>(payable.size()))];
+        // Tried once a turn, whether the tap reached the card or not: a card that stays covered or
+        // out of reach is left, as a player would leave it, and the turn goes on.
         memory.tried.insert(view->SkillRecord.get());
-        view->ButtonDown();
-        view->ButtonUp();
+        PanelBots::Tap(&view->gameObject());
         return true;
     }
-    director->ButtonEndTurn();
-    return true;
+    return PanelBots::Tap("EndTurnButton");
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 
 namespace game {
 
-/// The battle's player for --autoplay: each call makes at most one move the way a player would —
-/// aims at a living monster, plays a card it can pay, or ends the turn when none is left. Random
+/// The battle's player for --autoplay: each call makes at most one move the way a player would, by a
+/// tap through the event system at the control's centre — aims by tapping a living monster's picture,
+/// plays a card it can pay by tapping it, or taps end turn when none is left. Random
 /// choices come from the engine's random, so --seed makes a battle reproducible.
 class BattleBot {
   public:

@@ -209,10 +209,12 @@ void BattleDirector::LayoutMonsters() {
         picture->SetSprite(monster.get());
         picture->gameObject().SetActive(monster->GetLP() > 0);
         panel->SetStatus(monster.get());
+        // Shown only while the monster lives: a resumed battle keeps its fallen monsters' panels away.
         panel->ShowStatus();
-        monster->SpriteObject = panel->PanelObject();
+        // The panels are on the screen, so effects aim at the picture, which stands at the slot.
+        monster->SpriteObject = &picture->gameObject();
         monster->StatusController = dynamic_cast<engine::Component*>(panel);
-        const engine::Vector3 at = panel->PanelObject()->transform().localPosition;
+        const engine::Vector3 at = picture->transform().localPosition;
         picture->transform().localPosition = {at.x, HasCondition(*monster, "Wing") ? 1.0f : 0.0f, at.z};
     }
 }

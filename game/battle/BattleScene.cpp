@@ -1,11 +1,14 @@
 #include "game/battle/BattleScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/BillboardRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +21,6 @@
 #include "game/battle/BattleDirector.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/BattleTemplates.h"
-#include "game/battle/BattleStatusPanels.h"
 #include "game/battle/BattleWindows.h"
 #include "game/ui/ButtonCardController.h"
 #include "game/battle/CanvasCardEffect.h"
@@ -26,6 +28,7 @@
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillDirector.h"
 #include "game/battle/SkillPointController.h"
+#include "game/battle/UnitStatusView.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/GameCodes.h"
@@ -81,21 +84,8 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
     for (int layout = 0; layout < 3; ++layout) {
         for (int slot = 0; slot < LAYOUT_SLOTS[layout]; ++slot) {
             const std::string suffix = std::to_string(layout) + "_" + std::to_string(slot);
-            const float x = LAYOUT_X[layout][slot];
-
-            GameObject* panel = GameObject::Create("MonsterStatus" + suffix, stage);
-            panel->transform().localPosition = {x, 0, depth};
-            auto* status = panel->AddComponent<MonsterStatusPanel>();
-            // In front of the feet and low enough to read below the picture.
-            status->StateText =
-                WorldLabel("State", &panel->transform(), {0, 0.5f, -1.0f}, 26, 0.005f, {200, 225, 255, 255});
-            status->NameText = WorldLabel("Name", &panel->transform(), {0, 0.3f, -1.0f}, 30, 0.0058f, INK);
-            status->LifeText =
-                WorldLabel("Life", &panel->transform(), {0, 0.1f, -1.0f}, 30, 0.0058f, {255, 205, 195, 255});
-            panel->SetActive(false);
-
             GameObject* picture = GameObject::Create("Monster" + suffix, stage);
-            picture->transform().localPosition = {x, 0, depth};
+            picture->transform().localPosition = {LAYOUT_X[layout][slot], 0, depth};
             auto* renderer = picture->AddComponent<engine::BillboardRenderer>();
             renderer->pivot = {0.5f, 0};
             auto* sprite = picture->AddComponent<MonsterSpriteController>();
@@ -109,20 +99,67 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
                 if (BattleDirector::Instance) BattleDirector::Instance->TouchMonster(slot);
             };
             picture->SetActive(false);
-
             director.Layouts[layout].Sprites[slot] = sprite;
-            director.Layouts[layout].Statuses[slot] = status;
+        }
+    }
+}
+
+// Centres, in canvas pixels from the left, of the panels of one layout: under each picture's feet
+// where that fits on the screen, else spread evenly so no two panels overlap.
+std::vector<float> PanelCentres(const engine::Camera& camera, Transform* stage, int layout, float width) {
+    const int n = LAYOUT_SLOTS[layout];
+    const float depth = UiLayout::Number(PANEL, "monsterDepth", 5.5f);
+    const float margin = 4;
+    std::vector<float> centres;
+    for (int slot = 0; slot < n; ++slot) {
+        const Vector3 feet = stage->position() + Vector3{LAYOUT_X[layout][slot], 0, depth};
+        float x = 360, y = 0;
+        camera.WorldToScreenPoint(feet, &x, &y);
+        centres.push_back(std::clamp(x, width / 2 + margin, engine::Screen::CANVAS_WIDTH - width / 2 - margin));
+    }
+    std::vector<float> sorted = centres;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i] - sorted[i - 1] < width + margin) {
+            const float cell = static_cast<float>(engine::Screen::CANVAS_WIDTH) / n;
+            // Slot numbers run from left to right in every layout.
+            for (int slot = 0; slot < n; ++slot) centres[slot] = cell * (slot + 0.5f);
+            break;
+        }
+    return centres;
+}
+
+// The shared monster panels, one per slot of each layout, on the screen just below the feet of the
+// pictures: they never cover a picture, and stay above the hand.
+void BuildMonsterPanels(BattleDirector& director, Transform* root, const engine::Camera& camera,
+                        Transform* stage) {
+    GameObject* holder = UiFactory::Stretch("MonsterPanels", root);
+    const Vector2 size = UiLayout::Vec("status", "monsterSize", {172, 66});
+    const float depth = UiLayout::Number(PANEL, "monsterDepth", 5.5f);
+    float x = 0, feetY = 0;
+    camera.WorldToScreenPoint(stage->position() + Vector3{0, 0, depth}, &x, &feetY);
+    const float top = feetY + UiLayout::Number(PANEL, "monsterPanelGap", 2);
+    for (int layout = 0; layout < 3; ++layout) {
+        const std::vector<float> centres = PanelCentres(camera, stage, layout, size.x);
+        for (int slot = 0; slot < LAYOUT_SLOTS[layout]; ++slot) {
+            CanvasUnitStatusController* panel = CreateMonsterStatusPanel(&holder->transform());
+            panel->gameObject().SetName("MonsterStatus" + std::to_string(layout) + "_" + std::to_string(slot));
+            panel->gameObject().GetComponent<engine::RectTransform>()->SetAnchor(
+                {0, 1}, size, {centres[slot], -(top + size.y / 2)});
+            auto* view = panel->gameObject().AddComponent<UnitStatusView>();
+            view->Panel = panel;
+            panel->gameObject().SetActive(false);
+            director.Layouts[layout].Statuses[slot] = view;
         }
     }
 }
 
 // The shared hero panel, with the battle's flash over each of its point values.
-HeroStatusView* BuildHeroPanel(Transform* root, BattleDirector& director) {
+UnitStatusView* BuildHeroPanel(Transform* root, BattleDirector& director) {
     CanvasUnitStatusController* panel = CreateHeroStatusPanel(root);
-    auto* view = panel->gameObject().AddComponent<HeroStatusView>();
+    auto* view = panel->gameObject().AddComponent<UnitStatusView>();
     view->Panel = panel;
     Transform* bar = panel->transform().Find("Bar");
-    if (bar) view->Frame = bar->gameObject().GetComponent<engine::RectTransform>();
     director.HeroStatusController = panel;
     struct Window {
         const char* name;
@@ -213,6 +250,7 @@ void BuildBattleScene(engine::World& world) {
     director->DialogParent = SceneCanvas("BattleDialogs", 20);
     director->HeroStatus = BuildHeroPanel(root, *director);
     effects->HeroPanel = director->HeroStatusController;
+    BuildMonsterPanels(*director, root, *camera, &stage->transform());
 
     // The table under the hand stays while the hand is away, so the monsters' turn shows no hole.
     GameObject* table =

@@ -9,7 +9,7 @@ namespace game {
 class UnitRecord;
 
 /// What the battle needs from a unit's status panel: show a unit, refresh it, hide it, shake it.
-/// The battle's own small panels implement it; a richer panel can take their place.
+/// `UnitStatusView` gives it to the shared panels of the interface layer, which cannot see this one.
 class IUnitStatusView {
   public:
     virtual ~IUnitStatusView() = default;

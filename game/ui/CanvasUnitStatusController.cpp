@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Rigidbody2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,11 +23,13 @@
 #include "game/records/UnitRecord.h"
 #include "game/ui/ButtonInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
+#include "game/ui/EffectController.h"
 #include "game/ui/IconConditionController.h"
 #include "game/ui/IconController.h"
 #include "game/ui/IconNextSkillController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
+#include "game/ui/UiLayout.h"
 #include "game/ui/UiPrefabs.h"
 
 namespace game {
@@ -65,7 +68,7 @@ void CanvasUnitStatusController::SetStatus(UnitRecord* record) {
     }
     if (auto* team = GameManager::TeamRecord()) {
         MoneyTarget = MoneyDisplay = team->GetMoney();
-        FoodTarget = FoodDisplay = team->GetFood();
+        FoodTarget = FoodDisplay = std::max(0, team->GetFood());
     }
     ShowMoney();
     ShowFood();
@@ -83,11 +86,13 @@ void CanvasUnitStatusController::UpdateStatus() {
         _expNeed = level[2];
     }
     if (auto* team = GameManager::TeamRecord()) {
-        if (team->GetMoney() > MoneyTarget && MoneyEffectObject) MoneyEffectObject->SetActive(true);
-        MoneyTarget = team->GetMoney();
+        const int money = team->GetMoney();
+        if (money != MoneyTarget && MoneyEffect) MoneyEffectObject = ShowChange(MoneyEffect, money - MoneyTarget);
+        MoneyTarget = money;
         ShowProgress();
-        if (team->GetFood() > FoodTarget && FoodEffectObject) FoodEffectObject->SetActive(true);
-        FoodTarget = team->GetFood();
+        const int food = std::max(0, team->GetFood());
+        if (food != FoodTarget && FoodEffect) FoodEffectObject = ShowChange(FoodEffect, food - FoodTarget);
+        FoodTarget = food;
     }
     ShowFood();
     ShowConditions();
@@ -100,6 +105,29 @@ void CanvasUnitStatusController::UpdateStatus() {
     if (GuardObject) GuardObject->SetActive(guard > 0);
     ShowPoints();
     if (GameManager::Instance) GameManager::Instance->AutoSave();
+}
+
+engine::GameObject* CanvasUnitStatusController::ShowChange(engine::Transform* anchor, int change) {
+    const char* P = "status";
+    const bool gain = change > 0;
+    engine::GameObject* effect = UiFactory::Stretch(gain ? "Gain" : "Loss", anchor);
+    auto* text = UiFactory::Label("Text", &effect->transform(),
+                                  (gain ? "+" : "-") + std::to_string(std::abs(change)),
+                                  static_cast<int>(UiLayout::Number(P, "changeFontSize", 20)),
+                                  gain ? UiLayout::Colour(P, "gainInk", {140, 255, 140, 255})
+                                       : UiLayout::Colour(P, "lossInk", {255, 110, 100, 255}),
+                                  engine::TextAnchor::MiddleRight);
+    auto* controller = effect->AddComponent<EffectController>();
+    controller->PanelText = text;
+    controller->effectTime = UiLayout::Number(P, "changeSeconds", 1.0f);
+    controller->textTimer = controller->effectTime;
+    // The body moves in canvas pixels, so the panel gives it its own speed rather than the 3D
+    // numbers' rise of one unit a second.
+    auto* body = effect->AddComponent<engine::Rigidbody2D>();
+    body->gravityScale = 0;
+    body->velocity = {0, UiLayout::Number(P, gain ? "gainSpeed" : "lossSpeed", gain ? 12.0f : -12.0f)};
+    controller->Rig = body;
+    return effect;
 }
 
 void CanvasUnitStatusController::ShowStatus() {
@@ -194,6 +222,10 @@ void CanvasUnitStatusController::ShowEquipment() {
 
 void CanvasUnitStatusController::ShowSpecs() {
     if (!SpecObject) return;
+    // The difficulty belongs to the save, not to the hero: it is shown even before a run has one.
+    const int difficulty = GameManager::GameRecord() ? GameManager::GameRecord()->SelectDifficulty : 0;
+    for (size_t i = 0; i < difficultyIcons.size(); ++i)
+        if (difficultyIcons[i]) difficultyIcons[i]->SetActive(static_cast<int>(i) == difficulty);
     UnitRecord* hero = GameManager::HeroRecord();
     const auto* data = GameManager::Data();
     if (!hero || !data) return;
@@ -203,9 +235,6 @@ void CanvasUnitStatusController::ShowSpecs() {
     }
     for (size_t i = 0; i < SpecTexts.size(); ++i)
         if (SpecTexts[i]) SpecTexts[i]->SetText(std::to_string(hero->GetSpec(static_cast<int>(i))));
-    const int difficulty = GameManager::GameRecord() ? GameManager::GameRecord()->SelectDifficulty : 0;
-    for (size_t i = 0; i < difficultyIcons.size(); ++i)
-        if (difficultyIcons[i]) difficultyIcons[i]->SetActive(static_cast<int>(i) == difficulty);
 }
 
 void CanvasUnitStatusController::ButtonSpecWindow(bool isShow) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
 
 namespace engine {
 class GameObject;
@@ -52,9 +53,14 @@ class CanvasUnitStatusController : public engine::Component {
     engine::Text* jobText = nullptr;
     engine::Text* infoText = nullptr;
     std::vector<engine::Text*> SpecTexts;
+    /// One icon per difficulty; only the selected difficulty's is shown.
     std::vector<engine::GameObject*> difficultyIcons;
-    engine::GameObject* MoneyEffectObject = nullptr;
-    engine::GameObject* FoodEffectObject = nullptr;
+    /// Where the money and food changes float up (gains) or sink (losses); none on a monster's panel.
+    engine::Transform* MoneyEffect = nullptr;
+    engine::Transform* FoodEffect = nullptr;
+    /// The change effect last shown at each anchor, while it plays.
+    engine::ObjectRef<engine::GameObject> MoneyEffectObject;
+    engine::ObjectRef<engine::GameObject> FoodEffectObject;
 
     int HpTarget = 0, HpDisplay = 0;
     int ExpTarget = 0, ExpDisplay = 0;
@@ -99,6 +105,7 @@ class CanvasUnitStatusController : public engine::Component {
     void ShowEquipment();
     void ShowSpecs();
     static void Step(int& shown, int target);
+    static engine::GameObject* ShowChange(engine::Transform* anchor, int change);
     UnitRecord* unitRecord = nullptr;
     int _maxLP = 1;
     int _expNeed = 0;

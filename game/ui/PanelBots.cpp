@@ -1,7 +1,9 @@
 #include "game/ui/PanelBots.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/render/BillboardRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPass.h"
@@ -35,12 +37,21 @@ bool PanelBots::Tap(const std::string& pathOrName) {
 bool PanelBots::Tap(engine::GameObject* target) {
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!target || !target->activeInHierarchy() || !events) return false;
-    auto* rect = target->GetComponent<engine::RectTransform>();
-    if (!rect) return false;
-    // Rectangles are laid out when a frame is drawn; a panel opened since the last one (or a run that
-    // draws nothing) would be tapped where it is not yet.
-    if (auto* world = engine::World::Current()) engine::UiPass().Layout(*world);
-    engine::Vector2 point = rect->worldCenter();
+    engine::Vector2 point;
+    if (auto* rect = target->GetComponent<engine::RectTransform>()) {
+        // Laid out first: since the last frame a played card may have left the hand and its
+        // neighbours moved up, and a finger aims at where the control is now.
+        engine::UiPass pass;
+        pass.Layout(target->world());
+        point = rect->worldCenter();
+    } else {
+        // A picture in the 3D view: the centre of where the main camera shows it (canvas y is up).
+        auto* picture = target->GetComponent<engine::BillboardRenderer>();
+        engine::Camera* camera = engine::Camera::main();
+        SDL_FRect r;
+        if (!picture || !camera || !picture->ScreenRect(*camera, &r, nullptr)) return false;
+        point = {r.x + r.w * 0.5f, engine::Screen::CANVAS_HEIGHT - (r.y + r.h * 0.5f)};
+    }
     // A press and release at once: the event system treats it as a tap on whatever is on top there.
     events->PointerDown(point);
     events->PointerUp(point);

@@ -25,7 +25,8 @@ class PanelBots {
     /// Taps the active UI object at that path or name through the event system, at its centre, as a
     /// finger would; false when it is missing or not on screen.
     static bool Tap(const std::string& pathOrName);
-    /// The same for an object already found.
+    /// The same for an object already found; a picture in the 3D view is tapped at the centre of
+    /// where the main camera shows it.
     static bool Tap(engine::GameObject* target);
 
   private:

@@ -8,6 +8,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerListener.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -18,6 +19,7 @@
 #include "game/ui/IconConditionController.h"
 #include "game/ui/IconController.h"
 #include "game/ui/IconNextSkillController.h"
+#include "game/ui/UIShake.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -29,6 +31,8 @@ using engine::Vector2;
 namespace {
 
 constexpr const char* P = "status";
+// The difficulties a run can be played at, as the title offers them.
+constexpr int DIFFICULTY_COUNT = 4;
 
 int Font(std::string_view key, float fallback) {
     return static_cast<int>(UiLayout::Number(P, key, fallback));
@@ -146,9 +150,17 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     GameObject* root = Root("HeroStatus", parent);
     GameObject* bar = UiFactory::Rect("Bar", &root->transform(), {0.5f, 1},
                                       UiLayout::Vec(P, "heroSize", {720, 236}), {0, -118});
-    UiFactory::Picture(bar, "ui_panel", {50, 46, 52, 255});
+    engine::Image* barImage = UiFactory::Picture(bar, "ui_panel", {50, 46, 52, 255});
     auto* t = &bar->transform();
     auto* c = root->AddComponent<CanvasUnitStatusController>();
+    // The bar shakes and flashes red when the hero is hit; the canvas does not turn, so only the
+    // offset (in pixels here) and the flash show.
+    auto* shake = root->AddComponent<UIShake>();
+    shake->uiObject = bar;
+    shake->uiImage = barImage;
+    shake->shakeStrength = UiLayout::Number(P, "shakeStrength", 24);
+    shake->shakeDuration = UiLayout::Number(P, "shakeSeconds", 0.5f);
+    shake->flashDuration = UiLayout::Number(P, "flashSeconds", 0.5f);
 
     GameObject* face =
         UiFactory::Rect("Face", t, {0, 1}, UiLayout::Vec(P, "faceSize", {104, 104}), {68, -66});
@@ -175,8 +187,15 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
                          UiLayout::Colour(P, "expInk", {190, 220, 255, 255}), engine::TextAnchor::MiddleLeft);
 
     float row2 = UiLayout::Number(P, "row2", -118);
-    IconValue("Money", t, "stat_money", {140, row2}, &c->MoneyText);
+    GameObject* money = IconValue("Money", t, "stat_money", {140, row2}, &c->MoneyText);
     c->FoodObject = IconValue("Food", t, "stat_food", {280, row2}, &c->FoodText);
+    // A change shows at the right end of its value, short of the next icon, and drifts a little up
+    // (a gain) or down (a loss): the bar is full, and anywhere else it would cross another value.
+    const Vector2 changeSize = UiLayout::Vec(P, "changeSize", {60, 26});
+    const Vector2 changeAt = UiLayout::Vec(P, "changePosition", {108, 0});
+    c->MoneyEffect = &UiFactory::Rect("MoneyEffect", &money->transform(), {0, 0.5f}, changeSize, changeAt)->transform();
+    c->FoodEffect =
+        &UiFactory::Rect("FoodEffect", &c->FoodObject->transform(), {0, 0.5f}, changeSize, changeAt)->transform();
     IconValue("Progress", t, "dungeon_battle", {420, row2}, &c->ProgressText);
     c->GuardObject = IconValue("Guard", t, "cat_guard", {560, row2}, &c->GuardText);
 
@@ -252,6 +271,18 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     }
     UiFactory::TextButton("CloseButton", spec, "Close", "ui_button_blue", {0.5f, 0}, {220, 64}, {0, 50},
                           [c] { c->ButtonSpecWindow(false); });
+    // One badge per difficulty in the same place; the panel shows the run's.
+    for (int i = 0; i < DIFFICULTY_COUNT; ++i) {
+        const std::string name = "Difficulty" + std::to_string(i);
+        GameObject* badge = UiFactory::Rect(name, spec, {0, 0}, UiLayout::Vec(P, "difficultySize", {170, 52}),
+                                            UiLayout::Vec(P, "difficultyPosition", {115, 50}));
+        UiFactory::Picture(badge, "ui_button", UiLayout::Colour(P, name + "Tint", {200, 200, 200, 255}))
+            ->raycastTarget = false;
+        UiFactory::Label("Text", &badge->transform(), UiFactory::UiText(name), Font("difficultyFontSize", 24),
+                         UiLayout::Colour(P, "difficultyInk", {58, 36, 22, 255}));
+        badge->SetActive(false);
+        c->difficultyIcons.push_back(badge);
+    }
     c->SpecObject->SetActive(false);
 
     // Equipment along the bottom edge of the bar.
@@ -271,19 +302,39 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
 
 CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) {
     GameObject* root =
-        UiFactory::Rect("MonsterStatus", parent, {0.5f, 0.5f}, UiLayout::Vec(P, "monsterSize", {220, 96}));
-    UiFactory::Picture(root, "ui_panel", {50, 46, 52, 255});
+        UiFactory::Rect("MonsterStatus", parent, {0.5f, 0.5f}, UiLayout::Vec(P, "monsterSize", {172, 66}));
+    UiFactory::Picture(root, "ui_panel", UiLayout::Colour(P, "monsterTint", {50, 46, 52, 230}));
     auto* c = root->AddComponent<CanvasUnitStatusController>();
     auto* t = &root->transform();
-    c->HPBar = Bar("LifeBar", t, {150, 22}, {10, -22}, UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
-    GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {150, 26}, {85, -22});
-    c->HPText = UiFactory::Label("Text", &life->transform(), "", Font("monsterFontSize", 20),
-                                 UiLayout::Colour(P, "valueInk", {255, 255, 255, 255}));
-    c->GuardObject = IconValue("Guard", t, "cat_guard", {150, -22}, &c->GuardText);
-    c->GuardObject->GetComponent<engine::RectTransform>()->sizeDelta = {60, 36};
-    c->ConditionLayout = ConditionRow(t, {150, 44}, {10, -66});
+    const int font = Font("monsterFontSize", 18);
+    const SDL_Color ink = UiLayout::Colour(P, "valueInk", {255, 255, 255, 255});
+
+    // Top row: level, then the life bar with its numbers on it.
+    GameObject* level = UiFactory::Rect("Level", t, {0, 1}, {48, 24}, {30, -16});
+    c->LevelText = UiFactory::Label("Text", &level->transform(), "", font,
+                                    UiLayout::Colour(P, "levelInk", {255, 226, 140, 255}));
+    c->HPBar = Bar("LifeBar", t, UiLayout::Vec(P, "monsterLifeSize", {110, 20}), {56, -16},
+                   UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
+    GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {110, 20}, {111, -16});
+    c->HPText = UiFactory::Label("Text", &life->transform(), "", font, ink);
+
+    // Bottom row: guard, conditions (drawn small), and the next skill at the right.
+    c->GuardObject = UiFactory::Rect("Guard", t, {0, 1}, {52, 28}, {30, -47});
+    GameObject* guardIcon = UiFactory::Rect("Icon", &c->GuardObject->transform(), {0, 0.5f}, {26, 26}, {13, 0});
+    UiFactory::Picture(guardIcon, "cat_guard")->raycastTarget = false;
+    GameObject* guard = UiFactory::Rect("Value", &c->GuardObject->transform(), {0, 0.5f}, {26, 26}, {40, 0});
+    c->GuardText = UiFactory::Label("Text", &guard->transform(), "", font, ink, engine::TextAnchor::MiddleLeft);
+    // Drawn at half size; what does not fit beside the next skill is cut off rather than run under it.
+    const float scale = UiLayout::Number(P, "monsterConditionScale", 0.5f);
+    GameObject* clip = UiFactory::Rect("ConditionClip", t, {0, 1}, {64, 30}, {90, -47});
+    clip->AddComponent<engine::RectMask>();
+    c->ConditionLayout = ConditionRow(&clip->transform(), {64 / scale, 56}, {0, -15});
+    c->ConditionLayout->localScale = {scale, scale, 1};
 
     c->NextSkill = CreateNextSkillIcon(t)->GetComponent<IconNextSkillController>();
+    auto* next = c->NextSkill->gameObject().GetComponent<engine::RectTransform>();
+    next->sizeDelta = UiLayout::Vec(P, "monsterNextSkillSize", {36, 36});
+    next->anchoredPosition = {-32, 20};
     return c;
 }
 

@@ -5,9 +5,12 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BattleScenario.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/records/ConditionRecord.h"
+#include "game/records/TeamRecord.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "tests/support/TempDir.h"
 
@@ -94,6 +97,48 @@ TEST_F(BattleScreens, DealingAimingHittingWinningAndLosingInBothLanguages) {
         Shot("battle_" + lang + "_defeat");
         world.Clear();
         SetUp();
+    }
+}
+
+
+// The monster panels of the three- and four-monster layouts in both languages, carrying guard,
+// conditions and their next skill, with a condition's window and a next skill's card held open.
+TEST_F(BattleScreens, MonsterPanelsInBothLanguages) {
+    for (bool japanese : {true, false}) {
+        const std::string lang = japanese ? "ja" : "en";
+        SCOPED_TRACE(lang);
+        for (const std::vector<std::string>& field :
+             {std::vector<std::string>{"FieldSlime", "HornedRabbit", "Crow"},
+              std::vector<std::string>{"FieldSlime", "HornedRabbit", "Crow", "FieldSlime"}}) {
+            const std::string name = "battle_" + lang + "_panels" + std::to_string(field.size());
+            manager->SystemJapanese = japanese;
+            SetField(field);
+            Enter();
+            WaitForHand();
+            Monster(0).AddStance(StanceCode::Guard, 12);
+            Monster(0).ConditionRecord().SetCondition("Poison", 4);
+            Monster(0).ConditionRecord().SetCondition("Weakened", 2);
+            Monster(0).ConditionRecord().SetCondition("Exposed", 1);
+            Monster(1).ConditionRecord().SetCondition("Asleep", 1);
+            Monster(2).SetDamage(3, true);
+            // A reward of money and a meal eaten, as their changes float from the bar.
+            GameManager::TeamRecord()->AddMoney(25);
+            GameManager::TeamRecord()->EatFood(1);
+            Director().UpdataStatus();
+            driver.RunFor(0.4);
+            Shot(name);
+            const std::string next = "BattleCanvas/Safe/MonsterPanels/MonsterStatus" + std::to_string(field.size() == 4 ? 2 : 0) + "_1/NextSkill";
+            auto point = driver.ScreenPoint(next);
+            ASSERT_TRUE(point) << next;
+            events.PointerDown(*point);
+            driver.RunFor(0.8);
+            EXPECT_NE(driver.Find("SkillInfo"), nullptr);
+            Shot(name + "_nextskill");
+            events.PointerUp(*point);
+            driver.RunFor(0.5);
+            world.Clear();
+            SetUp();
+        }
     }
 }
 

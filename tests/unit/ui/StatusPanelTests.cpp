@@ -9,6 +9,7 @@
 
 #include "UiTestScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,8 @@
 #include "game/ui/IconController.h"
 #include "game/ui/IconNextSkillController.h"
 #include "game/ui/StatusPrefabs.h"
+#include "game/ui/UIShake.h"
+#include "game/ui/UiFactory.h"
 
 using namespace engine;
 using game::CanvasUnitStatusController;
@@ -342,3 +345,134 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
 }
 
 }  // namespace
+
+// A change of money or food floats from just above its value: a gain "+n" rising, a loss "-n"
+// sinking (food below zero counts as zero); each effect goes away after its second.
+TEST_F(StatusPanelTest, MoneyAndFoodChangesFloatFromTheirValues) {
+    auto* team = GameManager::TeamRecord();
+    struct Case {
+        const char* what;
+        int money, food;  // changes
+        const char* moneyText;
+        const char* foodText;  // nullptr: no effect
+    };
+    for (const Case& c : {Case{"money gained", 30, 0, "+30", nullptr}, Case{"money spent", -12, 0, "-12", nullptr},
+                          Case{"food gained", 0, 5, nullptr, "+5"}, Case{"food eaten", 0, -1, nullptr, "-1"},
+                          Case{"food eaten past zero", 0, -500, nullptr, "-0"}, Case{"nothing", 0, 0, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        team->AddMoney(100);
+        team->AddFood(20);
+        panel->SetStatus(hero);
+        const int food = team->GetFood();
+        team->AddMoney(c.money);
+        team->AddFood(c.food);
+        panel->UpdateStatus();
+        struct Anchor {
+            engine::ObjectRef<GameObject>& effect;
+            Transform* anchor;
+            const char* text;
+        };
+        for (const Anchor& a : {Anchor{panel->MoneyEffectObject, panel->MoneyEffect, c.moneyText},
+                                Anchor{panel->FoodEffectObject, panel->FoodEffect, c.foodText}}) {
+            ASSERT_NE(a.anchor, nullptr);
+            if (!a.text) {
+                EXPECT_EQ(a.anchor->children().size(), 0u);
+                continue;
+            }
+            std::string text = a.text;
+            if (text == "-0") text = "-" + std::to_string(food);  // shown as the food there was, to zero
+            GameObject* effect = a.effect.Get();
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(effect->transform().parent(), a.anchor);
+            EXPECT_EQ(effect->GetComponentInChildren<Text>()->text(), text);
+            const float y = effect->transform().localPosition.y;
+            scene.driver.RunFor(0.5);
+            const float moved = effect->transform().localPosition.y - y;
+            EXPECT_EQ(moved > 3, text[0] == '+') << moved;
+            EXPECT_EQ(moved < -3, text[0] == '-') << moved;
+        }
+        scene.driver.RunFor(0.6);
+        EXPECT_EQ(panel->MoneyEffectObject.Get(), nullptr);
+        EXPECT_EQ(panel->FoodEffectObject.Get(), nullptr);
+        EXPECT_EQ(panel->MoneyEffect->children().size(), 0u);
+        EXPECT_EQ(panel->FoodEffect->children().size(), 0u);
+    }
+}
+
+// Of the spec window's difficulty badges only the run's is shown, named in the player's language.
+TEST_F(StatusPanelTest, TheSpecWindowShowsOnlyTheRunsDifficulty) {
+    auto* record = GameManager::GameRecord();
+    ASSERT_EQ(panel->difficultyIcons.size(), 4u);
+    for (int selected = 0; selected < 4; ++selected) {
+        SCOPED_TRACE(selected);
+        record->SelectDifficulty = selected;
+        panel->SetStatus(hero);
+        panel->UpdateStatus();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->difficultyIcons[i]->activeSelf(), i == selected) << i;
+        EXPECT_EQ(panel->difficultyIcons[selected]->GetComponentInChildren<Text>(true)->text(),
+                  game::UiFactory::UiText("Difficulty" + std::to_string(selected)));
+    }
+}
+
+// A monster's panel: level, life, guard only while there is some, and one icon per condition with an
+// icon (the charge stance first).
+TEST_F(StatusPanelTest, AMonsterPanelShowsLevelLifeGuardAndConditions) {
+    game::UnitRecord* monster = GameManager::DungeonRecord()->Monsters.front().get();
+    auto* small = game::CreateMonsterStatusPanel(&panel->gameObject().transform());
+    struct Case {
+        int guard, charge;
+        std::vector<std::pair<std::string, int>> conditions;
+        size_t icons;
+    };
+    for (const Case& c : {Case{0, 0, {}, 0}, Case{6, 0, {{"Poison", 2}}, 1},
+                          Case{0, 3, {{"Poison", 2}, {"Weakened", 1}}, 3}}) {
+        SCOPED_TRACE(c.icons);
+        monster->SetStance(game::StanceCode::Guard, c.guard);
+        monster->SetStance(game::StanceCode::Charge, c.charge);
+        monster->ConditionRecord().ConditionStatuses.clear();
+        for (const auto& [id, power] : c.conditions) monster->ConditionRecord().SetCondition(id, power);
+        small->SetStatus(monster);
+        small->UpdateStatus();
+        scene.driver.Step(1);
+        EXPECT_EQ(small->LevelText->text(), "Lv" + std::to_string(monster->GetLevelStatus()[0]));
+        EXPECT_EQ(small->HPText->text(),
+                  std::to_string(monster->GetLP()) + "/" + std::to_string(monster->GetMaxLP()));
+        EXPECT_EQ(small->GuardObject->activeSelf(), c.guard > 0);
+        if (c.guard > 0) EXPECT_EQ(small->GuardText->text(), std::to_string(c.guard));
+        ASSERT_EQ(small->ConditionLayout->children().size(), c.icons);
+        if (c.charge > 0)
+            EXPECT_EQ(small->ConditionLayout->children()[0]->gameObject().GetComponent<game::IconConditionController>()
+                          ->InfoText->text(),
+                      std::to_string(c.charge));
+    }
+}
+
+// Two hits a tenth of a second apart give one shake of half a second: the bar moves and is red, then
+// it is back in place, and its own colour returns within the next half second.
+TEST_F(StatusPanelTest, TheHeroBarShakesOnceAndFlashesRed) {
+    auto* shake = panel->gameObject().GetComponent<game::UIShake>();
+    ASSERT_NE(shake, nullptr);
+    GameObject* bar = GameObject::Find("HeroStatus/Bar");
+    ASSERT_EQ(shake->uiObject, bar);
+    const SDL_Color colour = shake->uiImage->color;
+    shake->Damage();
+    bool moved = false;
+    for (int frame = 0; frame < 6; ++frame) {
+        scene.driver.Step(1);
+        const Vector3 at = bar->transform().localPosition;
+        moved = moved || at.x != 0 || at.y != 0;
+        EXPECT_LE(std::abs(at.x), shake->shakeStrength / 2);
+        EXPECT_LE(std::abs(at.y), shake->shakeStrength / 2);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(shake->uiImage->color.r, 255);
+    EXPECT_EQ(shake->uiImage->color.g, 0);
+    shake->Damage();  // still shaking: ignored
+    scene.driver.RunFor(0.45);
+    EXPECT_FALSE(shake->IsShaking()) << "the second hit restarted the shake";
+    EXPECT_EQ(bar->transform().localPosition.x, 0.0f);
+    EXPECT_EQ(bar->transform().localPosition.y, 0.0f);
+    scene.driver.RunFor(0.5);
+    EXPECT_EQ(shake->uiImage->color.g, colour.g);
+    EXPECT_EQ(shake->uiImage->color.b, colour.b);
+}
