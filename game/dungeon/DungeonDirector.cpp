@@ -146,6 +146,10 @@ void DungeonDirector::StartEvent() {
         return;
     }
 
+    // An empty reward with no experience to book is what a reload leaves of an absent one.
+    if (team->RewardStatus && !team->RewardStatus->HasOffer() && team->HeroRecord &&
+        team->HeroRecord->GetGainExp() == 0)
+        team->RewardStatus = nullptr;
     if (team->RewardStatus) {
         Report(FloorText() + "reward");
         if (auto* panel = OpenPanel<IRewardPanel>("reward", prefabs ? PrefabData::GetTemplate(prefabs->RewardPrefab)

@@ -23,6 +23,13 @@ class RewardStatus {
         v("IsResetAd", IsResetAd);
     }
 
+    /// Whether anything is left to offer. The save writes an absent reward as an empty one, so a
+    /// reloaded run holds one of these where it held none.
+    bool HasOffer() const {
+        return !Specials.empty() || !Equipments.empty() || Money > 0 || IsMaterial || !Items.empty() ||
+               !Skills.empty();
+    }
+
     std::vector<EquipmentStatusPtr> Specials;
     std::vector<EquipmentStatusPtr> Equipments;
     int Money = 0;

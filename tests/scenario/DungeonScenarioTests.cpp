@@ -129,6 +129,24 @@ TEST_F(DungeonScenario, TheAnnouncementsShowIconAndMonsterCount) {
     EXPECT_TRUE(Shown("DungeonCanvas/Safe/LeftInfo"));
 }
 
+// An empty reward is what a reload leaves of none: it opens nothing, unless the battle's experience
+// is still to be booked, which the reward panel does.
+TEST_F(DungeonScenario, AnEmptyRewardOpensOnlyWithExperienceToBook) {
+    for (int gained : {0, 12}) {
+        SCOPED_TRACE(gained);
+        NewRun();
+        Team().RewardStatus = std::make_shared<RewardStatus>();
+        Team().HeroRecord->AddGainExp(gained);
+        Enter();
+        EXPECT_EQ(calls.opened, gained ? std::vector<std::string>{"reward 0"} : std::vector<std::string>{});
+        EXPECT_EQ(Team().RewardStatus != nullptr, gained != 0);
+        EXPECT_EQ(Shown(FORWARD), gained == 0);
+        world.Clear();
+        calls.opened.clear();
+        SetUp();
+    }
+}
+
 // A floor with a quest, a waiting reward and an NPC opens them one after the other; a panel that
 // cleared its event never opens again, and the forward button comes last.
 TEST_F(DungeonScenario, TheEventChainOpensEachEventOnceInOrder) {
@@ -313,9 +331,10 @@ TEST_F(DungeonScenario, EachSavedStateResumesWhereItWas) {
         bool foodAtJunction;
     };
     const std::string quest = "quest " + database->QuestData.QuestList.front().Code();
-    const std::vector<Case> cases{{"dungeon_corridor.json", {"reward 0"}, false},
-                                  {"dungeon_junction.json", {"reward 0"}, true},
-                                  {"dungeon_quest.json", {quest, "reward 0"}, false},
+    // A reload holds an empty reward where there was none; it opens nothing.
+    const std::vector<Case> cases{{"dungeon_corridor.json", {}, false},
+                                  {"dungeon_junction.json", {}, true},
+                                  {"dungeon_quest.json", {quest}, false},
                                   {"dungeon_reward.json", {"reward 15"}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
