@@ -166,6 +166,14 @@ void DungeonDirector::StartEvent() {
         return;
     }
 
+    if (team->IsJunction) {
+        // Relaunched at the junction: the corridor was walked already.
+        if (engine::GameObject* current = _dungeonObject.Get()) SetZ(current, JUNCTION_Z);
+        moveMode = 2;
+        UpdataStatus();
+        ArriveAtJunction();
+        return;
+    }
     ShowForward();
     UpdataStatus();
 }
@@ -221,6 +229,25 @@ void DungeonDirector::ButtonMove() {
     moveMode = 1;
 }
 
+void DungeonDirector::ArriveAtJunction() {
+    TeamRecord* team = GameManager::TeamRecord();
+    if (team && (team->FoodBag <= 0 || GameManager::Debug().IsFood())) {
+        if (ButtonForwardObject) ButtonForwardObject->SetActive(false);
+        Report(FloorText() + "food event");
+        const PrefabData* prefabs = Prefabs();
+        PrefabFactory make = prefabs ? prefabs->GetPrefab(PrefabCode::CanvasFood) : PrefabFactory{};
+        engine::GameObject* root = make ? make(DialogParent) : nullptr;
+        if (auto* panel = root ? root->GetComponent<IFoodPanel>() : nullptr) {
+            panel->SetFood([this] { ShowTurnButtons(); });
+            return;
+        }
+        if (root) engine::GameObject::Destroy(root);
+        // Without its panel the food event cannot run; the turn must stay possible.
+        engine::Debug::LogError("No food panel template is registered; the turn buttons are shown.");
+    }
+    ShowTurnButtons();
+}
+
 void DungeonDirector::ShowTurnButtons() {
     if (ButtonForwardObject) ButtonForwardObject->SetActive(false);
     if (ButtonTurnObject) ButtonTurnObject->SetActive(true);
@@ -233,6 +260,7 @@ void DungeonDirector::ButtonTurn(int direct) {
     if (moveMode != 2 || !team || !dungeon || !dungeonParams) return;
     if (ButtonTurnObject) ButtonTurnObject->SetActive(false);
     PlaySE(SECode::Move);
+    team->IsJunction = false;
     team->AddProgress();
     team->EatFood(1);
     if (PlayRecord* play = GameManager::PlayRecord()) play->AddGainFame(dungeon->GetRewardLevel());
@@ -269,21 +297,9 @@ void DungeonDirector::Walk(float dt) {
                     return;
                 }
                 moveMode = 2;
-                if (team->FoodBag <= 0 || GameManager::Debug().IsFood()) {
-                    if (ButtonForwardObject) ButtonForwardObject->SetActive(false);
-                    Report(FloorText() + "food event");
-                    const PrefabData* prefabs = Prefabs();
-                    PrefabFactory make = prefabs ? prefabs->GetPrefab(PrefabCode::CanvasFood) : PrefabFactory{};
-                    engine::GameObject* root = make ? make(DialogParent) : nullptr;
-                    if (auto* panel = root ? root->GetComponent<IFoodPanel>() : nullptr) {
-                        panel->SetFood([this] { ShowTurnButtons(); });
-                        return;
-                    }
-                    if (root) engine::GameObject::Destroy(root);
-                    // Without its panel the food event cannot run; the turn must stay possible.
-                    engine::Debug::LogError("No food panel template is registered; the turn buttons are shown.");
-                }
-                ShowTurnButtons();
+                team->IsJunction = true;
+                if (GameManager::Instance) GameManager::Instance->AutoSave();
+                ArriveAtJunction();
                 return;
             }
             case 3: {

@@ -98,8 +98,12 @@ class TeamRecord {
         v("QuestRate", QuestRate);
         v("FoodBag", FoodBag);
         v("BattleRecord", BattleRecord);
+        v("IsJunction", IsJunction);
     }
 
+    /// The hero stands at the current floor's junction (the corridor walked, the turn not taken), so a
+    /// relaunch resumes there instead of walking the corridor, and wearing its conditions, twice.
+    bool IsJunction = false;
     int SumBattleTurn = 0;
     int SumProgress = 0;
     int StartLevel = 0;

@@ -321,25 +321,24 @@ TEST_F(DungeonScenario, AWonBattleIsSavedAtOnceAndReturnsToTheReward) {
     EXPECT_EQ(calls.opened, std::vector<std::string>{"reward 33"});
 }
 
-// A relaunch resumes on the floor where the player was. A save cannot hold an absent reward (it
-// reads back as an empty one, which the reward panel closes at once), so every resumed floor shows
-// the reward panel before the forward button.
+// A relaunch resumes where the player was: on the floor with its event, or in front of the junction.
 TEST_F(DungeonScenario, EachSavedStateResumesWhereItWas) {
     struct Case {
         const char* file;
         std::vector<std::string> opened;  // the panels the floor opens, in order
-        bool foodAtJunction;
+        bool atJunction;                  // resumes in front of the junction, the corridor walked
     };
     const std::string quest = "quest " + database->QuestData.QuestList.front().Code();
     // A reload holds an empty reward where there was none; it opens nothing.
     const std::vector<Case> cases{{"dungeon_corridor.json", {}, false},
-                                  {"dungeon_junction.json", {}, true},
+                                  {"dungeon_junction.json", {"food"}, true},
                                   {"dungeon_quest.json", {quest}, false},
                                   {"dungeon_reward.json", {"reward 15"}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         LoadFixture(c.file);
         ASSERT_EQ(Team().TeamStatus, TeamStatusCode::Dungeon);
+        EXPECT_EQ(Team().IsJunction, c.atJunction);
         const int progress = Team().GetProgress();
         const int food = Team().GetFood();
         EXPECT_EQ(progress, 3);
@@ -350,13 +349,19 @@ TEST_F(DungeonScenario, EachSavedStateResumesWhereItWas) {
             driver.Step(1);
         }
         EXPECT_EQ(calls.opened, c.opened);
-        EXPECT_TRUE(Shown(FORWARD));
-        ASSERT_TRUE(WalkToJunction());
-        EXPECT_EQ(calls.opened.size(), c.opened.size() + (c.foodAtJunction ? 1 : 0));
-        if (c.foodAtJunction) EXPECT_EQ(calls.opened.back(), "food");
-        EXPECT_EQ(Shown(LEFT), !c.foodAtJunction);
+        if (c.atJunction) {
+            EXPECT_FALSE(Shown(FORWARD)) << "the corridor is not walked, nor its conditions worn, twice";
+            EXPECT_FLOAT_EQ(Director().DungeonObject()->transform().localPosition.z, DungeonDirector::JUNCTION_Z);
+        } else {
+            EXPECT_TRUE(Shown(FORWARD));
+            ASSERT_TRUE(WalkToJunction());
+            EXPECT_TRUE(Team().IsJunction) << "standing at the junction is saved";
+        }
+        EXPECT_TRUE(Shown(LEFT));
         EXPECT_EQ(Team().GetProgress(), progress);
         EXPECT_EQ(Team().GetFood(), food);
+        ASSERT_TRUE(driver.Tap(LEFT)) << driver.lastError();
+        EXPECT_FALSE(Team().IsJunction) << "the turn leaves the junction";
         world.Clear();
         calls.opened.clear();
         SetUp();

@@ -30,8 +30,9 @@ int Usage() {
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
         "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
-        "button offered), junction (the same with the food bag empty, so the food event waits at the\n"
-        "junction), quest (the floor's quest offered) or reward (a won battle's reward waiting).\n");
+        "button offered), junction (the corridor walked, the hero at the junction with the food bag\n"
+        "empty, so the food event comes before the turn), quest (the floor's quest offered) or reward\n"
+        "(a won battle's reward waiting).\n");
     return 2;
 }
 
@@ -61,7 +62,10 @@ int WriteWalk(game::GameManager& manager, const game::DatabaseOperator& database
     if (team->FoodBag <= 0) team->SetFoodBag();
     // The town shows the run's first reward before the dungeon; a floor reached on foot has none left.
     team->RewardStatus.reset();
-    if (at == "junction") team->FoodBag = 0;
+    if (at == "junction") {
+        team->IsJunction = true;
+        team->FoodBag = 0;
+    }
     if (at == "quest") {
         if (database.QuestData.QuestList.empty()) {
             std::fprintf(stderr, "The content has no quest to offer.\n");
