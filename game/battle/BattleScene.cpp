@@ -111,6 +111,7 @@ std::vector<float> PanelCentres(const engine::Camera& camera, Transform* stage, 
     const float depth = UiLayout::Number(PANEL, "monsterDepth", 5.5f);
     const float margin = 4;
     std::vector<float> centres;
+    centres.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int slot = 0; slot < n; ++slot) {
         const Vector3 feet = stage->position() + Vector3{LAYOUT_X[layout][slot], 0, depth};
         float x = 360, y = 0;

@@ -216,7 +216,9 @@ void DungeonDirector::UpdateInfo(int side, engine::GameObject* object, engine::I
     if (object) object->SetActive(!icon.empty());
     if (text) {
         const int count = next ? next->GetMosnterCount() : 0;
-        text->SetText(count > 0 ? "x" + std::to_string(count) : std::string());
+        std::string label;
+        if (count > 0) label.append("x").append(std::to_string(count));
+        text->SetText(label);
     }
 }
 

@@ -111,8 +111,9 @@ engine::GameObject* CanvasUnitStatusController::ShowChange(engine::Transform* an
     const char* P = "status";
     const bool gain = change > 0;
     engine::GameObject* effect = UiFactory::Stretch(gain ? "Gain" : "Loss", anchor);
-    auto* text = UiFactory::Label("Text", &effect->transform(),
-                                  (gain ? "+" : "-") + std::to_string(std::abs(change)),
+    std::string label(gain ? "+" : "-");
+    label += std::to_string(std::abs(change));
+    auto* text = UiFactory::Label("Text", &effect->transform(), label,
                                   static_cast<int>(UiLayout::Number(P, "changeFontSize", 20)),
                                   gain ? UiLayout::Colour(P, "gainInk", {140, 255, 140, 255})
                                        : UiLayout::Colour(P, "lossInk", {255, 110, 100, 255}),
