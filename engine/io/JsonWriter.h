@@ -36,8 +36,10 @@ class JsonWriter {
     }
 
     /// The usual case, a field named by a literal: its length is known here, so the name is one copy.
+    /// Always inlined: it is a few stores per field, and whether the compiler inlines it otherwise
+    /// depends on how many records happen to share a name length (a 15 % swing on a large save).
     template <std::size_t N, class T>
-    void operator()(const char (&name)[N], const T& value) {
+    [[gnu::always_inline]] inline void operator()(const char (&name)[N], const T& value) {
         constexpr std::size_t LENGTH = N - 1;
         if (!IsPlainName(name, LENGTH)) [[unlikely]] {
             (*this)(std::string_view(name, LENGTH), value);

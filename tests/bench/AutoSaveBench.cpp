@@ -63,7 +63,7 @@ class DomBuilder {
     nlohmann::ordered_json& _node;
 };
 
-// One world with a manager holding a large save, shared by the benchmarks of this file.
+// One world with a manager holding a large save; each benchmark builds its own outside the timing.
 struct LargeRun {
     LargeRun() {
         auto* object = engine::GameObject::Create("GameManager");
@@ -102,13 +102,9 @@ struct LargeRun {
     GameManager* manager = nullptr;
 };
 
-LargeRun& Run() {
-    static LargeRun run;
-    return run;
-}
 
 void BM_SerializeSave(benchmark::State& state) {
-    auto& run = Run();
+    LargeRun run;  // each benchmark its own, so no manager outlives it into the next one
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = engine::ToJson(*GameManager::GameRecord());
@@ -121,7 +117,7 @@ void BM_SerializeSave(benchmark::State& state) {
 BENCHMARK(BM_SerializeSave)->Unit(benchmark::kMicrosecond);
 
 void BM_OrderedDomBaseline(benchmark::State& state) {
-    Run();
+    LargeRun run;
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = DomBuilder::Make(*GameManager::GameRecord()).dump();
@@ -134,7 +130,7 @@ BENCHMARK(BM_OrderedDomBaseline)->Unit(benchmark::kMicrosecond);
 
 // One frame that asked for an autosave: the mark, then the write at the frame's end.
 void BM_AutoSaveToMemoryStore(benchmark::State& state) {
-    auto& run = Run();
+    LargeRun run;  // each benchmark its own, so no manager outlives it into the next one
     engine::Prefs::UseMemoryBackend();
     for (auto _ : state) {
         run.manager->AutoSave();
@@ -145,7 +141,7 @@ BENCHMARK(BM_AutoSaveToMemoryStore)->Unit(benchmark::kMicrosecond);
 
 // A busy frame: a hundred refreshes each asking for an autosave still write once.
 void BM_HundredAutoSavesInOneFrame(benchmark::State& state) {
-    auto& run = Run();
+    LargeRun run;  // each benchmark its own, so no manager outlives it into the next one
     engine::Prefs::UseMemoryBackend();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) run.manager->AutoSave();
@@ -155,7 +151,7 @@ void BM_HundredAutoSavesInOneFrame(benchmark::State& state) {
 BENCHMARK(BM_HundredAutoSavesInOneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoSaveToSqliteStore(benchmark::State& state) {
-    auto& run = Run();
+    LargeRun run;  // each benchmark its own, so no manager outlives it into the next one
     const auto path =
         std::filesystem::temp_directory_path() / ("autosave_bench_" + std::to_string(getpid()) + ".db");
     std::string error;
