@@ -26,6 +26,8 @@ class Component {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// True for the root of a screen-space tree (a UI canvas): the 3D view skips its whole subtree.
+    virtual bool IsScreenSpaceRoot() const { return false; }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;

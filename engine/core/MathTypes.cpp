@@ -1,5 +1,7 @@
 #include "engine/core/MathTypes.h"
 
+#include <utility>
+
 #include <numbers>
 
 namespace engine {
@@ -54,11 +56,29 @@ Matrix4 AxisRotation(int axis, float degrees) {
 }  // namespace
 
 Matrix4 Matrix4::RotationEuler(Vector3 d) {
-    return AxisRotation(1, d.y) * AxisRotation(0, d.x) * AxisRotation(2, d.z);
+    // Most objects turn about one axis or none; a zero angle is the identity exactly, so it is skipped.
+    Matrix4 r;
+    bool any = false;
+    for (auto [axis, angle] : {std::pair{1, d.y}, std::pair{0, d.x}, std::pair{2, d.z}}) {
+        if (angle == 0) continue;
+        r = any ? r * AxisRotation(axis, angle) : AxisRotation(axis, angle);
+        any = true;
+    }
+    return r;
 }
 
 Matrix4 Matrix4::TRS(Vector3 t, Vector3 e, Vector3 s) {
-    return Translation(t) * RotationEuler(e) * Scale(s);
+    // Translation * rotation * scale written out: the scale multiplies the rotation's columns and the
+    // translation fills the last one, the same numbers as the three products, for every scene object
+    // in every frame.
+    Matrix4 r = RotationEuler(e);
+    const float scale[3] = {s.x, s.y, s.z};
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 3; ++row) r.m[c][row] *= scale[c];
+    r.m[3][0] = t.x;
+    r.m[3][1] = t.y;
+    r.m[3][2] = t.z;
+    return r;
 }
 
 Matrix4 Matrix4::operator*(const Matrix4& o) const {

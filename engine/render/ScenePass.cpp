@@ -45,6 +45,9 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
 }
 
 void ScenePass::Walk(GameObject& object, const Matrix4& parentToCamera) {
+    // A canvas and everything under it is drawn by the UI pass; nothing there is in the 3D view.
+    for (const auto& c : object.components())
+        if (c->IsScreenSpaceRoot()) return;
     const Transform& t = object.transform();
     Matrix4 m = parentToCamera * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
     for (const auto& c : object.components())

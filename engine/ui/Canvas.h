@@ -9,6 +9,7 @@ namespace engine {
 class Canvas : public Component {
   public:
     int sortingOrder = 0;
+    bool IsScreenSpaceRoot() const override { return true; }
 };
 
 }  // namespace engine
