@@ -21,7 +21,7 @@
 #include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
-#include "game/ui/CanvasDialogController.h"
+#include "game/ui/MessageDialogs.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/EventPanels.h"
 #include "game/ui/UiFactory.h"
@@ -405,16 +405,7 @@ void DungeonDirector::ShowClearMessage() {
     if (!data) data = DatabaseOperator::Current();
     std::string message;
     if (data) message = data->LocalizeData.GetSystemLocalize("DungeonCleared", dungeonParams->GetName()).value_or("");
-    engine::GameObject* dialog = CreateMessageDialog(DialogParent);
-    auto* controller = dialog ? dialog->GetComponent<CanvasDialogController>() : nullptr;
-    if (!controller) {
-        GameManager::LoadScene(SceneName::Title);
-        return;
-    }
-    controller->ShowInfo(message, nullptr);
-    controller->OnClosed = [] {
-        if (GameManager::Instance) GameManager::Instance->LoadSceneOnCurtain(SceneName::Title, TransitionMode::Normal);
-    };
+    ShowMessageThenTitle(message, DialogParent);
 }
 
 }  // namespace game

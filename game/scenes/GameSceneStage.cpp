@@ -7,7 +7,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/LocalizeData.h"
 #include "game/ui/AnimatedTransition.h"
-#include "game/ui/CanvasDialogController.h"
+#include "game/ui/MessageDialogs.h"
 #include "game/ui/CanvasTutorial.h"
 #include "game/ui/UiPrefabs.h"
 
@@ -37,16 +37,7 @@ void GameSceneStage::ShowResult(bool foodNothing) {
     const DatabaseOperator* data = DatabaseOperator::Current();
     const char* key = foodNothing ? "RunOverFood" : "RunOverLost";
     std::string message = data ? data->LocalizeData.GetSystemLocalize(key, std::nullopt).value_or("") : "";
-    engine::GameObject* dialog = CreateMessageDialog();
-    auto* controller = dialog ? dialog->GetComponent<CanvasDialogController>() : nullptr;
-    if (!controller) {
-        GameManager::LoadScene(SceneName::Title);
-        return;
-    }
-    controller->ShowInfo(message, nullptr);
-    controller->OnClosed = [] {
-        if (GameManager::Instance) GameManager::Instance->LoadSceneOnCurtain(SceneName::Title, TransitionMode::Normal);
-    };
+    ShowMessageThenTitle(message);
 }
 
 void GameSceneStage::ShowTutorialPanel() {

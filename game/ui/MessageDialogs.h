@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+/// Tells the player something in a message dialog; `then` runs once when the player closes it, or at
+/// once when no dialog can be built, so what follows the message always happens.
+void ShowMessage(const std::string& text, std::function<void()> then = nullptr, engine::Transform* parent = nullptr);
+
+/// A message whose close leads back to the title behind the curtain (the end of a run or a dungeon).
+void ShowMessageThenTitle(const std::string& text, engine::Transform* parent = nullptr);
+
+}  // namespace game
