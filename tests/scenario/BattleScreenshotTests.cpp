@@ -1,9 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,23 +6,11 @@
 #include "game/records/ConditionRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/ui/CanvasSkillInfoController.h"
+#include "tests/support/ShotCheck.h"
 #include "tests/support/TempDir.h"
 
 namespace game::scenario {
 namespace {
-
-// Distinct colours in a band of the picture, sampled every other pixel.
-int DistinctColours(SDL_Surface* shot, SDL_Rect band) {
-    std::set<Uint32> colours;
-    const auto* pixels = static_cast<const Uint8*>(shot->pixels);
-    for (int y = band.y; y < band.y + band.h; y += 2)
-        for (int x = band.x; x < band.x + band.w; x += 2) {
-            Uint32 c;
-            std::memcpy(&c, pixels + y * shot->pitch + x * 4, 4);
-            colours.insert(c);
-        }
-    return static_cast<int>(colours.size());
-}
 
 // Screens of the battle in both languages at the moments a player sees most; the pictures go to
 // BATTLE_SHOTS_DIR when set (for looking at them), else to the test's temporary folder.
@@ -36,18 +18,9 @@ class BattleScreens : public BattleScenario {
   protected:
     TempDir temp;
     void Shot(const std::string& name) {
-        const char* dir = std::getenv("BATTLE_SHOTS_DIR");
-        const std::string path = (dir ? std::string(dir) + "/" : temp.path() + "/") + name + ".png";
-        ASSERT_TRUE(driver.Screenshot(path)) << driver.lastError();
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        // The field (monsters on the tiled floor before the wall) and the status bar are drawn, not
-        // left in one flat colour.
-        EXPECT_GT(DistinctColours(shot, {0, 300, 720, 400}), 40) << name;
-        EXPECT_GT(DistinctColours(shot, {0, 20, 720, 140}), 10) << name;
-        SDL_FreeSurface(shot);
+        // The field (monsters on the tiled floor before the wall) and the status bar are drawn.
+        testing::TakeAndCheckShot(driver, "BATTLE_SHOTS_DIR", temp, name,
+                                  {{{0, 300, 720, 400}, 40}, {{0, 20, 720, 140}, 10}});
     }
 };
 
