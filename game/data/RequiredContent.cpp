@@ -55,8 +55,12 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                        "RewardMaterialInfo", "RewardEquipment", "RewardItem", "RewardReplace", "RewardPass",
                        "RewardRerollItems", "RewardRerollSkills", "RewardPrice", "RewardNoMoney",
                        "RewardChangeItem", "RewardChangeEquipment", "RewardSkill", "RewardDeckFull", "RewardUnsealed", "Back"});
+        // The preparation's screen labels.
+        add("UIText", {"ReadyJobCaption", "ReadySkills", "ReadyAPInfo", "ReadyMPInfo", "ReadyUpgradeCaption",
+                       "ReadyTakeOutSlot", "ReadyStartRun", "ReadyTakeoutCaption", "ReadyTakeoutHint",
+                       "ReadyTakeoutCheck", "ReadyGoOn", "Fame", "Food", "Next", "Cancel"});
         // Base spec captions (GetSpecName) and the equipment spec line.
-        add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res"});
+        add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res", "Luk"});
         // Fixed phrases of the skill description.
         add("SkillText", {"BootDeal", "BootReserve", "Boot", "Consumption", "Instant", "Extinction", "Decay",
                           "Disable", "AttributeMusic", "SpecUp"});

@@ -7,6 +7,8 @@
 #include "game/dungeon/DungeonBot.h"
 #include "game/dungeon/DungeonScene.h"
 #include "game/scenes/AutoPlayer.h"
+#include "game/scenes/ReadyBot.h"
+#include "game/scenes/ReadyScene.h"
 #include "game/scenes/TitleDirector.h"
 #include "game/scenes/TitleScene.h"
 
@@ -28,10 +30,12 @@ bool PlayTitle() {
 
 void RegisterGameScenes(engine::World& world, const GameOptions& options) {
     RegisterTitleScene(world);
+    RegisterReadyScene(world);
     RegisterBattleScene(world);
     RegisterDungeonScene(world);
     if (options.autoplay) {
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Ready), [] { return ReadyBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Battle), [] { return BattleBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Dungeon), [] { return DungeonBot::Move(); });
         CreateAutoPlayer();
