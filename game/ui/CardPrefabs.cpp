@@ -101,6 +101,11 @@ ButtonCardController* BuildCardView(Transform* parent) {
     GameObject* order = UiFactory::Rect("Order", &card->transform(), {0, 0}, {30, 16}, {18, 48});
     view->_orderText = UiFactory::Label("Text", &order->transform(), "", 11, DARK);
 
+    // Marked for taking along into the next run: a warm wash that leaves every mark readable.
+    view->CheckObject = UiFactory::Stretch("Check", &card->transform());
+    UiFactory::Picture(view->CheckObject, "ui_solid", UiLayout::Colour(PANEL, "checkTint", {255, 214, 90, 96}));
+    view->CheckObject->SetActive(false);
+
     auto* press = card->AddComponent<engine::PointerListener>();
     press->onDown = [view] { view->ButtonDown(); };
     press->onUp = [view] { view->ButtonUp(); };

@@ -24,11 +24,14 @@
 #include "game/core/InfoManager.h"
 #include "game/records/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
+#include "game/data/JobParams.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/ManagerTemplates.h"
+#include "game/scenes/ReadyDirector.h"
+#include "game/scenes/ReadyScene.h"
 #include "game/scenes/SaveImport.h"
 #include "game/scenes/TitleDirector.h"
 #include "game/scenes/TitleScene.h"
@@ -122,7 +125,7 @@ TEST_F(SceneFlowTest, OpeningTheTitleWithoutManagersBootsFirst) {
 }
 
 TEST_F(SceneFlowTest, FirstStartCreatesAndSavesARecordAndGoesStraightToPreparation) {
-    StandIn("Ready");
+    RegisterReadyScene(world);
     BootToTitle();
     ASSERT_TRUE(driver.Tap("StartButton")) << driver.lastError();
     EXPECT_TRUE(Logged("New Game."));
@@ -130,8 +133,17 @@ TEST_F(SceneFlowTest, FirstStartCreatesAndSavesARecordAndGoesStraightToPreparati
     ASSERT_NE(GameManager::GameRecord(), nullptr);
     EXPECT_TRUE(GameManager::GameRecord()->IsLoaded);
     EXPECT_FALSE(Title()->animatedDifficulty->IsOpen());  // one difficulty: no choice offered
-    ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Ready"; }, 5.0));
+    ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Ready"; }, 5.0))
+        << (errors.empty() ? world.ActiveSceneName() : errors.back());
     EXPECT_EQ(GameManager::TeamRecord()->TeamStatus, TeamStatusCode::Ready);
+    driver.Step(2);
+    // The real preparation is up and working: its job page shows the one released job.
+    auto* ready = world.FindObjectOfType<ReadyDirector>();
+    ASSERT_NE(ready, nullptr);
+    EXPECT_TRUE(ready->JobObject->activeInHierarchy());
+    EXPECT_EQ(driver.ReadText("ReadyCanvas/Safe/JobPage/JobInfo/JobName/Text"),
+              Content()->JobData.GetJobParams(JobCode::Blacksmith)->GetName());
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(SceneFlowTest, ReleasedDifficultiesDecideWhichButtonsTheDialogOffers) {
