@@ -46,7 +46,8 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "Food0",
                            "Food1",
                            "Food2",
-                           "Food3"});
+                           "Food3",
+                           "TownNotOpen"});
         // Labels of the quest, NPC and food panels.
         add("UIText", {"QuestLeave", "NpcAccept", "NpcLeave", "FoodEmpty", "FoodAd", "FoodSkip", "FoodEat"});
         // The reward panel's screen labels.

@@ -1,6 +1,7 @@
 #include "game/scenes/ReadyDirector.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
@@ -18,6 +19,7 @@
 #include "game/ui/CardPrefabs.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/IconController.h"
+#include "game/ui/MessageDialogs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiPrefabs.h"
 
@@ -173,6 +175,14 @@ void ReadyDirector::ButtonCancelTakeout() {
 void ReadyDirector::GoTown() {
     PlayRecord* play = GameManager::PlayRecord();
     if (_leaving || !play || !GameManager::Instance) return;
+    engine::World* world = engine::World::Current();
+    if (world && !world->HasScene(ToString(SceneName::Town))) {
+        // Nothing is reset or spent, so the player can set out as soon as the town exists.
+        Sound(&SoundManager::PlayErrorSE);
+        const DatabaseOperator* data = GameManager::Data();
+        ShowMessage(data ? data->LocalizeData.GetSystemLocalize("TownNotOpen", std::nullopt).value_or("") : "");
+        return;
+    }
     _leaving = true;
     Sound(&SoundManager::PlayTouchSE);
     play->TeamRecord->Init();

@@ -30,6 +30,7 @@
 #include "game/scenes/ReadyScene.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/ui/CanvasDialogController.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/IconController.h"
 #include "game/ui/PanelBots.h"
@@ -92,6 +93,9 @@ class ReadyScenario : public ::testing::Test {
         engine::Debug::SetConsoleEnabled(true);
     }
     void Enter() {
+        // The town is another scene's work; the curtain towards it is caught by the stage.
+        if (townBuilt)
+            world.RegisterScene(ToString(SceneName::Town), [](engine::World& w) { w.CreateObject("TownStandIn"); });
         world.LoadSceneImmediately(ToString(SceneName::Ready));
         driver.Step(2);
         ASSERT_NE(Director(), nullptr);
@@ -121,6 +125,7 @@ class ReadyScenario : public ::testing::Test {
     GameManager* manager = nullptr;
     testing::CallbackStage* stage = nullptr;
     std::vector<std::pair<SceneName, TransitionMode>> curtains;
+    bool townBuilt = true;
 };
 
 TEST_F(ReadyScenario, TheJobPageShowsTheSelectedJobAndItsStartingCards) {
@@ -321,6 +326,24 @@ TEST_F(ReadyScenario, WithEverySlotUsedTheStartAsksNothing) {
     EXPECT_EQ(curtains[0].first, SceneName::Town);
     EXPECT_EQ(GameManager::TeamRecord()->HeroRecord->DeckRecord().SkillList.size(),
               database->JobData.GetJobParams(JobCode::Blacksmith)->Skills.size() + 2);
+}
+
+TEST_F(ReadyScenario, WithoutATownThePlayerIsToldAndNothingIsReset) {
+    townBuilt = false;
+    OfferTakeouts(1, {"HeavySmash"});
+    Play().TakeOutSkills[0]->SetIsTakeout(true);
+    GameManager::TeamRecord()->AddMoney(30);
+    Enter();
+    Tap(NEXT);
+    Tap(START);
+    Tap(TAKEOUT_START);
+    EXPECT_TRUE(curtains.empty());
+    auto* message = world.FindObjectOfType<CanvasDialogController>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->InfoText->text(), *database->LocalizeData.GetSystemLocalize("TownNotOpen", std::nullopt));
+    EXPECT_TRUE(Play().TakeOutSkills[0]->IsTakeout());
+    EXPECT_EQ(GameManager::TeamRecord()->GetMoney(), 30);
+    EXPECT_FALSE(Director()->IsLeaving());
 }
 
 TEST_F(ReadyScenario, TheBotTapsItsWayIntoTheTown) {
