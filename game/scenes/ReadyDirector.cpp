@@ -16,8 +16,8 @@
 #include "game/scenes/SpecUpController.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/ButtonCardController.h"
-#include "game/ui/CardPrefabs.h"
 #include "game/ui/CanvasSkillInfoController.h"
+#include "game/ui/CardPrefabs.h"
 #include "game/ui/IconController.h"
 #include "game/ui/MessageDialogs.h"
 #include "game/ui/UiFactory.h"
@@ -88,7 +88,8 @@ void ReadyDirector::ButtonSelectJob(int jobNo) {
 
 void ReadyDirector::ButtonSpecUp(int specNo) {
     PlayRecord* play = GameManager::PlayRecord();
-    if (!play || specNo < 0 || specNo >= static_cast<int>(play->BaseSpecs.size()) || !play->SetSpecUp(specNo)) {
+    if (!play || specNo < 0 || specNo >= static_cast<int>(play->BaseSpecs.size()) ||
+        !play->SetSpecUp(specNo)) {
         Sound(&SoundManager::PlayErrorSE);
         return;
     }
@@ -180,7 +181,8 @@ void ReadyDirector::GoTown() {
         // Nothing is reset or spent, so the player can set out as soon as the town exists.
         Sound(&SoundManager::PlayErrorSE);
         const DatabaseOperator* data = GameManager::Data();
-        ShowMessage(data ? data->LocalizeData.GetSystemLocalize("TownNotOpen", std::nullopt).value_or("") : "");
+        ShowMessage(data ? data->LocalizeData.GetSystemLocalize("TownNotOpen", std::nullopt).value_or("")
+                         : "");
         return;
     }
     _leaving = true;
@@ -244,7 +246,8 @@ void ReadyDirector::ShowData() {
     SetVisible(MPInfoObject, anyMaterial);
 
     for (size_t i = 0; i < SpecUpControllers.size() && i < play->BaseSpecs.size(); ++i)
-        if (SpecUpControllers[i]) SpecUpControllers[i]->ShowSpecUp(play->BaseSpecs[i].Spec, play->BaseSpecs[i].Cost());
+        if (SpecUpControllers[i])
+            SpecUpControllers[i]->ShowSpecUp(play->BaseSpecs[i].Spec, play->BaseSpecs[i].Cost());
     if (FoodController) FoodController->ShowSpecUp(play->BaseFood, play->GetFoodUpCost());
     if (TakeOutController) TakeOutController->ShowSpecUp(play->BaseTakeOut, play->GetTakeoutCost());
     if (ExpText) ExpText->SetText(std::to_string(play->GetFame()));
@@ -277,8 +280,8 @@ void ReadyDirector::ShowSkillList() {
     if (TakeoutNumText) {
         const DatabaseOperator* data = GameManager::Data();
         const std::string count = std::to_string(play->GetTakeoutMax());
-        TakeoutNumText->SetText(data ? data->LocalizeData.GetSystemLocalize("TakeOutNum", count).value_or(count)
-                                     : count);
+        TakeoutNumText->SetText(
+            data ? data->LocalizeData.GetSystemLocalize("TakeOutNum", count).value_or(count) : count);
     }
 }
 
@@ -286,7 +289,8 @@ void ReadyDirector::OpenSkillInfo(SkillInfoMode mode, const SkillRecordPtr& reco
                                   bool update) {
     Sound(&SoundManager::PlayTouchSE);
     const DatabaseOperator* data = GameManager::Data();
-    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
+    PrefabFactory factory =
+        data ? PrefabData::GetTemplate(data->PrefabData.SkillInfoPrefab) : PrefabFactory();
     engine::GameObject* panel = factory ? factory(nullptr) : CreateSkillInfo(nullptr);
     auto* info = panel ? panel->GetComponent<CanvasSkillInfoController>() : nullptr;
     if (!info) return;

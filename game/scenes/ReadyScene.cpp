@@ -58,7 +58,8 @@ void BuildJobPage(ReadyDirector* d, Transform* root) {
     GameObject* page = UiFactory::Stretch("JobPage", root);
     d->JobObject = page;
     Transform* t = &page->transform();
-    Caption(t, "Caption", {0.5f, 1}, {640, 64}, {0, -48}, UiFactory::UiText("ReadyJobCaption"), Font("captionFontSize", 36));
+    Caption(t, "Caption", {0.5f, 1}, {640, 64}, {0, -48}, UiFactory::UiText("ReadyJobCaption"),
+            Font("captionFontSize", 36));
 
     // Every job has a slot; a job not yet released keeps a dark silhouette until it is.
     GameObject* jobs = UiFactory::Rect("Jobs", t, {0.5f, 1}, UiLayout::Vec(P, "jobsSize", {672, 200}),
@@ -70,8 +71,8 @@ void BuildJobPage(ReadyDirector* d, Transform* root) {
     grid->childAlignment = TextAnchor::MiddleCenter;
     for (int i = 0; i < JOB_COUNT; ++i) {
         const std::string name = ToString(static_cast<JobCode>(i));
-        Button* b = UiFactory::IconButton("Job" + std::to_string(i), &jobs->transform(), "ui_slot", {0.5f, 0.5f},
-                                          {100, 92}, {0, 0}, [d, i] { d->ButtonSelectJob(i); });
+        Button* b = UiFactory::IconButton("Job" + std::to_string(i), &jobs->transform(), "ui_slot",
+                                          {0.5f, 0.5f}, {100, 92}, {0, 0}, [d, i] { d->ButtonSelectJob(i); });
         auto* icon = b->gameObject().AddComponent<IconController>();
         icon->BackImage = b->gameObject().GetComponent<Image>();
         GameObject* picture = UiFactory::Stretch("Icon", &b->gameObject().transform(), 8);
@@ -89,10 +90,12 @@ void BuildJobPage(ReadyDirector* d, Transform* root) {
                                        UiLayout::Vec(P, "infoPosition", {0, -465}));
     UiFactory::Picture(info, "ui_panel");
     Transform* it = &info->transform();
-    d->JobIcon = UiFactory::Picture(UiFactory::Rect("JobIcon", it, {0, 1}, {120, 120}, {82, -82}), "job_blacksmith");
+    d->JobIcon =
+        UiFactory::Picture(UiFactory::Rect("JobIcon", it, {0, 1}, {120, 120}, {82, -82}), "job_blacksmith");
     d->SymbolImage =
         UiFactory::Picture(UiFactory::Rect("Symbol", it, {1, 1}, {96, 96}, {-70, -70}), "symbol_blacksmith");
-    d->JobNames.push_back(Caption(it, "JobName", {0.5f, 1}, {360, 60}, {0, -60}, "", Font("nameFontSize", 34)));
+    d->JobNames.push_back(
+        Caption(it, "JobName", {0.5f, 1}, {360, 60}, {0, -60}, "", Font("nameFontSize", 34)));
     d->infoText = Caption(it, "Info", {0.5f, 0}, UiLayout::Vec(P, "infoTextSize", {620, 170}), {0, 105}, "",
                           Font("infoFontSize", 21), TextAnchor::UpperLeft);
 
@@ -138,9 +141,12 @@ SpecUpController* UpgradeRow(ReadyDirector* d, Transform* parent, int index, int
     Transform* t = &b->gameObject().transform();
     row->SpecImage = UiFactory::Picture(UiFactory::Rect("Icon", t, {0, 0.5f}, {48, 48}, {40, 0}), sprite);
     const int font = Font("rowFontSize", 26);
-    row->SpecName = Caption(t, "Name", {0, 0.5f}, {300, height}, {230, 0}, name, font, TextAnchor::MiddleLeft);
-    row->SpecPoint = Caption(t, "Value", {1, 0.5f}, {120, height}, {-250, 0}, "", font, TextAnchor::MiddleRight);
-    row->NeedPoint = Caption(t, "Cost", {1, 0.5f}, {140, height}, {-86, 0}, "", font, TextAnchor::MiddleRight);
+    row->SpecName =
+        Caption(t, "Name", {0, 0.5f}, {300, height}, {230, 0}, name, font, TextAnchor::MiddleLeft);
+    row->SpecPoint =
+        Caption(t, "Value", {1, 0.5f}, {120, height}, {-250, 0}, "", font, TextAnchor::MiddleRight);
+    row->NeedPoint =
+        Caption(t, "Cost", {1, 0.5f}, {140, height}, {-86, 0}, "", font, TextAnchor::MiddleRight);
     return row;
 }
 
@@ -150,17 +156,20 @@ void BuildSpecPage(ReadyDirector* d, Transform* root) {
     Transform* t = &page->transform();
     Caption(t, "Caption", {0.5f, 1}, {640, 64}, {0, -48}, UiFactory::UiText("ReadyUpgradeCaption"),
             Font("captionFontSize", 36));
-    d->JobNames.push_back(Caption(t, "JobName", {0.5f, 1}, {640, 44}, {0, -104}, "", Font("labelFontSize", 26)));
+    d->JobNames.push_back(
+        Caption(t, "JobName", {0.5f, 1}, {640, 44}, {0, -104}, "", Font("labelFontSize", 26)));
 
     GameObject* fame = UiFactory::Rect("Fame", t, {0.5f, 1}, {640, 70}, {0, -170});
     UiFactory::Picture(fame, "ui_panel");
-    UiFactory::Picture(UiFactory::Rect("Icon", &fame->transform(), {0, 0.5f}, {48, 48}, {40, 0}), "stat_fame");
+    UiFactory::Picture(UiFactory::Rect("Icon", &fame->transform(), {0, 0.5f}, {48, 48}, {40, 0}),
+                       "stat_fame");
     Caption(&fame->transform(), "Caption", {0, 0.5f}, {300, 70}, {230, 0}, UiFactory::UiText("Fame"),
             Font("rowFontSize", 26), TextAnchor::MiddleLeft);
-    d->ExpText = Caption(&fame->transform(), "Value", {1, 0.5f}, {240, 70}, {-140, 0}, "", Font("fameFontSize", 32),
-                         TextAnchor::MiddleRight);
+    d->ExpText = Caption(&fame->transform(), "Value", {1, 0.5f}, {240, 70}, {-140, 0}, "",
+                         Font("fameFontSize", 32), TextAnchor::MiddleRight);
 
-    GameObject* rows = UiFactory::Rect("Rows", t, {0.5f, 1}, {640, 920}, UiLayout::Vec(P, "rowsPosition", {0, -680}));
+    GameObject* rows =
+        UiFactory::Rect("Rows", t, {0.5f, 1}, {640, 920}, UiLayout::Vec(P, "rowsPosition", {0, -680}));
     const DatabaseOperator* data = GameManager::Data();
     for (int i = 0; i < 10; ++i) {
         const auto info = data ? data->LocalizeData.GetInfo(SPEC_KEYS[i]) : std::nullopt;
@@ -188,8 +197,9 @@ void BuildTakeoutPage(ReadyDirector* d, Transform* canvas) {
     const SDL_Color dark = UiLayout::Colour(P, "windowInk", {86, 52, 30, 255});
     UiFactory::Label("Text", &UiFactory::Rect("Caption", w, {0.5f, 1}, {600, 64}, {0, -60})->transform(),
                      UiFactory::UiText("ReadyTakeoutCaption"), Font("captionFontSize", 36), dark);
-    d->TakeoutNumText = UiFactory::Label("Text", &UiFactory::Rect("Count", w, {0.5f, 1}, {600, 44}, {0, -120})->transform(),
-                                         "", Font("labelFontSize", 26), dark);
+    d->TakeoutNumText =
+        UiFactory::Label("Text", &UiFactory::Rect("Count", w, {0.5f, 1}, {600, 44}, {0, -120})->transform(),
+                         "", Font("labelFontSize", 26), dark);
     UiFactory::Label("Text", &UiFactory::Rect("Hint", w, {0.5f, 1}, {600, 40}, {0, -166})->transform(),
                      UiFactory::UiText("ReadyTakeoutHint"), Font("hintFontSize", 20), dark);
 
@@ -220,7 +230,8 @@ void BuildTakeoutPage(ReadyDirector* d, Transform* canvas) {
 }
 
 void BuildCheckDialog(ReadyDirector* d, Transform* canvas) {
-    UiFactory::Shell shell = UiFactory::DialogShell("Check", canvas, UiLayout::Vec(P, "checkSize", {580, 420}), P);
+    UiFactory::Shell shell =
+        UiFactory::DialogShell("Check", canvas, UiLayout::Vec(P, "checkSize", {580, 420}), P);
     Transform* w = &shell.window->transform();
     UiFactory::Label("Text", &UiFactory::Rect("Message", w, {0.5f, 1}, {500, 200}, {0, -140})->transform(),
                      UiFactory::UiText("ReadyTakeoutCheck"), Font("messageFontSize", 28),

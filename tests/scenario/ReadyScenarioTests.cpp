@@ -80,7 +80,9 @@ class ReadyScenario : public ::testing::Test {
         manager->SystemJapanese = false;
         GameManager::SetGameRecord(std::make_shared<GameRecord>());
         stage = &testing::InstallCallbackStage(*manager);
-        stage->OnCurtain = [this](SceneName scene, TransitionMode mode) { curtains.emplace_back(scene, mode); };
+        stage->OnCurtain = [this](SceneName scene, TransitionMode mode) {
+            curtains.emplace_back(scene, mode);
+        };
         RegisterReadyScene(world);
         // The title resets the run before the preparation opens.
         GameManager::TeamRecord()->Init();
@@ -95,7 +97,8 @@ class ReadyScenario : public ::testing::Test {
     void Enter() {
         // The town is another scene's work; the curtain towards it is caught by the stage.
         if (townBuilt)
-            world.RegisterScene(ToString(SceneName::Town), [](engine::World& w) { w.CreateObject("TownStandIn"); });
+            world.RegisterScene(ToString(SceneName::Town),
+                                [](engine::World& w) { w.CreateObject("TownStandIn"); });
         world.LoadSceneImmediately(ToString(SceneName::Ready));
         driver.Step(2);
         ASSERT_NE(Director(), nullptr);
@@ -140,7 +143,8 @@ TEST_F(ReadyScenario, TheJobPageShowsTheSelectedJobAndItsStartingCards) {
     EXPECT_EQ(Director()->JobIcons[0]->GetIconImage()->color.r, 255);
     EXPECT_LT(Director()->JobIcons[3]->GetIconImage()->color.r, 255);
     // The frame sits on the selected icon.
-    EXPECT_EQ(Director()->SelectObject->transform().parent(), &Director()->JobIcons[0]->GetIconImage()->transform());
+    EXPECT_EQ(Director()->SelectObject->transform().parent(),
+              &Director()->JobIcons[0]->GetIconImage()->transform());
 
     bool arrow = false, material = false;
     for (size_t i = 0; i < Director()->SkillCards.size(); ++i) {
@@ -210,7 +214,7 @@ TEST_F(ReadyScenario, UpgradesCostWhatThePlayRecordAsksAndTooLittleFameChangesNo
         const std::string row = std::string(ReadyBot::ROWS) + std::to_string(c.row);
         EXPECT_EQ(TextAt(row + "/Value/Text"), std::to_string(c.before));
         Tap(row);
-        const int value = c.kind == Spec ? Play().BaseSpecs[static_cast<size_t>(c.row)].Spec
+        const int value = c.kind == Spec   ? Play().BaseSpecs[static_cast<size_t>(c.row)].Spec
                           : c.kind == Food ? Play().BaseFood
                                            : Play().BaseTakeOut;
         EXPECT_EQ(value, c.after);
@@ -225,7 +229,7 @@ TEST_F(ReadyScenario, BoughtUpgradesAndTheFameLeftAreKeptForTheNextVisit) {
     Play().AddFame(10);
     Enter();
     Tap(NEXT);
-    Tap(std::string(ReadyBot::ROWS) + "5");  // Agility 1 -> 2 for 1
+    Tap(std::string(ReadyBot::ROWS) + "5");   // Agility 1 -> 2 for 1
     Tap(std::string(ReadyBot::ROWS) + "10");  // food 100 -> 101 for 1
     Tap("ReadyCanvas/Safe/SpecPage/BackButton");
     EXPECT_TRUE(Director()->JobObject->activeSelf());
@@ -340,7 +344,8 @@ TEST_F(ReadyScenario, WithoutATownThePlayerIsToldAndNothingIsReset) {
     EXPECT_TRUE(curtains.empty());
     auto* message = world.FindObjectOfType<CanvasDialogController>();
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->InfoText->text(), *database->LocalizeData.GetSystemLocalize("TownNotOpen", std::nullopt));
+    EXPECT_EQ(message->InfoText->text(),
+              *database->LocalizeData.GetSystemLocalize("TownNotOpen", std::nullopt));
     EXPECT_TRUE(Play().TakeOutSkills[0]->IsTakeout());
     EXPECT_EQ(GameManager::TeamRecord()->GetMoney(), 30);
     EXPECT_FALSE(Director()->IsLeaving());
