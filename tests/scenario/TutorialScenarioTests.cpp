@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "BattleScenario.h"
+#include "tests/support/ShotCheck.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
@@ -108,6 +111,8 @@ TEST_F(TutorialScenario, TheBattleOpensItsChapterAndAutoplayReadsItThrough) {
 // The monsters' turn is announced where the hand was, and the marks over the monsters are the
 // text tables' words, in the language of the device.
 TEST_F(TutorialScenario, TheMonstersTurnAndTheMarksSpeakTheLanguage) {
+    setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);
+    TempDir shots;
     std::string banner[2], action[2], target[2];
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
@@ -125,12 +130,17 @@ TEST_F(TutorialScenario, TheMonstersTurnAndTheMarksSpeakTheLanguage) {
         EXPECT_EQ(driver.Find("MonsterTurnBanner"), nullptr) << "not on the hero's turn";
         ASSERT_TRUE(driver.Tap("EndTurnButton")) << driver.lastError();
         ASSERT_TRUE(driver.StepUntil([&] { return driver.Find("MonsterTurnBanner") != nullptr; }, 3));
-        banner[language] = driver.ReadText("MonsterTurnBanner/Text").value_or("");
+        auto* words = driver.Find("MonsterTurnBanner")->GetComponentInChildren<engine::Text>();
+        ASSERT_NE(words, nullptr);
+        banner[language] = words->text();
         EXPECT_EQ(banner[language], UiFactory::UiText("MonsterTurn"));
         ASSERT_TRUE(driver.StepUntil([&] { return !picture->InfoText->text().empty(); }, 3));
         action[language] = picture->InfoText->text();
         EXPECT_EQ(action[language], UiFactory::UiText("ActionMark"));
         EXPECT_NE(driver.Find("MonsterTurnBanner"), nullptr) << "the banner stays while the monsters act";
+        // TUTORIAL_SHOTS_DIR keeps the picture for review; the banner's band must be drawn.
+        testing::TakeAndCheckShot(driver, "TUTORIAL_SHOTS_DIR", shots,
+                                  language == 0 ? "monster_turn_ja" : "monster_turn_en", {{{100, 990, 520, 100}, 20}});
         ASSERT_TRUE(WaitNextHeroTurn());
         EXPECT_EQ(driver.Find("MonsterTurnBanner"), nullptr) << "gone when the hero's turn is back";
     }
