@@ -49,7 +49,7 @@ const std::vector<TutorialPage>& TutorialPages() {
         {"Tutorial19", {"dungeon_battle", "dungeon_quest", "dungeon_npc"}},
         {"Tutorial20", {"dungeon_boss", "mon_stone_golem", ""}},
         {},
-        {"Tutorial22", {"ui_arrow_left", "ui_arrow_up", "ui_arrow_right"}},
+        {"Tutorial22", {"ui_arrow_left", "ui_arrow_right", ""}},
         {},
         {"Tutorial24", {"card_strike", "card_shield", "card_potion"}},
         {"Tutorial25", {"pt_sp", "pt_ap", "pt_mp"}},
