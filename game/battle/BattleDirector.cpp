@@ -31,6 +31,7 @@
 #include "game/records/UnitRecord.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasUnitStatusController.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
@@ -453,11 +454,20 @@ engine::Routine BattleDirector::EndTurn() {
     StartRoutine(MonsterTurn());
 }
 
+void BattleDirector::ShowMonsterTurn(bool isShow) {
+    if (MonsterTurnObject) MonsterTurnObject->SetActive(isShow);
+}
+
 engine::Routine BattleDirector::MonsterTurn() {
     UnitRecord* hero = Hero();
+    // The banner stands where the hand was for the whole turn, so the player knows why nothing answers.
+    ShowMonsterTurn(true);
     // Index by index: a metamorphosis may replace entries of the list while the turn runs.
     for (size_t i = 0; i < Monsters()->size(); ++i) {
-        if (hero->GetLP() <= 0) co_return;
+        if (hero->GetLP() <= 0) {
+            ShowMonsterTurn(false);
+            co_return;
+        }
         std::shared_ptr<UnitRecord> monster = (*Monsters())[i];
         if (monster->GetLP() > 0 && SkillDirector::Instance)
             SkillDirector::Instance->SetBootSkill(monster.get(), nullptr, SkillActionCode::CommandStart);
@@ -475,7 +485,7 @@ engine::Routine BattleDirector::MonsterTurn() {
             co_await engine::WaitSeconds(1.0);
             if (picture) picture->ShowAction(false);
         } else if (state == "Sleeping") {
-            if (picture) picture->ShowUneble("SLEEP");
+            if (picture) picture->ShowUneble(UiFactory::UiText("SleepMark"));
             co_await engine::WaitSeconds(1.0);
             if (picture) picture->ShowUneble("");
         }
@@ -483,6 +493,7 @@ engine::Routine BattleDirector::MonsterTurn() {
     for (const auto& monster : std::vector<std::shared_ptr<UnitRecord>>(*Monsters()))
         monster->SetCommand(UnitRecord::CommandMode::After);
     if (TeamRecord* team = GameManager::TeamRecord()) team->EatFood(1);
+    ShowMonsterTurn(false);
     StartRoutine(HeroTurn());
 }
 
@@ -581,6 +592,7 @@ engine::Routine BattleDirector::LastBoss() {
 engine::Routine BattleDirector::WinResult(bool isFinal) {
     co_await engine::WaitSeconds(1.0);
     PlaySE(SECode::Win);
+    ShowMonsterTurn(false);
     if (WinEffectObject) WinEffectObject->SetActive(true);
     if (SkillDirector::Instance)
         SkillDirector::Instance->SetBootSkill(Hero(), nullptr, SkillActionCode::BattleWon);

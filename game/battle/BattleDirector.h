@@ -86,6 +86,8 @@ class BattleDirector : public engine::Component, public IDirector {
     std::array<SlotLayout, 3> Layouts{};
     engine::GameObject* TouchEffectObject = nullptr;
     engine::GameObject* WinEffectObject = nullptr;
+    /// The banner that says the monsters are acting.
+    engine::GameObject* MonsterTurnObject = nullptr;
     /// The deck list panel's parent; the list opens as a simple window of card names.
     engine::Transform* DialogParent = nullptr;
 
@@ -115,6 +117,7 @@ class BattleDirector : public engine::Component, public IDirector {
     engine::Routine HeroTurn();
     engine::Routine EndTurn();
     engine::Routine MonsterTurn();
+    void ShowMonsterTurn(bool isShow);
     engine::Routine LastBoss();
     engine::Routine WinResult(bool isFinal);
 

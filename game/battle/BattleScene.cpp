@@ -298,6 +298,16 @@ void BuildBattleScene(engine::World& world) {
     UiFactory::Label("Text", &banner->transform(), UiFactory::UiText("Victory"), 64, {255, 236, 160, 255});
     win->SetActive(false);
     director->WinEffectObject = win;
+
+    // Where the hand is on the player's turn: the hand is away while the monsters act.
+    GameObject* turn = UiFactory::Rect("MonsterTurnBanner", root, {0.5f, 0},
+                                       UiLayout::Vec(PANEL, "turnBannerSize", {560, 110}),
+                                       UiLayout::Vec(PANEL, "turnBannerPosition", {0, 240}));
+    UiFactory::Picture(turn, "ui_title_backdrop")->raycastTarget = false;
+    UiFactory::Label("Text", &turn->transform(), UiFactory::UiText("MonsterTurn"),
+                     static_cast<int>(UiLayout::Number(PANEL, "turnBannerFontSize", 44)), {255, 226, 160, 255});
+    turn->SetActive(false);
+    director->MonsterTurnObject = turn;
 }
 
 void RegisterBattleScene(engine::World& world) {

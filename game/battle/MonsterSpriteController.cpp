@@ -107,13 +107,13 @@ void MonsterSpriteController::Mark(const std::string& text, SDL_Color colour) {
 void MonsterSpriteController::ShowTarget(bool isShow) {
     const game::UnitRecord* hero = GameManager::HeroRecord();
     if (isShow && hero && hero->TargetNo == StatusNo)
-        Mark("TARGET", RED);
+        Mark(UiFactory::UiText("TargetMark"), RED);
     else
         Mark("", RED);
 }
 
 void MonsterSpriteController::ShowAction(bool isShow) {
-    Mark(isShow ? "ACTION" : "", YELLOW);
+    Mark(isShow ? UiFactory::UiText("ActionMark") : std::string(), YELLOW);
 }
 
 void MonsterSpriteController::ShowUneble(const std::string& action) {

@@ -36,9 +36,9 @@ class MonsterSpriteController : public engine::Component {
     void SetKilled();
     /// Height of the drawn picture in world units.
     float GetSpriteHeight() const;
-    /// Red "TARGET" mark when the hero aims at this slot (and isShow); otherwise no mark.
+    /// Red target mark when the hero aims at this slot (and isShow); otherwise no mark.
     void ShowTarget(bool isShow);
-    /// Yellow "ACTION" mark while the monster acts.
+    /// Yellow action mark while the monster acts.
     void ShowAction(bool isShow);
     /// Blue mark with the reason the monster cannot act ("SLEEP"); an empty reason clears it.
     void ShowUneble(const std::string& action);

@@ -137,6 +137,8 @@ class GameManager : public engine::Component, public RunContext::Source {
     std::shared_ptr<DatabaseOperator> Database;
     bool IsBattleFinish = false;
     IDirector* Director = nullptr;
+    /// The object template of the tutorial panel.
+    std::string CanvasTutorial = "TutorialPanel";
     bool IsLog = false;
     /// What the on-screen log shows (kept in step with the capture while shown).
     std::string LogText;

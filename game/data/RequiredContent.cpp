@@ -67,6 +67,18 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                           "Disable", "AttributeMusic", "SpecUp"});
         add("SkillLevelupText", {"BaseRateUP", "CostDown", "NoConsumption"});
         add("ConditionText", {"Charge"});
+        // The battle's marks and turn banner, and what each difficulty changes.
+        add("UIText", {"TargetMark", "ActionMark", "SleepMark", "MonsterTurn", "DifficultyInfo0", "DifficultyInfo1",
+                       "DifficultyInfo2", "DifficultyInfo3"});
+        // The top bar's long-press help.
+        add("InfoText", {"StatusLife", "StatusMoney", "StatusFood", "StatusProgress", "StatusGuard",
+                         "StatusSkillPoint", "StatusArrowPoint", "StatusMaterialPoint"});
+        // The tutorial pages (dividers have none).
+        add("InfoText", {"Tutorial0",  "Tutorial1",  "Tutorial2",  "Tutorial3",  "Tutorial5",  "Tutorial6",
+                         "Tutorial8",  "Tutorial9",  "Tutorial10", "Tutorial11", "Tutorial12", "Tutorial13",
+                         "Tutorial14", "Tutorial15", "Tutorial16", "Tutorial17", "Tutorial19", "Tutorial20",
+                         "Tutorial22", "Tutorial24", "Tutorial25", "Tutorial26", "Tutorial27", "Tutorial28",
+                         "Tutorial29", "Tutorial30"});
         return out;
     }();
     return keys;

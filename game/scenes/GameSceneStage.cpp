@@ -1,11 +1,13 @@
 #include "game/scenes/GameSceneStage.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/LocalizeData.h"
+#include "game/data/PrefabData.h"
 #include "game/ui/AnimatedTransition.h"
 #include "game/ui/MessageDialogs.h"
 #include "game/ui/CanvasTutorial.h"
@@ -42,7 +44,25 @@ void GameSceneStage::ShowResult(bool foodNothing) {
 
 void GameSceneStage::ShowTutorialPanel() {
     engine::World* world = engine::World::Current();
-    if (auto* tutorial = world ? world->FindObjectOfType<CanvasTutorial>() : nullptr) tutorial->ShowTutorial();
+    if (!world) return;
+    CanvasTutorial* tutorial = world->FindObjectOfType<CanvasTutorial>();
+    if (!tutorial) {
+        PrefabFactory make = GameManager::Instance ? PrefabData::GetTemplate(GameManager::Instance->CanvasTutorial)
+                                                   : PrefabFactory();
+        engine::GameObject* root = make ? make(nullptr) : nullptr;
+        tutorial = root ? root->GetComponent<CanvasTutorial>() : nullptr;
+        if (!tutorial) {
+            if (root) engine::GameObject::Destroy(root);
+            engine::Debug::LogWarning("No tutorial panel template is registered; the chapter is skipped.");
+            return;
+        }
+    }
+    tutorial->ShowTutorial();
+    // A number that points at no page must not leave an empty panel behind.
+    for (engine::GameObject* page : tutorial->TutorialObjects)
+        if (page && page->activeSelf()) return;
+    engine::Debug::LogWarning("The tutorial has no page at this number; the chapter is skipped.");
+    engine::GameObject::Destroy(&tutorial->gameObject());
 }
 
 }  // namespace game

@@ -99,15 +99,27 @@ void BuildTitle(World& world) {
     log->SetActive(false);
 
     // The difficulty choice: one button per difficulty in an animated window.
-    UiFactory::Shell shell = UiFactory::DialogShell("Difficulty", root->parent(), {600, 720}, PANEL);
+    UiFactory::Shell shell = UiFactory::DialogShell("Difficulty", root->parent(),
+                                                    UiLayout::Vec(PANEL, "difficultySize", {640, 960}), PANEL);
     Transform* window = &shell.window->transform();
     GameObject* caption = UiFactory::Rect("Caption", window, {0.5f, 1}, {520, 70}, {0, -70});
     UiFactory::Label("Text", &caption->transform(), UiFactory::UiText("SelectDifficulty"), 32,
                      {86, 52, 30, 255});
+    const float top = UiLayout::Number(PANEL, "difficultyTop", -170);
+    const float step = UiLayout::Number(PANEL, "difficultyStep", 178);
+    const Vector2 buttonSize = UiLayout::Vec(PANEL, "difficultyButtonSize", {440, 84});
+    const Vector2 infoSize = UiLayout::Vec(PANEL, "difficultyInfoSize", {580, 76});
+    const int infoFont = static_cast<int>(UiLayout::Number(PANEL, "difficultyInfoFontSize", 22));
     for (int i = 0; i < TitleDirector::DIFFICULTY_COUNT; ++i) {
         Button* b = UiFactory::TextButton(
             "Button" + std::to_string(i), window, "Difficulty" + std::to_string(i), "ui_button", {0.5f, 1},
-            {440, 100}, {0, -180.0f - 118.0f * i}, [director, i] { director->SelectDifficulty(i); });
+            buttonSize, {0, top - step * static_cast<float>(i)}, [director, i] { director->SelectDifficulty(i); });
+        // What the difficulty changes hangs under its button, so a locked one hides with its words.
+        GameObject* info = UiFactory::Rect("Info", &b->transform(), {0.5f, 0}, infoSize,
+                                           {0, -infoSize.y / 2 - 4});
+        UiFactory::Label("Text", &info->transform(), UiFactory::UiText("DifficultyInfo" + std::to_string(i)),
+                         infoFont, {86, 52, 30, 255})
+            ->raycastTarget = false;
         director->difficultyButtons[static_cast<size_t>(i)] = &b->gameObject();
     }
     UiFactory::IconButton("Close", window, "ui_close", {1, 1}, {72, 72}, {-30, -30},

@@ -38,6 +38,15 @@ int Font(std::string_view key, float fallback) {
     return static_cast<int>(UiLayout::Number(P, key, fallback));
 }
 
+// Holding the icon explains what its number means (the entry `id` of the information texts).
+void ExplainOnHold(GameObject* icon, const std::string& id) {
+    auto* help = icon->AddComponent<ButtonInfoController>();
+    help->ButtonID = id;
+    auto* listener = icon->AddComponent<engine::PointerListener>();
+    listener->onDown = [help] { help->ButtonDown(); };
+    listener->onUp = [help] { help->ButtonUp(); };
+}
+
 // A small icon with a number to its right, anchored at the top left of `parent`.
 GameObject* IconValue(const std::string& name, engine::Transform* parent, const std::string& sprite,
                       Vector2 position, engine::Text** text) {
@@ -46,7 +55,8 @@ GameObject* IconValue(const std::string& name, engine::Transform* parent, const 
         UiFactory::Rect(name, parent, {0, 1}, UiLayout::Vec(P, "valueSize", {150, 48}), position);
     group->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
     GameObject* icon = UiFactory::Rect("Icon", &group->transform(), {0, 0.5f}, iconSize, {iconSize.x / 2, 0});
-    UiFactory::Picture(icon, sprite)->raycastTarget = false;
+    UiFactory::Picture(icon, sprite);
+    ExplainOnHold(icon, "Status" + name);
     GameObject* box =
         UiFactory::Rect("Value", &group->transform(), {0, 0.5f}, {100, 48}, {iconSize.x + 56, 0});
     *text = UiFactory::Label("Text", &box->transform(), "", Font("valueFontSize", 28),
@@ -173,6 +183,7 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
 
     GameObject* lifeIcon = UiFactory::Rect("LifeIcon", t, {0, 1}, {44, 44}, {156, -40});
     UiFactory::Picture(lifeIcon, "stat_life");
+    ExplainOnHold(lifeIcon, "StatusLife");
     c->HPBar = Bar("LifeBar", t, UiLayout::Vec(P, "lifeBarSize", {330, 34}), {184, -40},
                    UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
     GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {150, 40}, {600, -40});

@@ -32,6 +32,7 @@
 #include "game/ui/RewardPrefabs.h"
 #include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
+#include "game/ui/TutorialPrefabs.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -474,6 +475,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     RegisterEventPanelPrefabs(prefabs);
     RegisterCardPrefabs(prefabs);
     RegisterRewardPrefabs();
+    RegisterTutorialPrefab();
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 

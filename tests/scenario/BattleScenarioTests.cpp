@@ -13,6 +13,7 @@
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleEffects.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/ui/UiFactory.h"
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillPointController.h"
 #include "game/data/MonsterParams.h"
@@ -161,7 +162,7 @@ TEST_F(BattleScenario, EndOfTurnRunsReserveEffectsAndSortsTheHand) {
     EXPECT_FALSE(Hero().DeckRecord().IsDeal);
     // One tenth of a second per card before the monsters start.
     driver.RunFor(0.1 * handSize - 0.05);
-    EXPECT_NE(Director().Sprite(1)->InfoText->text(), "ACTION");
+    EXPECT_NE(Director().Sprite(1)->InfoText->text(), UiFactory::UiText("ActionMark"));
     driver.RunFor(0.15);
     EXPECT_TRUE(Hero().DeckRecord().DealCards.empty());
     EXPECT_TRUE(Director().ButtonCards.empty());
@@ -241,11 +242,11 @@ TEST_F(BattleScenario, SleepingMonsterShowsSleepForASecondAndDoesNotAct) {
     const int otherSkillNo = Monster(1).SkillNo;
     MonsterSpriteController* picture = Director().Sprite(0);
     ASSERT_TRUE(driver.Tap("EndTurnButton"));
-    ASSERT_TRUE(driver.StepUntil([&] { return picture->InfoText->text() == "SLEEP"; }, 3));
+    ASSERT_TRUE(driver.StepUntil([&] { return picture->InfoText->text() == UiFactory::UiText("SleepMark"); }, 3));
     EXPECT_EQ(picture->InfoText->color.b, 255);
     EXPECT_EQ(picture->InfoText->color.r, 0);
     driver.RunFor(0.9);
-    EXPECT_EQ(picture->InfoText->text(), "SLEEP");
+    EXPECT_EQ(picture->InfoText->text(), UiFactory::UiText("SleepMark"));
     driver.RunFor(0.2);
     EXPECT_NE(picture->InfoText->text(), "SLEEP");
     ASSERT_TRUE(WaitNextHeroTurn());

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleWindows.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/ui/UiFactory.h"
 #include "game/battle/CanvasCardEffect.h"
 #include "game/battle/MonsterShake.h"
 #include "game/battle/MonsterSpriteController.h"
@@ -210,6 +211,10 @@ class MonsterPictureTest : public BattleViewTest {
         row.IsBoss = true;
         row.MonsterNames = {"Boss", "Boss"};
         row.Skills = {"Wait"};
+        // The marks' words come from the screen labels in the device's language.
+        database->LocalizeData.UILocalizeList.push_back({"TargetMark", {"ねらい", "TARGET"}});
+        database->LocalizeData.UILocalizeList.push_back({"ActionMark", {"こうどう", "ACTION"}});
+        DatabaseOperator::SetCurrent(database.get());
         monster = std::make_shared<UnitRecord>("Boss", 0, 3, 2);
         picture = world.CreateObject("Picture");
         auto* renderer = picture->AddComponent<engine::BillboardRenderer>();
@@ -223,6 +228,10 @@ class MonsterPictureTest : public BattleViewTest {
         shake->Renderer = renderer;
         sprite->SetSprite(monster.get());
     }
+    void TearDown() override {
+        DatabaseOperator::SetCurrent(nullptr);
+        BattleViewTest::TearDown();
+    }
     std::shared_ptr<UnitRecord> monster;
     GameObject* picture = nullptr;
     MonsterSpriteController* sprite = nullptr;
@@ -231,10 +240,13 @@ class MonsterPictureTest : public BattleViewTest {
 
 TEST_F(MonsterPictureTest, MarksShowTheirWordAndColour) {
     EXPECT_EQ(monster->SpriteController.Get(), sprite);
+    const std::string target = UiFactory::UiText("TargetMark"), action = UiFactory::UiText("ActionMark");
+    ASSERT_TRUE(target == "ねらい" || target == "TARGET") << target;
+    ASSERT_EQ(action, target == "TARGET" ? "ACTION" : "こうどう");
     struct Case {
         const char* name;
         std::function<void()> show;
-        const char* text;
+        std::string text;
         SDL_Color colour;
     };
     const std::vector<Case> cases = {
@@ -243,7 +255,7 @@ TEST_F(MonsterPictureTest, MarksShowTheirWordAndColour) {
              hero->TargetNo = 2;
              sprite->ShowTarget(true);
          },
-         "TARGET",
+         target,
          {255, 0, 0, 255}},
         {"target elsewhere",
          [&] {
@@ -259,7 +271,7 @@ TEST_F(MonsterPictureTest, MarksShowTheirWordAndColour) {
          },
          "",
          {255, 0, 0, 255}},
-        {"action", [&] { sprite->ShowAction(true); }, "ACTION", {255, 235, 4, 255}},
+        {"action", [&] { sprite->ShowAction(true); }, action, {255, 235, 4, 255}},
         {"sleep", [&] { sprite->ShowUneble("SLEEP"); }, "SLEEP", {0, 0, 255, 255}},
         {"awake", [&] { sprite->ShowUneble(""); }, "", {0, 0, 255, 255}},
     };
@@ -267,8 +279,8 @@ TEST_F(MonsterPictureTest, MarksShowTheirWordAndColour) {
         SCOPED_TRACE(c.name);
         c.show();
         EXPECT_EQ(sprite->InfoText->text(), c.text);
-        EXPECT_EQ(sprite->ArrowText->text(), *c.text ? MonsterSpriteController::ARROW : "");
-        if (*c.text) {
+        EXPECT_EQ(sprite->ArrowText->text(), !c.text.empty() ? MonsterSpriteController::ARROW : "");
+        if (!c.text.empty()) {
             EXPECT_EQ(sprite->InfoText->color.r, c.colour.r);
             EXPECT_EQ(sprite->InfoText->color.g, c.colour.g);
             EXPECT_EQ(sprite->InfoText->color.b, c.colour.b);

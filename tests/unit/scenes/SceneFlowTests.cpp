@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/Platform.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio_ads/AdsManager.h"
 #include "game/audio_ads/SoundManager.h"
@@ -288,6 +290,44 @@ TEST(ExampleSaves, EachBattleSaveReadsBackIntoABattleWithKnownMonsters) {
         ASSERT_TRUE(play.TeamRecord->HeroRecord);
         EXPECT_GT(play.TeamRecord->HeroRecord->DeckRecord().GetSkillList().size(), 0u);
     }
+}
+
+// Each difficulty's button carries what it changes, in the language the title was opened in; a
+// locked difficulty hides its words with its button.
+TEST_F(SceneFlowTest, TheDifficultyDialogSaysWhatEachDifficultyChangesInBothLanguages) {
+    setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);
+    const std::string shots = std::string(SCREENSHOT_DIR) + "/title";
+    std::filesystem::create_directories(shots);
+    // The artist's sheets when they are built, so the picture shows the dialog as shipped.
+    SpriteAtlas atlas;
+    if (atlas.Load(std::string(GENERATED_ASSETS_DIR) + "/art/sprites.json", nullptr)) SpriteAtlas::SetCurrent(&atlas);
+    BootToTitle();
+    std::array<std::array<std::string, 4>, 2> seen;
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        GameManager::Instance->SystemJapanese = language == 0;
+        world.LoadSceneImmediately("Title");
+        driver.Step(2);
+        GameManager::Instance->LoadData();
+        GameManager::GameRecord()->ReleaseDifficuly = 2;
+        Title()->ButtonStart();
+        driver.RunFor(0.5);
+        ASSERT_TRUE(Title()->animatedDifficulty->IsOpen());
+        for (int i = 0; i < 4; ++i) {
+            const std::string path = "TitleCanvas/Difficulty/Window/Button" + std::to_string(i) + "/Info/Text";
+            const auto text = driver.ReadText(path);
+            EXPECT_EQ(text.has_value(), i <= 2) << i;
+            seen[static_cast<size_t>(language)][static_cast<size_t>(i)] =
+                Content()->LocalizeData.GetUILocalize("DifficultyInfo" + std::to_string(i)).value_or("");
+            EXPECT_FALSE(seen[static_cast<size_t>(language)][static_cast<size_t>(i)].empty()) << i;
+            if (text) EXPECT_EQ(*text, seen[static_cast<size_t>(language)][static_cast<size_t>(i)]) << i;
+        }
+        ASSERT_TRUE(driver.Screenshot(shots + (language == 0 ? "/difficulty_ja.png" : "/difficulty_en.png")))
+            << driver.lastError();
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_NE(seen[0][static_cast<size_t>(i)], seen[1][static_cast<size_t>(i)]) << i;
+    world.Clear();
+    SpriteAtlas::SetCurrent(nullptr);
 }
 
 }  // namespace
