@@ -15,6 +15,7 @@
 #include "engine/ui/UiPass.h"
 #include "game/battle/BattleBot.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/battle/IUnitStatusView.h"
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillDirector.h"
 #include "game/records/ConditionRecord.h"
@@ -102,6 +103,52 @@ TEST_F(BattleScenario, EachMonsterHasItsPanelClearOfThePicturesAndTheHand) {
         world.Clear();
         SetUp();
     }
+}
+
+// Every monster of the shipped content, standing in any slot of any layout, is drawn whole inside the
+// field's strip of the screen, and so is the panel under its feet.
+TEST_F(BattleScenario, EveryMonsterFitsTheScreenInEverySlotOfEveryLayout) {
+    SetField({"FieldSlime", "HornedRabbit", "Crow", "FieldSlime"});
+    Enter();
+    WaitForHand();
+    const engine::Camera& camera = *engine::Camera::main();
+    const SDL_FRect field = camera.viewport;
+    std::vector<const MonsterParams*> rows;
+    for (const auto* list : {&database->MonsterData.MonsterList, &database->MonsterData.BossList})
+        for (const MonsterParams& row : *list) rows.push_back(&row);
+    ASSERT_GT(rows.size(), 2u);
+    const int slots[3] = {3, 2, 4};
+    for (int layout = 0; layout < 3; ++layout)
+        for (int slot = 0; slot < slots[layout]; ++slot) {
+            MonsterSpriteController* sprite = Director().Layouts[layout].Sprites[slot];
+            IUnitStatusView* status = Director().Layouts[layout].Statuses[slot];
+            ASSERT_NE(sprite, nullptr);
+            ASSERT_NE(status, nullptr);
+            auto* panel = dynamic_cast<engine::Component*>(status);
+            ASSERT_NE(panel, nullptr);
+            const bool pictureWasShown = sprite->gameObject().activeSelf();
+            const bool panelWasShown = panel->gameObject().activeSelf();
+            sprite->gameObject().SetActive(true);
+            panel->gameObject().SetActive(true);
+            engine::UiPass().Layout(world);
+            const SDL_FRect p = OnScreen(panel->gameObject().GetComponent<engine::RectTransform>()->worldRect());
+            EXPECT_GE(p.x, 0) << layout << "_" << slot;
+            EXPECT_LE(p.x + p.w, engine::Screen::CANVAS_WIDTH) << layout << "_" << slot;
+            for (const MonsterParams* row : rows) {
+                SCOPED_TRACE(std::to_string(layout) + "_" + std::to_string(slot) + " " + row->UnitCode);
+                UnitRecord unit(row->UnitCode, slot, 1, slot);
+                sprite->SetSprite(&unit);
+                SDL_FRect r;
+                ASSERT_TRUE(sprite->Renderer->ScreenRect(camera, &r, nullptr));
+                EXPECT_GE(r.x, field.x);
+                EXPECT_LE(r.x + r.w, field.x + field.w);
+                EXPECT_GE(r.y, field.y);
+                EXPECT_LE(r.y + r.h, field.y + field.h);
+                sprite->SetSprite(nullptr);
+            }
+            sprite->gameObject().SetActive(pictureWasShown);
+            panel->gameObject().SetActive(panelWasShown);
+        }
 }
 
 // Guard and conditions appear on the panel after a refresh; holding a condition explains it and
