@@ -1,5 +1,6 @@
 #include <SDL_rect.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillDirector.h"
 #include "game/records/ConditionRecord.h"
+#include "game/records/DeckRecord.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/GameRecord.h"
 #include "game/records/TeamRecord.h"
+#include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/IconNextSkillController.h"
 #include "game/ui/PanelBots.h"
@@ -264,6 +267,36 @@ TEST_F(BattleScenario, AMonsterHitShakesTheHeroBarAndTheEatenFoodSinksFromItsVal
     EXPECT_EQ(driver.ReadText(ObjectPath(*change) + "/Text"), "-1");
 }
 
+// The deck button of the battle opens the draw pile with the tabs of the three piles; a tap on a tab
+// lists that pile.
+TEST_F(BattleScenario, TheDeckButtonOpensThePilesWithTheirTabs) {
+    SetField({"FieldSlime", "Crow"});
+    Enter();
+    WaitForHand();
+    DeckRecord& deck = Hero().DeckRecord();
+    ASSERT_FALSE(deck.DeckCards.empty());
+    deck.DisCards = {deck.DeckCards.front()};
+    deck.DeckCards.erase(deck.DeckCards.begin());
+    ASSERT_TRUE(driver.Tap("DeckButton")) << driver.lastError();
+    driver.RunFor(0.5);
+    engine::GameObject* root = driver.Find("SkillList");
+    ASSERT_NE(root, nullptr);
+    auto* list = root->GetComponent<CanvasSkillListController>();
+    EXPECT_EQ(list->ShownRecords().size(), deck.DeckCards.size());
+    struct Case {
+        const char* tab;
+        const std::vector<SkillRecordPtr>* pile;
+    };
+    for (const Case& c : {Case{"DiscardTab", &deck.DisCards}, Case{"ConsumptionTab", &deck.ConCards},
+                          Case{"DeckTab", &deck.DeckCards}}) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(driver.Tap(std::string("SkillList/Window/Tabs/") + c.tab)) << driver.lastError();
+        driver.Step(1);
+        const auto& shown = list->ShownRecords();
+        EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), c.pile->begin(), c.pile->end()));
+    }
+}
+
 // The bot plays by tapping: with a window over the hand its taps land on the window, so no card is
 // played and the turn is not ended behind the player's back.
 TEST_F(BattleScenario, TheBotsTapsDoNotReachAHandCoveredByAWindow) {
@@ -280,10 +313,12 @@ TEST_F(BattleScenario, TheBotsTapsDoNotReachAHandCoveredByAWindow) {
     }
     EXPECT_EQ(Hero().DeckRecord().DealCards.size(), hand);
     EXPECT_TRUE(Director().IsHeroCommand());
-    // Uncovered, the same bot plays.
+    // Uncovered, the same bot plays. A tap meant for a monster may have landed on a card of the list
+    // and opened its information, which goes too.
     engine::GameObject* list = driver.Find("SkillList");
     ASSERT_NE(list, nullptr);
     engine::GameObject::Destroy(list);
+    if (engine::GameObject* info = driver.Find("SkillInfo")) engine::GameObject::Destroy(info);
     driver.Step(1);
     for (int move = 0; move < 12 && Hero().DeckRecord().DealCards.size() == hand; ++move) {
         BattleBot::Move();
