@@ -56,8 +56,8 @@ constexpr SDL_Color DARK{40, 30, 24, 255};
 const int LAYOUT_SLOTS[3] = {3, 2, 4};
 
 // Slot x of a layout (one or three monsters, two, four): the slots stand evenly spaced about the
-// middle, from left to right. Four pictures are wider than the screen at that depth, so the four
-// layout's spacing lets neighbours overlap a little rather than cut the outer two at the edges.
+// middle, from left to right. The spacing and the camera's distance together decide whether the
+// outer pictures of a full row stay on the screen; the scenario tests check every monster in every slot.
 float SlotX(int layout, int slot) {
     static const float fallback[3] = {1.65f, 2.0f, 1.4f};
     const float spacing = UiLayout::Number(PANEL, "slotSpacing" + std::to_string(layout), fallback[layout]);
