@@ -110,12 +110,12 @@ void CanvasSkillListController::ShowTabs(int tab) {
         engine::GameObject* button = BattleTabButtons[i];
         if (!button) continue;
         button->SetActive(tab >= 0);
-        if (i < std::size(TAB_KEYS))
-            if (auto* label = button->GetComponentInChildren<engine::Text>()) label->SetText(SystemText(TAB_KEYS[i]));
+        auto* label = button->GetComponentInChildren<engine::Text>();
+        if (label && i < std::size(TAB_KEYS)) label->SetText(SystemText(TAB_KEYS[i]));
         // The pile on show wears the warm face, the other two the blue one.
         if (auto* image = button->GetComponent<engine::Image>())
-            if (auto sprite = UiFactory::GetSprite(static_cast<int>(i) == tab ? "ui_button" : "ui_button_blue"))
-                image->sprite = sprite;
+            if (auto face = UiFactory::GetSprite(static_cast<int>(i) == tab ? "ui_button" : "ui_button_blue"))
+                image->sprite = face;
     }
     if (ListView) {
         const ViewPlace& place = tab >= 0 && !BattleTabButtons.empty() ? TabView : PlainView;
