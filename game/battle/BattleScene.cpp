@@ -53,10 +53,16 @@ constexpr const char* PANEL = "battle";
 constexpr SDL_Color INK{250, 246, 232, 255};
 constexpr SDL_Color DARK{40, 30, 24, 255};
 
-// Slot x positions of the three layouts: one or three monsters, two, four.
-const float LAYOUT_X[3][BattleDirector::SLOT_COUNT] = {
-    {-1.65f, 0, 1.65f, 0}, {-1.0f, 1.0f, 0, 0}, {-2.4f, -0.8f, 0.8f, 2.4f}};
 const int LAYOUT_SLOTS[3] = {3, 2, 4};
+
+// Slot x of a layout (one or three monsters, two, four): the slots stand evenly spaced about the
+// middle, from left to right. The spacing and the camera's distance together decide whether the
+// outer pictures of a full row stay on the screen; the scenario tests check every monster in every slot.
+float SlotX(int layout, int slot) {
+    static const float fallback[3] = {1.65f, 2.0f, 1.4f};
+    const float spacing = UiLayout::Number(PANEL, "slotSpacing" + std::to_string(layout), fallback[layout]);
+    return (static_cast<float>(slot) - 0.5f * static_cast<float>(LAYOUT_SLOTS[layout] - 1)) * spacing;
+}
 
 Transform* SceneCanvas(const std::string& name, int order) {
     GameObject* canvas = GameObject::Create(name);
@@ -85,7 +91,7 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
         for (int slot = 0; slot < LAYOUT_SLOTS[layout]; ++slot) {
             const std::string suffix = std::to_string(layout) + "_" + std::to_string(slot);
             GameObject* picture = GameObject::Create("Monster" + suffix, stage);
-            picture->transform().localPosition = {LAYOUT_X[layout][slot], 0, depth};
+            picture->transform().localPosition = {SlotX(layout, slot), 0, depth};
             auto* renderer = picture->AddComponent<engine::BillboardRenderer>();
             renderer->pivot = {0.5f, 0};
             auto* sprite = picture->AddComponent<MonsterSpriteController>();
@@ -113,7 +119,7 @@ std::vector<float> PanelCentres(const engine::Camera& camera, Transform* stage, 
     std::vector<float> centres;
     centres.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int slot = 0; slot < n; ++slot) {
-        const Vector3 feet = stage->position() + Vector3{LAYOUT_X[layout][slot], 0, depth};
+        const Vector3 feet = stage->position() + Vector3{SlotX(layout, slot), 0, depth};
         float x = 360, y = 0;
         camera.WorldToScreenPoint(feet, &x, &y);
         centres.push_back(std::clamp(x, width / 2 + margin, engine::Screen::CANVAS_WIDTH - width / 2 - margin));

@@ -27,6 +27,25 @@ SDL_Color ToSdl(const Color& c) {
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
+
+// Moves a laid-out view under another parent at the same place on the screen: the old anchors and
+// position meant the old parent's rectangle, and the new one's lies elsewhere.
+void MoveKeepingPlace(engine::Transform& view, engine::Transform* parent) {
+    auto* self = view.gameObject().GetComponent<engine::RectTransform>();
+    auto* to = parent->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Rect was = self ? self->worldRect() : engine::Rect{};
+    view.SetParent(parent);
+    if (!self || !to || was.width <= 0 || was.height <= 0) return;
+    const engine::CanvasSpace& space = to->space();
+    if (space.sx == 0 || space.sy == 0) return;
+    const engine::Rect& inside = to->rect();
+    const engine::Vector3& offset = view.localPosition;
+    self->anchorMin = self->anchorMax = {0, 0};
+    self->sizeDelta = {was.width / space.sx, was.height / space.sy};
+    self->anchoredPosition = {
+        (was.x + self->pivot.x * was.width - space.ox) / space.sx - inside.x - offset.x,
+        (was.y + self->pivot.y * was.height - space.oy) / space.sy - inside.y - offset.y};
+}
 }  // namespace
 
 void ButtonCardController::SetSkill(int buttonNo, UnitRecord* userRecord, SkillRecordPtr record,
@@ -142,7 +161,7 @@ void ButtonCardController::StartRemove(UseCode useCode, UseCode extinction, UseC
 
 void ButtonCardController::UseEffect(UseCode useCode) {
     if (_isRemoveEffect) return;
-    if (UseParent) transform().SetParent(UseParent);
+    if (UseParent) MoveKeepingPlace(transform(), UseParent);
     StartRemove(useCode, UseCode::Extinction, UseCode::Consumption);
 }
 

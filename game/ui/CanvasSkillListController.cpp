@@ -1,5 +1,7 @@
 #include "game/ui/CanvasSkillListController.h"
 
+#include <iterator>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -61,7 +63,7 @@ void CanvasSkillListController::ShowDeckOriginal(SkillInfoMode mode, std::functi
         records = deck.GetSkillList();
         records.insert(records.end(), deck.DungeonDeckCards.begin(), deck.DungeonDeckCards.end());
     }
-    Show(caption, std::move(records), false);
+    Show(caption, std::move(records), -1);
 }
 
 void CanvasSkillListController::ShowDeckOriginalInDungeon() {
@@ -72,34 +74,54 @@ void CanvasSkillListController::ShowDeckOriginalInDungeon() {
         records = deck.GetSkillList();
         records.insert(records.end(), deck.DungeonDeckCards.begin(), deck.DungeonDeckCards.end());
     }
-    Show("SkillList", std::move(records), false);
+    Show("SkillList", std::move(records), -1);
 }
 
 void CanvasSkillListController::ShowDeck() {
     Touch();
     auto* hero = GameManager::HeroRecord();
-    Show("NouseSkillList", hero ? hero->DeckRecord().DeckCards : std::vector<SkillRecordPtr>{}, true);
+    Show("NouseSkillList", hero ? hero->DeckRecord().DeckCards : std::vector<SkillRecordPtr>{}, 0);
 }
 
 void CanvasSkillListController::ShowDiscard() {
     Touch();
     auto* hero = GameManager::HeroRecord();
-    Show("UsedSkillList", hero ? hero->DeckRecord().DisCards : std::vector<SkillRecordPtr>{}, true);
+    Show("UsedSkillList", hero ? hero->DeckRecord().DisCards : std::vector<SkillRecordPtr>{}, 1);
 }
 
 void CanvasSkillListController::ShowConsumption() {
     Touch();
     auto* hero = GameManager::HeroRecord();
-    Show("ConSkillList", hero ? hero->DeckRecord().ConCards : std::vector<SkillRecordPtr>{}, true);
+    Show("ConSkillList", hero ? hero->DeckRecord().ConCards : std::vector<SkillRecordPtr>{}, 2);
 }
 
 void CanvasSkillListController::Show(const std::string& captionKey, std::vector<SkillRecordPtr> records,
-                                     bool tabs) {
+                                     int tab) {
     if (ListCaptionText) ListCaptionText->SetText(SystemText(captionKey));
-    if (tabs)
-        for (auto* tab : BattleTabButtons) tab->SetActive(true);
+    ShowTabs(tab);
     SkillRecords = std::move(records);
     UpdateList();
+}
+
+void CanvasSkillListController::ShowTabs(int tab) {
+    // The tabs carry the captions of their piles.
+    static const char* const TAB_KEYS[] = {"NouseSkillList", "UsedSkillList", "ConSkillList"};
+    for (size_t i = 0; i < BattleTabButtons.size(); ++i) {
+        engine::GameObject* button = BattleTabButtons[i];
+        if (!button) continue;
+        button->SetActive(tab >= 0);
+        auto* label = button->GetComponentInChildren<engine::Text>();
+        if (label && i < std::size(TAB_KEYS)) label->SetText(SystemText(TAB_KEYS[i]));
+        // The pile on show wears the warm face, the other two the blue one.
+        if (auto* image = button->GetComponent<engine::Image>())
+            if (auto face = UiFactory::GetSprite(static_cast<int>(i) == tab ? "ui_button" : "ui_button_blue"))
+                image->sprite = face;
+    }
+    if (ListView) {
+        const ViewPlace& place = tab >= 0 && !BattleTabButtons.empty() ? TabView : PlainView;
+        ListView->sizeDelta = place.size;
+        ListView->anchoredPosition = place.position;
+    }
 }
 
 void CanvasSkillListController::ButtonSort() {

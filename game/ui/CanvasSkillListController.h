@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "game/data/GameCodes.h"
 #include "game/records/SkillRecord.h"
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -31,7 +33,17 @@ class CanvasSkillListController : public engine::Component {
 
     engine::Text* ListCaptionText = nullptr;
     engine::Transform* GridLayoutGroup = nullptr;
+    /// The tabs of the draw pile, the discard pile and the consumed pile, in that order; shown only
+    /// while the list shows a battle pile.
     std::vector<engine::GameObject*> BattleTabButtons;
+    /// The scrolling view of the grid and where it sits without and with the tabs above it.
+    struct ViewPlace {
+        engine::Vector2 size;
+        engine::Vector2 position;
+    };
+    engine::RectTransform* ListView = nullptr;
+    ViewPlace PlainView{};
+    ViewPlace TabView{};
     engine::Text* sortText = nullptr;
     AnimatedDialog* _animatedDialog = nullptr;
 
@@ -52,7 +64,9 @@ class CanvasSkillListController : public engine::Component {
     SkillInfoMode Mode() const { return _mode; }
 
   private:
-    void Show(const std::string& captionKey, std::vector<SkillRecordPtr> records, bool tabs);
+    /// `tab` is the battle pile's tab to mark, or -1 for the deck (no tabs).
+    void Show(const std::string& captionKey, std::vector<SkillRecordPtr> records, int tab);
+    void ShowTabs(int tab);
     void UpdateList();
     engine::GameObject* MakeTile(int index, UnitRecord* hero, const SkillRecordPtr& record);
     void TapCard(const SkillRecordPtr& record);

@@ -308,9 +308,35 @@ GameObject* CreateSkillList(engine::Transform* parent) {
     UiFactory::TextButton("SortButton", &sortRow->transform(), "Sort", "ui_button_blue", {1, 0.5f},
                           UiLayout::Vec(P, "sortButtonSize", {180, 60}), {-90, 0}, [c] { c->ButtonSort(); });
 
+    // In battle the three piles are tabs under the sort row; the list moves down to make room for them.
+    GameObject* tabs = UiFactory::Rect("Tabs", window, {0.5f, 1}, {620, 64},
+                                       UiLayout::Vec(P, "tabRowPosition", {0, -204}));
+    struct Tab {
+        const char* name;
+        void (CanvasSkillListController::*show)();
+    };
+    const Vector2 tabSize = UiLayout::Vec(P, "tabSize", {200, 60});
+    // The controller names the tabs when it shows them.
+    const Tab tabList[] = {{"DeckTab", &CanvasSkillListController::ShowDeck},
+                           {"DiscardTab", &CanvasSkillListController::ShowDiscard},
+                           {"ConsumptionTab", &CanvasSkillListController::ShowConsumption}};
+    for (int i = 0; i < 3; ++i) {
+        const Tab& tab = tabList[i];
+        engine::Button* button = UiFactory::IconButton(
+            tab.name, &tabs->transform(), "ui_button_blue", {0.5f, 0.5f}, tabSize,
+            {(static_cast<float>(i) - 1) * (tabSize.x + UiLayout::Number(P, "tabGap", 10)), 0},
+            [c, show = tab.show] { (c->*show)(); });
+        UiFactory::Label("Text", &button->transform(), "", FontSize(P, "tabFontSize", 24),
+                         UiLayout::Colour("common", "buttonText", {255, 248, 232, 255}));
+        button->gameObject().SetActive(false);
+        c->BattleTabButtons.push_back(&button->gameObject());
+    }
+
     // The cards scroll inside a clipped view.
-    GameObject* view = UiFactory::Rect("View", window, {0.5f, 1}, UiLayout::Vec(P, "viewSize", {620, 820}),
-                                       UiLayout::Vec(P, "viewPosition", {0, -580}));
+    c->PlainView = {UiLayout::Vec(P, "viewSize", {620, 820}), UiLayout::Vec(P, "viewPosition", {0, -580})};
+    c->TabView = {UiLayout::Vec(P, "tabViewSize", {620, 744}), UiLayout::Vec(P, "tabViewPosition", {0, -618})};
+    GameObject* view = UiFactory::Rect("View", window, {0.5f, 1}, c->PlainView.size, c->PlainView.position);
+    c->ListView = view->GetComponent<engine::RectTransform>();
     UiFactory::Picture(view, "ui_slot", {120, 90, 60, 255});
     view->AddComponent<engine::RectMask>();
     GameObject* content = UiFactory::Rect("Content", &view->transform(), {0.5f, 1}, {620, 820});

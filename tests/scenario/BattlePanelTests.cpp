@@ -1,5 +1,6 @@
 #include <SDL_rect.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,15 @@
 #include "engine/ui/UiPass.h"
 #include "game/battle/BattleBot.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/battle/IUnitStatusView.h"
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillDirector.h"
 #include "game/records/ConditionRecord.h"
+#include "game/records/DeckRecord.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/GameRecord.h"
 #include "game/records/TeamRecord.h"
+#include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/IconNextSkillController.h"
 #include "game/ui/PanelBots.h"
@@ -102,6 +106,52 @@ TEST_F(BattleScenario, EachMonsterHasItsPanelClearOfThePicturesAndTheHand) {
         world.Clear();
         SetUp();
     }
+}
+
+// Every monster of the shipped content, standing in any slot of any layout, is drawn whole inside the
+// field's strip of the screen, and so is the panel under its feet.
+TEST_F(BattleScenario, EveryMonsterFitsTheScreenInEverySlotOfEveryLayout) {
+    SetField({"FieldSlime", "HornedRabbit", "Crow", "FieldSlime"});
+    Enter();
+    WaitForHand();
+    const engine::Camera& camera = *engine::Camera::main();
+    const SDL_FRect field = camera.viewport;
+    std::vector<const MonsterParams*> rows;
+    for (const auto* list : {&database->MonsterData.MonsterList, &database->MonsterData.BossList})
+        for (const MonsterParams& row : *list) rows.push_back(&row);
+    ASSERT_GT(rows.size(), 2u);
+    const int slots[3] = {3, 2, 4};
+    for (int layout = 0; layout < 3; ++layout)
+        for (int slot = 0; slot < slots[layout]; ++slot) {
+            MonsterSpriteController* sprite = Director().Layouts[layout].Sprites[slot];
+            IUnitStatusView* status = Director().Layouts[layout].Statuses[slot];
+            ASSERT_NE(sprite, nullptr);
+            ASSERT_NE(status, nullptr);
+            auto* panel = dynamic_cast<engine::Component*>(status);
+            ASSERT_NE(panel, nullptr);
+            const bool pictureWasShown = sprite->gameObject().activeSelf();
+            const bool panelWasShown = panel->gameObject().activeSelf();
+            sprite->gameObject().SetActive(true);
+            panel->gameObject().SetActive(true);
+            engine::UiPass().Layout(world);
+            const SDL_FRect p = OnScreen(panel->gameObject().GetComponent<engine::RectTransform>()->worldRect());
+            EXPECT_GE(p.x, 0) << layout << "_" << slot;
+            EXPECT_LE(p.x + p.w, engine::Screen::CANVAS_WIDTH) << layout << "_" << slot;
+            for (const MonsterParams* row : rows) {
+                SCOPED_TRACE(std::to_string(layout) + "_" + std::to_string(slot) + " " + row->UnitCode);
+                UnitRecord unit(row->UnitCode, slot, 1, slot);
+                sprite->SetSprite(&unit);
+                SDL_FRect r;
+                ASSERT_TRUE(sprite->Renderer->ScreenRect(camera, &r, nullptr));
+                EXPECT_GE(r.x, field.x);
+                EXPECT_LE(r.x + r.w, field.x + field.w);
+                EXPECT_GE(r.y, field.y);
+                EXPECT_LE(r.y + r.h, field.y + field.h);
+                sprite->SetSprite(nullptr);
+            }
+            sprite->gameObject().SetActive(pictureWasShown);
+            panel->gameObject().SetActive(panelWasShown);
+        }
 }
 
 // Guard and conditions appear on the panel after a refresh; holding a condition explains it and
@@ -217,6 +267,36 @@ TEST_F(BattleScenario, AMonsterHitShakesTheHeroBarAndTheEatenFoodSinksFromItsVal
     EXPECT_EQ(driver.ReadText(ObjectPath(*change) + "/Text"), "-1");
 }
 
+// The deck button of the battle opens the draw pile with the tabs of the three piles; a tap on a tab
+// lists that pile.
+TEST_F(BattleScenario, TheDeckButtonOpensThePilesWithTheirTabs) {
+    SetField({"FieldSlime", "Crow"});
+    Enter();
+    WaitForHand();
+    DeckRecord& deck = Hero().DeckRecord();
+    ASSERT_FALSE(deck.DeckCards.empty());
+    deck.DisCards = {deck.DeckCards.front()};
+    deck.DeckCards.erase(deck.DeckCards.begin());
+    ASSERT_TRUE(driver.Tap("DeckButton")) << driver.lastError();
+    driver.RunFor(0.5);
+    engine::GameObject* root = driver.Find("SkillList");
+    ASSERT_NE(root, nullptr);
+    auto* list = root->GetComponent<CanvasSkillListController>();
+    EXPECT_EQ(list->ShownRecords().size(), deck.DeckCards.size());
+    struct Case {
+        const char* tab;
+        const std::vector<SkillRecordPtr>* pile;
+    };
+    for (const Case& c : {Case{"DiscardTab", &deck.DisCards}, Case{"ConsumptionTab", &deck.ConCards},
+                          Case{"DeckTab", &deck.DeckCards}}) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(driver.Tap(std::string("SkillList/Window/Tabs/") + c.tab)) << driver.lastError();
+        driver.Step(1);
+        const auto& shown = list->ShownRecords();
+        EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), c.pile->begin(), c.pile->end()));
+    }
+}
+
 // The bot plays by tapping: with a window over the hand its taps land on the window, so no card is
 // played and the turn is not ended behind the player's back.
 TEST_F(BattleScenario, TheBotsTapsDoNotReachAHandCoveredByAWindow) {
@@ -233,10 +313,12 @@ TEST_F(BattleScenario, TheBotsTapsDoNotReachAHandCoveredByAWindow) {
     }
     EXPECT_EQ(Hero().DeckRecord().DealCards.size(), hand);
     EXPECT_TRUE(Director().IsHeroCommand());
-    // Uncovered, the same bot plays.
+    // Uncovered, the same bot plays. A tap meant for a monster may have landed on a card of the list
+    // and opened its information, which goes too.
     engine::GameObject* list = driver.Find("SkillList");
     ASSERT_NE(list, nullptr);
     engine::GameObject::Destroy(list);
+    if (engine::GameObject* info = driver.Find("SkillInfo")) engine::GameObject::Destroy(info);
     driver.Step(1);
     for (int move = 0; move < 12 && Hero().DeckRecord().DealCards.size() == hand; ++move) {
         BattleBot::Move();

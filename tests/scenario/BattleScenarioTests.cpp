@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/BillboardRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPass.h"
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleEffects.h"
 #include "game/ui/ButtonCardController.h"
@@ -131,6 +133,39 @@ TEST_F(BattleScenario, PlayedCardsGoToThePileOfTheirUseCode) {
         // The view fades out in a quarter of a second.
         driver.RunFor(0.3);
         EXPECT_EQ(world.FindByInstanceId(id), nullptr);
+        world.Clear();
+        SetUp();
+    }
+}
+
+// A played card fades where it lay in the hand, in either row, while the cards still held close up.
+TEST_F(BattleScenario, APlayedCardFadesWhereItLay) {
+    for (const bool secondRow : {false, true}) {
+        SCOPED_TRACE(secondRow ? "second row" : "first row");
+        SetField({"Boulderback"});
+        Enter();
+        WaitForHand();
+        Hero().AddPoint(PointCode::SkillPoint, 5);
+        while (Director().ButtonCards.size() < 7) GiveCard("Slag");
+        SkillRecordPtr card = secondRow ? GiveCard("HammerBlow") : Director().ButtonCards.front()->SkillRecord;
+        if (!secondRow) ASSERT_TRUE(GiveCard("HammerBlow"));
+        ButtonCardController* view = ViewOf(card);
+        ASSERT_NE(view, nullptr);
+        const int id = view->gameObject().GetInstanceID();
+        engine::UiPass().Layout(world);
+        auto* rect = view->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Vector2 before = rect->worldCenter();
+        ASSERT_TRUE(driver.Tap(PathOf(view)));
+        ASSERT_TRUE(driver.StepUntil([&] { return view->IsRemoving(); }, 3));
+        int frames = 0;
+        while (world.FindByInstanceId(id)) {
+            engine::UiPass().Layout(world);
+            EXPECT_NEAR(rect->worldCenter().x, before.x, 0.5f) << "frame " << frames;
+            EXPECT_NEAR(rect->worldCenter().y, before.y, 0.5f) << "frame " << frames;
+            driver.Step(1);
+            ASSERT_LT(++frames, 60);
+        }
+        EXPECT_GT(frames, 5) << "the fade was seen";
         world.Clear();
         SetUp();
     }

@@ -4,6 +4,7 @@
 #include "BattleScenario.h"
 #include "game/ui/ButtonCardController.h"
 #include "game/records/ConditionRecord.h"
+#include "game/records/DeckRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "tests/support/ShotCheck.h"
@@ -112,6 +113,29 @@ TEST_F(BattleScreens, MonsterPanelsInBothLanguages) {
             world.Clear();
             SetUp();
         }
+    }
+}
+
+// The deck button's list over the battle, on the discard pile, with the three piles' tabs.
+TEST_F(BattleScreens, ThePileListOverTheBattleInBothLanguages) {
+    for (bool japanese : {true, false}) {
+        const std::string lang = japanese ? "ja" : "en";
+        SCOPED_TRACE(lang);
+        manager->SystemJapanese = japanese;
+        SetField({"FieldSlime", "HornedRabbit", "Crow", "FieldSlime"});
+        Enter();
+        WaitForHand();
+        DeckRecord& deck = Hero().DeckRecord();
+        ASSERT_GE(deck.DeckCards.size(), 2u);
+        deck.DisCards.assign(deck.DeckCards.begin(), deck.DeckCards.begin() + 2);
+        deck.DeckCards.erase(deck.DeckCards.begin(), deck.DeckCards.begin() + 2);
+        ASSERT_TRUE(driver.Tap("DeckButton")) << driver.lastError();
+        driver.RunFor(0.5);
+        ASSERT_TRUE(driver.Tap("SkillList/Window/Tabs/DiscardTab")) << driver.lastError();
+        driver.RunFor(0.3);
+        Shot("battle_" + lang + "_piles");
+        world.Clear();
+        SetUp();
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "UiTestScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/records/GameRecord.h"
@@ -140,6 +142,52 @@ TEST_F(SkillListTest, TheBattlePilesShowTheirOwnCardsUnderTheirCaptions) {
     EXPECT_EQ(std::unique(captions.begin(), captions.end()), captions.end());
 }
 
+// In battle the three piles are tabs: a tap on one lists that pile under its caption and marks its tab;
+// the deck's list has no tabs at all.
+TEST_F(SkillListTest, TheBattleTabsSwitchBetweenThePilesAndTheDeckHasNone) {
+    auto& d = GameManager::HeroRecord()->DeckRecord();
+    d.DeckCards = {deck[0], deck[1], deck[2]};
+    d.DisCards = {deck[3]};
+    d.ConCards = {deck[1], deck[0]};
+    const auto* text = &GameManager::Data()->LocalizeData;
+    auto caption = [&](const char* key) { return text->GetSystemLocalize(key, std::nullopt).value_or(""); };
+    GameObject* root = game::CreateSkillList();
+    auto* list = root->GetComponent<game::CanvasSkillListController>();
+    list->ShowDeck();
+    scene.driver.RunFor(0.4);
+    struct Case {
+        const char* tab;
+        const std::vector<SkillRecordPtr>* pile;
+        const char* key;
+    };
+    const std::string tabs = "SkillList/Window/Tabs/";
+    const Case cases[] = {{"DiscardTab", &d.DisCards, "UsedSkillList"},
+                          {"ConsumptionTab", &d.ConCards, "ConSkillList"},
+                          {"DeckTab", &d.DeckCards, "NouseSkillList"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(scene.driver.Tap(tabs + c.tab)) << scene.driver.lastError();
+        scene.driver.Step(1);
+        const auto& shown = list->ShownRecords();
+        EXPECT_EQ(shown.size(), c.pile->size());
+        EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), c.pile->begin(), c.pile->end()));
+        EXPECT_EQ(list->GridLayoutGroup->childCount(), static_cast<int>(c.pile->size()));
+        EXPECT_EQ(list->ListCaptionText->text(), caption(c.key));
+        EXPECT_EQ(scene.driver.ReadText(tabs + c.tab + "/Text"), caption(c.key));
+        for (const Case& other : cases)
+            EXPECT_EQ(scene.driver.Find(tabs + other.tab)->GetComponent<Image>()->sprite ==
+                          scene.driver.Find(tabs + c.tab)->GetComponent<Image>()->sprite,
+                      &other == &c)
+                << other.tab << ": only the pile on show wears its own face";
+    }
+    // The deck's list, in the same window: no tab to reach, and the grid back at its full height.
+    list->ShowDeckOriginal(game::SkillInfoMode::Check, nullptr);
+    scene.driver.Step(1);
+    for (const Case& c : cases) EXPECT_FALSE(scene.driver.Tap(tabs + c.tab)) << c.tab;
+    EXPECT_EQ(list->ListCaptionText->text(), caption("SkillList"));
+    EXPECT_GT(list->ListView->sizeDelta.y, list->TabView.size.y);
+}
+
 // The list draws the shared card view, one per shown card in the shown order, and a tap on one opens
 // the information of that card.
 TEST_F(SkillListTest, TheListDrawsTheSharedCardViewsAndATapOpensTheCard) {
@@ -180,6 +228,17 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
         for (auto* card : root->GetComponent<game::CanvasSkillListController>()->GridLayoutGroup->children())
             EXPECT_FALSE(card->gameObject().GetComponentInChildren<Text>()->text().empty());
         ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list" +
+                                            (language == 0 ? "_ja" : "_en") + ".png"));
+        // The same list on a battle pile, with its tabs named.
+        GameManager::HeroRecord()->DeckRecord().DisCards = {deck[0], deck[1], deck[2]};
+        root->GetComponent<game::CanvasSkillListController>()->ShowDiscard();
+        scene.driver.RunFor(0.3);
+        for (const char* tab : {"DeckTab", "DiscardTab", "ConsumptionTab"})
+            EXPECT_FALSE(scene.driver.ReadText(std::string("SkillList/Window/Tabs/") + tab + "/Text")
+                             .value_or("")
+                             .empty())
+                << tab;
+        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list_piles" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         GameObject::Destroy(root);
         scene.driver.Step(1);
