@@ -39,16 +39,20 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "NO",
                            "RunOverLost",
                            "RunOverFood",
-                           "DungeonCleared",
                            "QuestGold",
                            "QuestRate",
                            "NpcCost",
                            "Food0",
                            "Food1",
                            "Food2",
-                           "Food3"});
+                           "Food3",
+                           "NewJob",
+                           "ReviewRequest"});
         // Labels of the quest, NPC and food panels.
         add("UIText", {"QuestLeave", "NpcAccept", "NpcLeave", "FoodEmpty", "FoodAd", "FoodSkip", "FoodEat"});
+        // Labels of the town and its review request.
+        add("UIText", {"TownTitle", "TownInn", "TownCheer", "TownShop", "TownMap", "TownCleared", "TownGo",
+                       "ReviewYes", "ReviewNo"});
         // The reward panel's screen labels.
         add("UIText", {"RewardTitle", "RewardLevelup", "RewardSpecial", "RewardSpecialInfo", "RewardUnlock",
                        "RewardLeave", "RewardOpen", "RewardMoney", "RewardTake", "RewardMaterial",

@@ -9,6 +9,8 @@
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/TitleDirector.h"
 #include "game/scenes/TitleScene.h"
+#include "game/town/TownBot.h"
+#include "game/town/TownScene.h"
 
 namespace game {
 
@@ -30,10 +32,12 @@ void RegisterGameScenes(engine::World& world, const GameOptions& options) {
     RegisterTitleScene(world);
     RegisterBattleScene(world);
     RegisterDungeonScene(world);
+    RegisterTownScene(world);
     if (options.autoplay) {
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Battle), [] { return BattleBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Dungeon), [] { return DungeonBot::Move(); });
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Town), [] { return TownBot::Move(); });
         CreateAutoPlayer();
     }
 }
