@@ -125,8 +125,8 @@ ButtonDungeonController* BuildDungeonButton(Transform* map, TownDirector* direct
     controller->DifficultyText = TextAt(PANEL, t, "Difficulty", "dungeonStarsSize", "dungeonStarsPosition",
                                         "dungeonStarsFont", {1, 0},
                                         UiLayout::Colour(PANEL, "starInk", {255, 214, 90, 255}));
-    GameObject* clear = UiFactory::Rect("Clear", t, {1, 0}, UiLayout::Vec(PANEL, "clearSize", {100, 40}),
-                                        UiLayout::Vec(PANEL, "clearPosition", {-108, 28}));
+    GameObject* clear = UiFactory::Rect("Clear", t, {1, 0}, UiLayout::Vec(PANEL, "clearSize", {100, 36}),
+                                        UiLayout::Vec(PANEL, "clearPosition", {-108, 26}));
     UiFactory::Picture(clear, "ui_panel")->raycastTarget = false;
     UiFactory::Label("Text", &clear->transform(), UiFactory::UiText("TownCleared"), Font(PANEL, "clearFont", 24),
                      light)
@@ -194,7 +194,7 @@ void BuildTownScene(engine::World& world) {
     director->DialogParent = SceneCanvas("TownDialogs", 20);
     director->HeroStatus = CreateHeroStatusPanel(root);
 
-    GameObject* banner = UiFactory::Rect("Banner", root, {0.5f, 1}, UiLayout::Vec(PANEL, "bannerSize", {360, 70}),
+    GameObject* banner = UiFactory::Rect("Banner", root, {0.5f, 1}, UiLayout::Vec(PANEL, "bannerSize", {320, 70}),
                                          UiLayout::Vec(PANEL, "bannerPosition", {0, -272}));
     UiFactory::Picture(banner, "ui_panel")->raycastTarget = false;
     UiFactory::Label("Text", &banner->transform(), UiFactory::UiText("TownTitle"), Font(PANEL, "bannerFont", 36),
