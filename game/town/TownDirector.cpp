@@ -235,11 +235,12 @@ bool TownDirector::IsButton() const {
     return !InfoManager::instance || InfoManager::instance->IsButton;
 }
 
-void TownDirector::UseService(bool paid) {
+void TownDirector::UseService(const char* name, bool paid) {
     if (!paid) {
         if (SoundManager* sound = Sound()) sound->PlayErrorSE();
         return;
     }
+    Report(std::string("Town: ") + name + ", " + std::to_string(GameManager::TeamRecord()->GetMoney()) + "G left");
     if (SoundManager* sound = Sound()) sound->PlaySE(SECode::Trade);
     UpdataStatus();
 }
@@ -247,13 +248,13 @@ void TownDirector::UseService(bool paid) {
 void TownDirector::ButtonInn() {
     TeamRecord* team = GameManager::TeamRecord();
     if (!IsButton() || !team) return;
-    UseService(team->SetRecovery(true));
+    UseService("inn", team->SetRecovery(true));
 }
 
 void TownDirector::ButtonCheer() {
     TeamRecord* team = GameManager::TeamRecord();
     if (!IsButton() || !team) return;
-    UseService(team->SetConditionup(true));
+    UseService("cheer", team->SetConditionup(true));
 }
 
 void TownDirector::ButtonTrade() {
@@ -264,6 +265,7 @@ void TownDirector::ButtonTrade() {
         return;
     }
     if (SoundManager* sound = Sound()) sound->PlayTouchSE();
+    Report("Town: shop");
     StartEvent();
     UpdataStatus();
 }

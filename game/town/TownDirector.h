@@ -80,7 +80,7 @@ class TownDirector : public engine::Component, public IDirector {
     /// The buttons act only while the information window is closed.
     bool IsButton() const;
     /// Pays a service delivered by the skill engine; the error sound when it is refused.
-    void UseService(bool paid);
+    void UseService(const char* name, bool paid);
     void ShowNewJob(JobCode job);
     void OpenQuest(const std::string& questID, const PrefabData* prefabs);
     void OpenReward(const PrefabData* prefabs);
