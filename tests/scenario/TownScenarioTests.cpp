@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Json.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/SkillDirector.h"
 #include "game/data/DungeonParams.h"
@@ -200,6 +201,26 @@ TEST_F(TownScenario, TheMapAndTheDialogShowTheClears) {
     }
 }
 
+// The map takes the tint of the selected difficulty; difficulty 0 keeps its drawn colours.
+TEST_F(TownScenario, TheMapIsTintedByTheDifficulty) {
+    struct Case {
+        int difficulty;
+        SDL_Color tint;
+    };
+    for (const Case& c : {Case{0, {255, 255, 255, 255}}, Case{1, {204, 255, 204, 255}},
+                          Case{2, {255, 204, 204, 255}}, Case{3, {255, 128, 255, 255}}}) {
+        SCOPED_TRACE(c.difficulty);
+        GameManager::GameRecord()->SelectDifficulty = c.difficulty;
+        NewRun(0);
+        Enter();
+        const SDL_Color got = Director().mapImage->color;
+        EXPECT_EQ(got.r, c.tint.r);
+        EXPECT_EQ(got.g, c.tint.g);
+        EXPECT_EQ(got.b, c.tint.b);
+        EXPECT_EQ(got.a, c.tint.a);
+    }
+}
+
 // A dungeon left with monsters still on its floor (a relaunch on the way into a battle) goes on to
 // that battle before anything else of the town.
 TEST_F(TownScenario, MonstersStillPendingLeadToTheBattle) {
@@ -295,6 +316,7 @@ TEST_F(TownScenario, TheReviewRequestComesOnceAndKeepsTheAnswer) {
 
 // The bot pays for what it can afford now and then and in the end sets out for a dungeon.
 TEST_F(TownScenario, TheBotUsesServicesItCanAffordAndEntersADungeon) {
+    bool paidForAService = false;
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         NewRun(160);
@@ -308,10 +330,12 @@ TEST_F(TownScenario, TheBotUsesServicesItCanAffordAndEntersADungeon) {
         ASSERT_EQ(curtainScenes.size(), 1u);
         EXPECT_EQ(curtainScenes[0].first, SceneName::Dungeon);
         EXPECT_EQ(Team().DungeonRecord->Code, DungeonCode::Plain);
+        paidForAService = paidForAService || Team().GetMoney() < 160;
         world.Clear();
         curtainScenes.clear();
         SetUp();
     }
+    EXPECT_TRUE(paidForAService) << "four visits with money, and not one service";
 }
 
 // The town, its dungeon dialog, the shop and the review request, in both languages; the pictures go
