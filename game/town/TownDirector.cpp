@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
-#include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
 #include "game/core/InfoManager.h"
 #include "game/data/DatabaseOperator.h"
