@@ -39,7 +39,6 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "NO",
                            "RunOverLost",
                            "RunOverFood",
-                           "DungeonCleared",
                            "QuestGold",
                            "QuestRate",
                            "NpcCost",
@@ -47,9 +46,14 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
                            "Food1",
                            "Food2",
                            "Food3",
-                           "TownNotOpen"});
+                           "TownNotOpen",
+                           "NewJob",
+                           "ReviewRequest"});
         // Labels of the quest, NPC and food panels.
         add("UIText", {"QuestLeave", "NpcAccept", "NpcLeave", "FoodEmpty", "FoodAd", "FoodSkip", "FoodEat"});
+        // Labels of the town and its review request.
+        add("UIText", {"TownTitle", "TownInn", "TownCheer", "TownShop", "TownMap", "TownCleared", "TownGo",
+                       "ReviewYes", "ReviewNo"});
         // The reward panel's screen labels.
         add("UIText", {"RewardTitle", "RewardLevelup", "RewardSpecial", "RewardSpecialInfo", "RewardUnlock",
                        "RewardLeave", "RewardOpen", "RewardMoney", "RewardTake", "RewardMaterial",

@@ -13,7 +13,6 @@
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
-#include "game/data/LocalizeData.h"
 #include "game/data/PrefabData.h"
 #include "game/dungeon/CreateDirector.h"
 #include "game/records/ConditionRecord.h"
@@ -21,7 +20,6 @@
 #include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
-#include "game/ui/MessageDialogs.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/EventPanels.h"
 #include "game/ui/UiFactory.h"
@@ -384,28 +382,11 @@ void DungeonDirector::ClearDungeon() {
     team->HeroRecord->ClearDungeon();
     Report("Dungeon cleared: " + ToString(code));
 
-    GameManager* manager = GameManager::Instance;
-    engine::World* world = engine::World::Current();
-    if (world && world->HasScene(ToString(SceneName::Town))) {
-        manager->LoadSceneOnCurtain(SceneName::Town, TransitionMode::Normal);
-        return;
-    }
-    // The branches ahead no longer matter once the dungeon is behind the hero.
-    if (LeftInfoObject) LeftInfoObject->SetActive(false);
-    if (RightInfoObject) RightInfoObject->SetActive(false);
-    // No town to walk back to yet: the run stands in town, which is what a relaunch must find, and the
-    // player is told on screen before going back to the title.
+    // The run stands in town from here on; written at once, a relaunch behind the curtain opens the town.
     team->TeamStatus = TeamStatusCode::Town;
+    GameManager* manager = GameManager::Instance;
     if (!manager->Cheat.DontAutoSave()) manager->SaveData();
-    ShowClearMessage();
-}
-
-void DungeonDirector::ShowClearMessage() {
-    const DatabaseOperator* data = GameManager::Data();
-    if (!data) data = DatabaseOperator::Current();
-    std::string message;
-    if (data) message = data->LocalizeData.GetSystemLocalize("DungeonCleared", dungeonParams->GetName()).value_or("");
-    ShowMessageThenTitle(message, DialogParent);
+    manager->LoadSceneOnCurtain(SceneName::Town, TransitionMode::Normal);
 }
 
 }  // namespace game

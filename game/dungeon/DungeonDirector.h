@@ -90,7 +90,6 @@ class DungeonDirector : public engine::Component, public IDirector {
     /// At the junction: the food event when the bag is empty, else the turn buttons.
     void ArriveAtJunction();
     void ClearDungeon();
-    void ShowClearMessage();
     /// Builds an event panel from its template and finds its face; null, with the forward button shown,
     /// when the template or its controller is missing.
     template <class Face>

@@ -11,6 +11,8 @@
 #include "game/scenes/ReadyScene.h"
 #include "game/scenes/TitleDirector.h"
 #include "game/scenes/TitleScene.h"
+#include "game/town/TownBot.h"
+#include "game/town/TownScene.h"
 
 namespace game {
 
@@ -33,11 +35,13 @@ void RegisterGameScenes(engine::World& world, const GameOptions& options) {
     RegisterReadyScene(world);
     RegisterBattleScene(world);
     RegisterDungeonScene(world);
+    RegisterTownScene(world);
     if (options.autoplay) {
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Ready), [] { return ReadyBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Battle), [] { return BattleBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Dungeon), [] { return DungeonBot::Move(); });
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Town), [] { return TownBot::Move(); });
         CreateAutoPlayer();
     }
 }

@@ -252,51 +252,38 @@ TEST_F(DungeonScenario, AnEmptyFoodBagOpensTheFoodPanelAtTheJunction) {
 }
 
 // The tenth turn leads into the tenth floor; walking on from there clears the dungeon: the clear is
-// booked and saved, the run stands in town, and the player reads it on screen in their language.
-TEST_F(DungeonScenario, TheLastFloorClearsTheDungeonAndSaysSoInBothLanguages) {
-    for (bool japanese : {true, false}) {
-        SCOPED_TRACE(japanese);
-        manager->SystemJapanese = japanese;
-        NewRun();
-        const DungeonParams* params = Field().GetDungeonParams();
-        ASSERT_NE(params, nullptr);
-        ASSERT_EQ(params->FloorNum, 10);
-        for (int i = 0; i < params->FloorNum - 1; ++i) Team().AddProgress();
-        Team().FoodBag = 5;  // no food event on the way
-        Enter();
-        ASSERT_TRUE(WalkToJunction());
-        EXPECT_FALSE(Director().IsCleared()) << "nine floors walked: one more turn";
-        EmptyBranches();
-        ASSERT_TRUE(Turn(0));
-        EXPECT_EQ(Team().GetProgress(), 10);
-        ASSERT_TRUE(WalkToJunction());
-        ASSERT_TRUE(Director().IsCleared());
-        EXPECT_FALSE(Shown(LEFT));
-        EXPECT_FALSE(Shown("DungeonCanvas/Safe/LeftInfo"));
-        EXPECT_EQ(Team().TeamStatus, TeamStatusCode::Town);
-        ASSERT_EQ(Team().ClearDungeons.size(), 1u);
-        EXPECT_EQ(Team().ClearDungeons[0], DungeonCode::Plain);
-        EXPECT_EQ(Team().MaxRewardLevel, params->DungeonLevel());
-        GameRecord saved;
-        ASSERT_FALSE(engine::FromJson(engine::Prefs::GetString(GameManager::SaveKey()), saved));
-        EXPECT_EQ(saved.GetPlayRecord().TeamRecord->TeamStatus, TeamStatusCode::Town);
-        EXPECT_EQ(saved.GetPlayRecord().TeamRecord->ClearDungeons.size(), 1u);
-
-        driver.RunFor(1);
-        auto* dialog = world.FindObjectOfType<CanvasDialogController>();
-        ASSERT_NE(dialog, nullptr);
-        const std::string expected =
-            *database->LocalizeData.GetSystemLocalize("DungeonCleared", params->GetName());
-        EXPECT_EQ(dialog->InfoText->text(), expected);
-        EXPECT_NE(expected.find(params->GetName()), std::string::npos);
-        dialog->ButtonClose();
-        driver.RunFor(1);
-        ASSERT_FALSE(curtainScenes.empty());
-        EXPECT_EQ(curtainScenes.back().first, SceneName::Title);
-        world.Clear();
-        curtainScenes.clear();
-        SetUp();
-    }
+// booked and saved with the run standing in town, and the curtain closes on the town.
+TEST_F(DungeonScenario, TheLastFloorClearsTheDungeonAndGoesToTheTown) {
+    NewRun();
+    const DungeonParams* params = Field().GetDungeonParams();
+    ASSERT_NE(params, nullptr);
+    ASSERT_EQ(params->FloorNum, 10);
+    for (int i = 0; i < params->FloorNum - 1; ++i) Team().AddProgress();
+    Team().FoodBag = 5;  // no food event on the way
+    Enter();
+    ASSERT_TRUE(WalkToJunction());
+    EXPECT_FALSE(Director().IsCleared()) << "nine floors walked: one more turn";
+    EmptyBranches();
+    ASSERT_TRUE(Turn(0));
+    EXPECT_EQ(Team().GetProgress(), 10);
+    EXPECT_TRUE(curtainScenes.empty());
+    ASSERT_TRUE(WalkToJunction());
+    ASSERT_TRUE(Director().IsCleared());
+    EXPECT_EQ(Team().TeamStatus, TeamStatusCode::Town);
+    ASSERT_EQ(Team().ClearDungeons.size(), 1u);
+    EXPECT_EQ(Team().ClearDungeons[0], DungeonCode::Plain);
+    EXPECT_EQ(Team().MaxRewardLevel, params->DungeonLevel());
+    GameRecord saved;
+    ASSERT_FALSE(engine::FromJson(engine::Prefs::GetString(GameManager::SaveKey()), saved));
+    EXPECT_EQ(saved.GetPlayRecord().TeamRecord->TeamStatus, TeamStatusCode::Town);
+    EXPECT_EQ(saved.GetPlayRecord().TeamRecord->ClearDungeons.size(), 1u);
+    ASSERT_EQ(curtainScenes.size(), 1u);
+    EXPECT_EQ(curtainScenes[0], std::make_pair(SceneName::Town, TransitionMode::Normal));
+    // Nothing more opens in the dungeon behind the closing curtain.
+    driver.RunFor(1);
+    EXPECT_EQ(world.FindObjectOfType<CanvasDialogController>(), nullptr);
+    EXPECT_TRUE(calls.opened.empty());
+    EXPECT_EQ(curtainScenes.size(), 1u);
 }
 
 // A won battle books its reward and is written at once, so a relaunch finds the dungeon with the

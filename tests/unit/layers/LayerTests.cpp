@@ -94,7 +94,7 @@ TEST(Layers, IncludesPointOneWay) {
     const std::set<std::string> rules = BattleRulesFiles();
     ASSERT_TRUE(rules.count("game/battle/SkillDirector.cpp"));
     const auto rulesBelowCore = Plus(PRESENTATION, {"game/core/", "game/ui/", "game/scenes/", "game/dungeon/",
-                                                    "game/audio_ads/", "engine/io/Prefs", "engine/io/Platform",
+                                                    "game/town/", "game/audio_ads/", "engine/io/Prefs", "engine/io/Platform",
                                                     "engine/io/SqlitePrefsWriter"});
     // Each file follows the row of the longest prefix that names it.
     const std::vector<Rule> table = {
@@ -104,16 +104,19 @@ TEST(Layers, IncludesPointOneWay) {
         {"engine/io/Json", Plus(PRESENTATION, {"engine/io/Prefs", "engine/io/Platform", "engine/io/SqlitePrefsWriter", "game/"})},
         {"game/data/", Plus(rulesBelowCore, {"game/records/", "game/battle/"})},
         {"game/records/", Plus(rulesBelowCore, {"game/battle/"})},
-        {"game/core/", Plus(PRESENTATION, {"game/battle/", "game/ui/", "game/scenes/", "game/dungeon/", "game/audio_ads/"})},
-        {"game/audio_ads/", {"game/battle/", "game/ui/", "game/scenes/", "game/dungeon/"}},
+        {"game/core/", Plus(PRESENTATION, {"game/battle/", "game/ui/", "game/scenes/", "game/dungeon/", "game/town/",
+                                            "game/audio_ads/"})},
+        {"game/audio_ads/", {"game/battle/", "game/ui/", "game/scenes/", "game/dungeon/", "game/town/"}},
         // The scenery builder is linked by the battle scene, so it uses neither panels nor scenes; the
         // dungeon scene beside it may use the panels, and of game/battle only the skill engine.
-        {"game/dungeon/CreateDirector", {"game/battle/", "game/ui/", "game/scenes/"}},
-        {"game/dungeon/SceneryTemplates", {"game/battle/", "game/ui/", "game/scenes/"}},
-        {"game/dungeon/WallController", {"game/battle/", "game/ui/", "game/scenes/"}},
-        {"game/dungeon/", {"game/scenes/"}},
-        {"game/ui/", {"game/scenes/"}},
-        {"game/battle/", {"game/scenes/"}},
+        {"game/dungeon/CreateDirector", {"game/battle/", "game/ui/", "game/scenes/", "game/town/"}},
+        {"game/dungeon/SceneryTemplates", {"game/battle/", "game/ui/", "game/scenes/", "game/town/"}},
+        {"game/dungeon/WallController", {"game/battle/", "game/ui/", "game/scenes/", "game/town/"}},
+        {"game/dungeon/", {"game/scenes/", "game/town/"}},
+        // The town stands beside the dungeon: panels and the skill engine, no other scene.
+        {"game/town/", {"game/scenes/", "game/dungeon/"}},
+        {"game/ui/", {"game/scenes/", "game/town/"}},
+        {"game/battle/", {"game/scenes/", "game/town/"}},
     };
     std::vector<fs::path> files = SourcesUnder("engine");
     for (const auto& file : SourcesUnder("game")) files.push_back(file);
@@ -134,6 +137,8 @@ TEST(Layers, IncludesPointOneWay) {
                 if (StartsWith(name, "game/ui/")) faults.push_back(where + "a panel includes the battle scene's " + include.target);
                 if (StartsWith(name, "game/dungeon/"))
                     faults.push_back(where + "the dungeon includes the battle scene's " + include.target);
+                if (StartsWith(name, "game/town/"))
+                    faults.push_back(where + "the town includes the battle scene's " + include.target);
             }
             for (const auto& prefix : forbidden)
                 if (Forbids(prefix, include.target)) faults.push_back(where + "includes " + include.target);
