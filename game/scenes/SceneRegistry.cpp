@@ -7,6 +7,7 @@
 #include "game/dungeon/DungeonBot.h"
 #include "game/dungeon/DungeonScene.h"
 #include "game/scenes/AutoPlayer.h"
+#include "game/scenes/EndingScene.h"
 #include "game/scenes/TitleDirector.h"
 #include "game/scenes/TitleScene.h"
 
@@ -30,10 +31,12 @@ void RegisterGameScenes(engine::World& world, const GameOptions& options) {
     RegisterTitleScene(world);
     RegisterBattleScene(world);
     RegisterDungeonScene(world);
+    RegisterEndingScene(world);
     if (options.autoplay) {
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Battle), [] { return BattleBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Dungeon), [] { return DungeonBot::Move(); });
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Ending), PlayEnding);
         CreateAutoPlayer();
     }
 }

@@ -30,6 +30,7 @@
 #include "game/ui/CurtainOpener.h"
 #include "game/ui/EventPanelPrefabs.h"
 #include "game/ui/RewardPrefabs.h"
+#include "game/ui/ResultPrefabs.h"
 #include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UiFactory.h"
@@ -474,6 +475,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     RegisterEventPanelPrefabs(prefabs);
     RegisterCardPrefabs(prefabs);
     RegisterRewardPrefabs();
+    RegisterResultPrefabs();
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 
