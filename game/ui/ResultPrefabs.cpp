@@ -61,7 +61,7 @@ GameObject* CreateResultPanel(Transform* parent) {
                                       UiLayout::Colour(P, "captionInk", {255, 232, 190, 255}));
 
     GameObject* group =
-        UiFactory::Rect("GameOver", &root->transform(), {0.5f, 0.5f}, V("windowSize", {600, 660}),
+        UiFactory::Rect("GameOver", &root->transform(), {0.5f, 0.5f}, V("windowSize", {600, 610}),
                         V("windowPosition", {0, -90}));
     c->GameOverCanvas = group->AddComponent<engine::CanvasGroup>();
     UiFactory::Picture(group, "ui_dialog", UiLayout::Colour("common", "windowFallback", {232, 214, 178, 255}));
