@@ -59,7 +59,11 @@ void BuildEnding(World& world) {
     Transform* root = CreateSceneCanvas("EndingCanvas");
     GameObject* back = UiFactory::Stretch("Background", root->parent());
     back->transform().SetAsFirstSibling();
-    UiFactory::Picture(back, "title_bg", UiLayout::Colour(P, "backgroundTint", {110, 100, 130, 255}));
+    // The road home in the dawn, shaded so the credits read over it.
+    UiFactory::Picture(back, "title_bg")->color = UiLayout::Colour(P, "backgroundTint", {235, 190, 200, 255});
+    GameObject* shade = UiFactory::Stretch("Shade", root->parent());
+    shade->transform().SetSiblingIndex(1);
+    UiFactory::Picture(shade, "ui_solid", UiLayout::Colour(P, "shade", {14, 10, 24, 150}))->raycastTarget = false;
 
     auto* director = world.CreateObject("EndingDirector")->AddComponent<EndingDirector>();
 

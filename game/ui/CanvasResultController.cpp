@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/AdsManager.h"
 #include "game/audio_ads/SoundManager.h"
@@ -110,6 +111,17 @@ void CanvasResultController::EndGame() {
     Save();
     const bool offered = gainFame > 0 && team && team->SumProgress > AD_MIN_PROGRESS;
     if (AdButtonObject) AdButtonObject->gameObject().SetActive(offered);
+    FitWindow();
+}
+
+void CanvasResultController::FitWindow() {
+    if (!WindowRect) return;
+    if (_windowHeight < 0) _windowHeight = WindowRect->sizeDelta.y;
+    int hidden = 0;
+    for (engine::GameObject* b : {AdButtonObject ? &AdButtonObject->gameObject() : nullptr, ReturnButtonObject,
+                                  TitleButtonObject})
+        if (b && !b->activeSelf()) ++hidden;
+    WindowRect->sizeDelta.y = _windowHeight - hidden * RowHeight;
 }
 
 void CanvasResultController::Update() {
@@ -178,6 +190,7 @@ void CanvasResultController::OnAdSuccessed() {
     if (FameText) FameText->SetText(std::to_string(gainFame * 2));
     if (AdButtonObject) AdButtonObject->gameObject().SetActive(false);
     if (AdEffectObject) AdEffectObject->SetActive(true);
+    FitWindow();
     Save();
 }
 

@@ -8,6 +8,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -26,6 +27,10 @@ class CanvasResultController : public engine::Component {
     engine::GameObject* ReturnButtonObject = nullptr;
     engine::GameObject* TitleButtonObject = nullptr;
     engine::GameObject* AdEffectObject = nullptr;
+    /// The window behind the fame and the buttons; it shrinks by `RowHeight` for each hidden button,
+    /// keeping its top edge. Optional.
+    engine::RectTransform* WindowRect = nullptr;
+    float RowHeight = 0;
 
     /// Fade phase: 0 idle, 1 background, 2 caption, 3 panel, 4 done.
     int result = 0;
@@ -62,6 +67,7 @@ class CanvasResultController : public engine::Component {
     void EndGame();
     void OnAdSuccessed();
     void Leave(bool toReady);
+    void FitWindow();
 
     bool _booked = false;
     bool _adShowing = false;
@@ -70,6 +76,7 @@ class CanvasResultController : public engine::Component {
     float _captionAlpha = 0;
     unsigned char _backgroundBase = 255;
     unsigned char _captionBase = 255;
+    float _windowHeight = -1;
     // Callbacks of the advertisement arrive later; they must not reach a destroyed panel.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

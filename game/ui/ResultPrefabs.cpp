@@ -60,9 +60,13 @@ GameObject* CreateResultPanel(Transform* parent) {
     c->CaptionText = UiFactory::Label("Text", &caption->transform(), "", Font("captionFontSize", 54),
                                       UiLayout::Colour(P, "captionInk", {255, 232, 190, 255}));
 
-    GameObject* group =
-        UiFactory::Rect("GameOver", &root->transform(), {0.5f, 0.5f}, V("windowSize", {600, 610}),
-                        V("windowPosition", {0, -90}));
+    // Hung from its top edge, so hiding a button shortens it at the bottom only.
+    const Vector2 windowSize = V("windowSize", {600, 610});
+    const Vector2 windowPosition = V("windowPosition", {0, -90});
+    GameObject* group = UiFactory::Rect("GameOver", &root->transform(), {0.5f, 0.5f}, windowSize,
+                                        {windowPosition.x, windowPosition.y + windowSize.y / 2});
+    c->WindowRect = group->GetComponent<engine::RectTransform>();
+    c->WindowRect->pivot = {0.5f, 1};
     c->GameOverCanvas = group->AddComponent<engine::CanvasGroup>();
     UiFactory::Picture(group, "ui_dialog", UiLayout::Colour("common", "windowFallback", {232, 214, 178, 255}));
     Transform* window = &group->transform();
@@ -93,6 +97,7 @@ GameObject* CreateResultPanel(Transform* parent) {
     layout->spacing = UiLayout::Number(P, "columnSpacing", 18);
     layout->childAlignment = engine::TextAnchor::UpperCenter;
     const Vector2 buttonSize = V("buttonSize", {420, 84});
+    c->RowHeight = buttonSize.y + layout->spacing;
     auto button = [&](const char* name, std::string_view key, const char* sprite, auto action) {
         return UiFactory::TextButton(name, &column->transform(), key, sprite, {0.5f, 1}, buttonSize, {0, 0},
                                      [c, action] { (c->*action)(); });
