@@ -64,6 +64,12 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
         add("UIText", {"ReadyJobCaption", "ReadySkills", "ReadyAPInfo", "ReadyMPInfo", "ReadyUpgradeCaption",
                        "ReadyTakeOutSlot", "ReadyStartRun", "ReadyTakeoutCaption", "ReadyTakeoutHint",
                        "ReadyTakeoutCheck", "ReadyGoOn", "Fame", "Food", "Next", "Cancel"});
+        // The result panel's and the ending's screen labels.
+        add("UIText", {"ResultFame", "ResultDoubled", "ResultAd", "ResultReturn", "ToTitle", "Config",
+                       "EndingCongratulations", "EndingStory", "EndingHint", "EndingRole0", "EndingName0",
+                       "EndingRole1", "EndingName1", "EndingRole2", "EndingName2", "EndingRole3", "EndingName3",
+                       "EndingRole4", "EndingName4", "EndingRole5", "EndingName5", "EndingRole6", "EndingName6",
+                       "EndingRole7", "EndingName7"});
         // Base spec captions (GetSpecName) and the equipment spec line.
         add("InfoText", {"Str", "Int", "Mnd", "Vit", "Tgh", "Agi", "Dex", "Con", "Res", "Luk"});
         // Fixed phrases of the skill description.

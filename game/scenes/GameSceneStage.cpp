@@ -10,6 +10,7 @@
 #include "game/data/PrefabData.h"
 #include "game/ui/AnimatedTransition.h"
 #include "game/ui/MessageDialogs.h"
+#include "game/ui/ResultPrefabs.h"
 #include "game/ui/CanvasTutorial.h"
 #include "game/ui/UiPrefabs.h"
 
@@ -35,7 +36,9 @@ void GameSceneStage::StopMusic() {
 }
 
 void GameSceneStage::ShowResult(bool foodNothing) {
-    // Release builds keep no log, so the player is told on screen and led back to the title.
+    if (OpenResultPanel(foodNothing ? ResultKind::FoodNothing : ResultKind::Failed)) return;
+    // Without a result panel the player is still told on screen (release builds keep no log) and led
+    // back to the title.
     const DatabaseOperator* data = DatabaseOperator::Current();
     const char* key = foodNothing ? "RunOverFood" : "RunOverLost";
     std::string message = data ? data->LocalizeData.GetSystemLocalize(key, std::nullopt).value_or("") : "";

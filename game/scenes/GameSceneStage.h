@@ -4,7 +4,8 @@
 namespace game {
 
 /// The game's screens behind the scene flow: the curtain, the sound manager's music, the end of the
-/// run told in a message that leads back to the title, and the scene's tutorial panel.
+/// run on the result panel (a message leading back to the title when the panel is missing), and the
+/// scene's tutorial panel.
 class GameSceneStage : public ISceneStage {
   public:
     void LoadSceneOnCurtain(SceneName scene, TransitionMode mode) override;

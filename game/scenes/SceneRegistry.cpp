@@ -9,6 +9,7 @@
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/ReadyBot.h"
 #include "game/scenes/ReadyScene.h"
+#include "game/scenes/EndingScene.h"
 #include "game/scenes/TitleDirector.h"
 #include "game/scenes/TitleScene.h"
 #include "game/town/TownBot.h"
@@ -36,12 +37,14 @@ void RegisterGameScenes(engine::World& world, const GameOptions& options) {
     RegisterBattleScene(world);
     RegisterDungeonScene(world);
     RegisterTownScene(world);
+    RegisterEndingScene(world);
     if (options.autoplay) {
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Title), PlayTitle);
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Ready), [] { return ReadyBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Battle), [] { return BattleBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Dungeon), [] { return DungeonBot::Move(); });
         AutoPlayer::RegisterSceneBot(ToString(SceneName::Town), [] { return TownBot::Move(); });
+        AutoPlayer::RegisterSceneBot(ToString(SceneName::Ending), PlayEnding);
         CreateAutoPlayer();
     }
 }

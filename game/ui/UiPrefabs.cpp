@@ -30,6 +30,7 @@
 #include "game/ui/CurtainOpener.h"
 #include "game/ui/EventPanelPrefabs.h"
 #include "game/ui/RewardPrefabs.h"
+#include "game/ui/ResultPrefabs.h"
 #include "game/ui/IconController.h"
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/TutorialPrefabs.h"
@@ -502,6 +503,7 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) 
     RegisterCardPrefabs(prefabs);
     RegisterRewardPrefabs();
     RegisterTutorialPrefab();
+    RegisterResultPrefabs();
     add(CURTAIN_PREFAB, [](engine::Transform* parent) { return &CreateCurtain(parent)->gameObject(); });
 }
 

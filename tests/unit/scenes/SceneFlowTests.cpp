@@ -195,13 +195,21 @@ TEST_F(SceneFlowTest, AStartTowardsASceneNotBuiltYetLogsAndKeepsTheTitleRunning)
     EXPECT_EQ(GameObject::Find("Curtain"), nullptr);  // no curtain left closed over the title
 }
 
+// The end of a run opens the result panel, whose title button leads back; a build whose catalogue names
+// no result panel still tells the player in a message that leads to the title.
 TEST_F(SceneFlowTest, TheEndOfARunIsToldOnScreenAndLeadsBackToTheTitle) {
     struct Case {
         bool foodNothing;
+        bool panel;
         const char* key;
-    } cases[] = {{false, "RunOverLost"}, {true, "RunOverFood"}};
+    } cases[] = {{false, true, "Failed"},
+                 {true, true, "FoodNothing"},
+                 {false, false, "RunOverLost"},
+                 {true, false, "RunOverFood"}};
+    const std::string catalogued = Content()->PrefabData.ResultPrefab;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
+        Content()->PrefabData.ResultPrefab = c.panel ? catalogued : std::string();
         BootToTitle();
         StandIn("Dungeon");
         world.LoadScene("Dungeon");
@@ -212,17 +220,26 @@ TEST_F(SceneFlowTest, TheEndOfARunIsToldOnScreenAndLeadsBackToTheTitle) {
             GameManager::Instance->FoodNothing();
         else
             GameManager::Instance->Lost();
+        const char* shown = c.panel ? "ResultPanel" : "MessageDialog";
         driver.RunFor(0.9);
-        EXPECT_EQ(GameObject::Find("MessageDialog"), nullptr) << "the result waits a second";
-        ASSERT_TRUE(driver.StepUntil([] { return GameObject::Find("MessageDialog") != nullptr; }, 1.0));
-        driver.RunFor(0.5);
+        EXPECT_EQ(GameObject::Find(shown), nullptr) << "the result waits a second";
+        ASSERT_TRUE(driver.StepUntil([shown] { return GameObject::Find(shown) != nullptr; }, 1.0));
         const std::string expected =
             Content()->LocalizeData.GetSystemLocalize(c.key, std::nullopt).value_or("(missing)");
-        EXPECT_NE(driver.ReadText("MessageDialog/Window/Info/Text").value_or("").find("journey ends here"), std::string::npos);
-        EXPECT_EQ(driver.ReadText("MessageDialog/Window/Info/Text"), expected);
-        ASSERT_TRUE(driver.Tap("MessageDialog/Window/CloseButton")) << driver.lastError();
+        if (c.panel) {
+            driver.RunFor(3.2);  // the panel's buttons act once it has faded in
+            EXPECT_EQ(driver.ReadText("ResultPanel/Caption/Text"), expected);
+            ASSERT_TRUE(driver.Tap("ResultPanel/GameOver/Buttons/TitleButton")) << driver.lastError();
+        } else {
+            driver.RunFor(0.5);
+            EXPECT_NE(driver.ReadText("MessageDialog/Window/Info/Text").value_or("").find("journey ends here"),
+                      std::string::npos);
+            EXPECT_EQ(driver.ReadText("MessageDialog/Window/Info/Text"), expected);
+            ASSERT_TRUE(driver.Tap("MessageDialog/Window/CloseButton")) << driver.lastError();
+        }
         ASSERT_TRUE(driver.StepUntil([this] { return world.ActiveSceneName() == "Title"; }, 5.0));
     }
+    Content()->PrefabData.ResultPrefab = catalogued;
 }
 
 class SaveImportTest : public ::testing::Test {
