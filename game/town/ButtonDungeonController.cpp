@@ -14,7 +14,10 @@ void ButtonDungeonController::ButtonDungeon() {
 
 void ButtonDungeonController::ShowClearInfo(int clearNum) {
     if (_clearObject) _clearObject->SetActive(true);
-    if (_clearNum) _clearNum->SetText(clearNum > 1 ? "x" + std::to_string(clearNum) : std::string());
+    if (!_clearNum) return;
+    std::string label;
+    if (clearNum > 1) label.append("x").append(std::to_string(clearNum));
+    _clearNum->SetText(label);
 }
 
 }  // namespace game
