@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/SpriteAtlas.h"
+#include "game/battle/SkillDirector.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/GameCodes.h"
 #include "game/scenes/BootScene.h"
@@ -73,6 +74,9 @@ bool LoadGameContent(GameContent& content, std::string* error) {
 }
 
 void RegisterGame(engine::World& world, const GameContent& content, bool autoplay) {
+    // Card faces in the preparation and the town show powers before any scene has a skill engine;
+    // said here rather than left to a static initialiser's order.
+    SkillDirector::InstallFormulas();
     RegisterCatalogueTemplates(content.database->PrefabData, CONTENT_DIR);
     RegisterBootScene(world, RegisterManagerTemplates(content.database, GENERATED_DIR + "/audio"));
     RegisterGameScenes(world, {autoplay});
