@@ -17,22 +17,9 @@
 #include "game/records/TeamRecord.h"
 #include "game/scenes/CatalogueTemplates.h"
 #include "game/ui/UiLayout.h"
+#include "ShippedAtlas.h"
 
 namespace game::scenario {
-
-namespace {
-engine::SpriteAtlas& Atlas() {
-    static engine::SpriteAtlas atlas;
-    static bool loaded = [] {
-        std::string error;
-        bool ok = atlas.Load(std::string(GENERATED_ASSETS_DIR) + "/art/sprites.json", &error);
-        if (!ok) ADD_FAILURE() << "art: " << error;
-        return ok;
-    }();
-    (void)loaded;
-    return atlas;
-}
-}  // namespace
 
 void BattleScenario::SetUp() {
     engine::Debug::SetConsoleEnabled(false);

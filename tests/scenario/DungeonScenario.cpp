@@ -18,22 +18,11 @@
 #include "game/scenes/CatalogueTemplates.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
+#include "ShippedAtlas.h"
 
 namespace game::scenario {
 
 namespace {
-
-engine::SpriteAtlas& Atlas() {
-    static engine::SpriteAtlas atlas;
-    static bool loaded = [] {
-        std::string error;
-        bool ok = atlas.Load(std::string(GENERATED_ASSETS_DIR) + "/art/sprites.json", &error);
-        if (!ok) ADD_FAILURE() << "art: " << error;
-        return ok;
-    }();
-    (void)loaded;
-    return atlas;
-}
 
 void RegisterPanel(const std::string& name, TestEventPanel::Kind kind, TestEventPanel::Calls* calls) {
     PrefabData::RegisterTemplate(name, [name, kind, calls](engine::Transform* parent) {

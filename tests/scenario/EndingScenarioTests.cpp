@@ -28,21 +28,10 @@
 #include "tests/support/CallbackStage.h"
 #include "tests/support/ShotCheck.h"
 #include "tests/support/TempDir.h"
+#include "ShippedAtlas.h"
 
 namespace game::scenario {
 namespace {
-
-engine::SpriteAtlas& Atlas() {
-    static engine::SpriteAtlas atlas;
-    static bool loaded = [] {
-        std::string error;
-        bool ok = atlas.Load(std::string(GENERATED_ASSETS_DIR) + "/art/sprites.json", &error);
-        if (!ok) ADD_FAILURE() << "art: " << error;
-        return ok;
-    }();
-    (void)loaded;
-    return atlas;
-}
 
 // The real ending scene with the shipped content, after a run that gained some fame; scene changes
 // are caught.

@@ -39,22 +39,11 @@
 #include "tests/support/CallbackStage.h"
 #include "tests/support/ShotCheck.h"
 #include "tests/support/TempDir.h"
+#include "ShippedAtlas.h"
 
 namespace game::scenario {
 
 namespace {
-
-engine::SpriteAtlas& Atlas() {
-    static engine::SpriteAtlas atlas;
-    static bool loaded = [] {
-        std::string error;
-        bool ok = atlas.Load(std::string(GENERATED_ASSETS_DIR) + "/art/sprites.json", &error);
-        if (!ok) ADD_FAILURE() << "art: " << error;
-        return ok;
-    }();
-    (void)loaded;
-    return atlas;
-}
 
 constexpr const char* NEXT = ReadyBot::NEXT;
 constexpr const char* START = ReadyBot::START;

@@ -16,22 +16,9 @@
 #include "game/scenes/CatalogueTemplates.h"
 #include "game/town/TownScene.h"
 #include "game/ui/UiLayout.h"
+#include "ShippedAtlas.h"
 
 namespace game::scenario {
-
-namespace {
-engine::SpriteAtlas& Atlas() {
-    static engine::SpriteAtlas atlas;
-    static bool loaded = [] {
-        std::string error;
-        bool ok = atlas.Load(std::string(GENERATED_ASSETS_DIR) + "/art/sprites.json", &error);
-        if (!ok) ADD_FAILURE() << "art: " << error;
-        return ok;
-    }();
-    (void)loaded;
-    return atlas;
-}
-}  // namespace
 
 void TownScenario::SetUp() {
     engine::Debug::SetConsoleEnabled(false);
