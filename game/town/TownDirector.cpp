@@ -22,6 +22,7 @@
 #include "game/town/ButtonDungeonController.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/CanvasDialogController.h"
+#include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CanvasUnitStatusController.h"
 #include "game/ui/EventPanels.h"
 #include "game/ui/UiFactory.h"
@@ -223,6 +224,8 @@ void TownDirector::UpdataStatus() {
         if (text) text->SetText(SystemText("NpcCost", std::to_string(team->GetCost(code))));
     };
     price(InnConstText, NpcCode::Recovery);
+    price(TrainingCostText, NpcCode::Levelup);
+    price(RemoveCostText, NpcCode::Remove);
     price(CheerCostText, NpcCode::Conditionup);
     price(ShopCostText, NpcCode::Trade);
 }
@@ -249,6 +252,34 @@ void TownDirector::ButtonInn() {
     if (!IsButton() || !team) return;
     UseService("inn", team->SetRecovery(true));
 }
+
+void TownDirector::OpenDeckService(const char* name, NpcCode code, SkillInfoMode mode) {
+    TeamRecord* team = GameManager::TeamRecord();
+    if (!IsButton() || !team) return;
+    if (!GameManager::Debug().FreeMoney() && team->GetIsLackMoney(team->GetCost(code))) {
+        if (SoundManager* sound = Sound()) sound->PlayErrorSE();
+        return;
+    }
+    const DatabaseOperator* data = Data();
+    PrefabFactory factory = data ? PrefabData::GetTemplate(data->PrefabData.SkillListPrefab) : PrefabFactory();
+    engine::GameObject* root = factory ? factory(nullptr) : CreateSkillList(nullptr);
+    auto* list = root ? root->GetComponent<CanvasSkillListController>() : nullptr;
+    if (!list) {
+        if (root) engine::GameObject::Destroy(root);
+        engine::Debug::LogError(std::string("The card list of the ") + name + " did not open.");
+        if (SoundManager* sound = Sound()) sound->PlayErrorSE();
+        return;
+    }
+    if (SoundManager* sound = Sound()) sound->PlayTouchSE();
+    Report(std::string("Town: ") + name);
+    // Each card paid for rebuilds the list, which refreshes this town's prices through UpdataStatus.
+    list->ShowDeckOriginal(mode, nullptr);
+    UpdataStatus();
+}
+
+void TownDirector::ButtonTraining() { OpenDeckService("training", NpcCode::Levelup, SkillInfoMode::Levelup); }
+
+void TownDirector::ButtonDelete() { OpenDeckService("removal", NpcCode::Remove, SkillInfoMode::Remove); }
 
 void TownDirector::ButtonCheer() {
     TeamRecord* team = GameManager::TeamRecord();

@@ -22,8 +22,8 @@ class AnimatedDialog;
 class ButtonDungeonController;
 class SkillDirector;
 
-/// Runs the town between dungeons: the paid services (inn, cheer, shop) whose prices rise with each
-/// use, the map of the dungeons found so far and their entry dialog, and the run's pending events
+/// Runs the town between dungeons: the paid services (inn, training, removal, shop, cheer) whose
+/// prices rise with each use, the map of the dungeons found so far and their entry dialog, and the run's pending events
 /// (a job released, a quest, a battle, a reward, the review request) when the town opens.
 class TownDirector : public engine::Component, public IDirector {
   public:
@@ -44,6 +44,10 @@ class TownDirector : public engine::Component, public IDirector {
 
     /// The inn: the hero rests for the inn price.
     void ButtonInn();
+    /// Training: the card list, where each card raised a level pays the training price.
+    void ButtonTraining();
+    /// Removal: the card list, where each card struck from the deck pays the removal price.
+    void ButtonDelete();
     /// The cheer: a song that lifts the hero's conditions for its price.
     void ButtonCheer();
     /// The shop: puts up items for sale, each bought at the shop price in the reward panel.
@@ -61,6 +65,8 @@ class TownDirector : public engine::Component, public IDirector {
     game::SkillDirector* SkillDirector = nullptr;
     CanvasUnitStatusController* HeroStatus = nullptr;
     engine::Text* InnConstText = nullptr;
+    engine::Text* TrainingCostText = nullptr;
+    engine::Text* RemoveCostText = nullptr;
     engine::Text* CheerCostText = nullptr;
     engine::Text* ShopCostText = nullptr;
     std::vector<ButtonDungeonController*> ButtonDungeon;
@@ -81,6 +87,8 @@ class TownDirector : public engine::Component, public IDirector {
     bool IsButton() const;
     /// Pays a service delivered by the skill engine; the error sound when it is refused.
     void UseService(const char* name, bool paid);
+    /// Opens the card list for a service paid per card, if the purse holds its price.
+    void OpenDeckService(const char* name, NpcCode code, SkillInfoMode mode);
     void ShowNewJob(JobCode job);
     void OpenQuest(const std::string& questID, const PrefabData* prefabs);
     void OpenReward(const PrefabData* prefabs);

@@ -64,10 +64,9 @@ engine::Text* TextAt(const char* panel, Transform* parent, const std::string& na
 
 // One service: its picture and name on a button, its price on a plate below.
 engine::Text* BuildService(Transform* root, const std::string& name, const char* caption, const char* picture,
-                           float x, std::function<void()> onClick) {
-    const Vector2 size = UiLayout::Vec(PANEL, "serviceSize", {212, 250});
-    GameObject* service = UiFactory::Rect(name, root, {0.5f, 1}, size,
-                                          {x, UiLayout::Number(PANEL, "serviceY", -400)});
+                           Vector2 at, std::function<void()> onClick) {
+    const Vector2 size = UiLayout::Vec(PANEL, "serviceSize", {212, 200});
+    GameObject* service = UiFactory::Rect(name, root, {0.5f, 1}, size, at);
     engine::Button* button = UiFactory::TextButton("Button", &service->transform(), caption, "ui_button",
                                                    {0.5f, 1}, UiLayout::Vec(PANEL, "serviceButtonSize", {212, 190}),
                                                    UiLayout::Vec(PANEL, "serviceButtonPosition", {0, -95}),
@@ -104,10 +103,13 @@ engine::Text* BuildService(Transform* root, const std::string& name, const char*
 
 ButtonDungeonController* BuildDungeonButton(Transform* map, TownDirector* director, const DungeonParams& params,
                                             int index) {
-    const Vector2 size = UiLayout::Vec(PANEL, "dungeonButtonSize", {296, 150});
-    const Vector2 first = UiLayout::Vec(PANEL, "dungeonFirst", {-156, -150});
-    const Vector2 step = UiLayout::Vec(PANEL, "dungeonStep", {312, -166});
-    const Vector2 at{first.x + step.x * static_cast<float>(index % 2), first.y + step.y * static_cast<float>(index / 2)};
+    // Three to a row, so all nine dungeons of the chain fit the map without scrolling.
+    const int columns = static_cast<int>(UiLayout::Number(PANEL, "dungeonColumns", 3));
+    const Vector2 size = UiLayout::Vec(PANEL, "dungeonButtonSize", {204, 136});
+    const Vector2 first = UiLayout::Vec(PANEL, "dungeonFirst", {-212, -130});
+    const Vector2 step = UiLayout::Vec(PANEL, "dungeonStep", {212, -144});
+    const Vector2 at{first.x + step.x * static_cast<float>(index % columns),
+                     first.y + step.y * static_cast<float>(index / columns)};
     const std::string name = "Dungeon" + ToString(params.Code);
     engine::Button* button = UiFactory::IconButton(name, map, "ui_button_blue", {0.5f, 1}, size, at, nullptr);
     auto* controller = button->gameObject().AddComponent<ButtonDungeonController>();
@@ -116,23 +118,23 @@ ButtonDungeonController* BuildDungeonButton(Transform* map, TownDirector* direct
     button->AddListener([controller] { controller->ButtonDungeon(); });
     Transform* t = &button->gameObject().transform();
 
-    const Vector2 icon = UiLayout::Vec(PANEL, "dungeonIconSize", {128, 80});
-    GameObject* art = UiFactory::Rect("Icon", t, {0, 0.5f}, icon, {14 + icon.x / 2, 0});
+    const Vector2 icon = UiLayout::Vec(PANEL, "dungeonIconSize", {112, 70});
+    GameObject* art = UiFactory::Rect("Icon", t, {0.5f, 1}, icon, UiLayout::Vec(PANEL, "dungeonIconPosition", {0, -43}));
     UiFactory::Picture(art, params.GetIcon())->raycastTarget = false;
     const SDL_Color light = UiLayout::Colour(PANEL, "dungeonInk", {250, 246, 232, 255});
     controller->DungeonNameText = TextAt(PANEL, t, "Name", "dungeonNameSize", "dungeonNamePosition",
-                                         "dungeonNameFont", {1, 1}, light);
+                                         "dungeonNameFont", {0.5f, 0}, light);
     controller->DifficultyText = TextAt(PANEL, t, "Difficulty", "dungeonStarsSize", "dungeonStarsPosition",
-                                        "dungeonStarsFont", {1, 0},
+                                        "dungeonStarsFont", {0.5f, 0},
                                         UiLayout::Colour(PANEL, "starInk", {255, 214, 90, 255}));
-    GameObject* clear = UiFactory::Rect("Clear", t, {1, 0}, UiLayout::Vec(PANEL, "clearSize", {100, 36}),
-                                        UiLayout::Vec(PANEL, "clearPosition", {-108, 26}));
+    GameObject* clear = UiFactory::Rect("Clear", t, {0, 1}, UiLayout::Vec(PANEL, "clearSize", {96, 30}),
+                                        UiLayout::Vec(PANEL, "clearPosition", {52, -19}));
     UiFactory::Picture(clear, "ui_panel")->raycastTarget = false;
-    UiFactory::Label("Text", &clear->transform(), UiFactory::UiText("TownCleared"), Font(PANEL, "clearFont", 24),
+    UiFactory::Label("Text", &clear->transform(), UiFactory::UiText("TownCleared"), Font(PANEL, "clearFont", 20),
                      light)
         ->raycastTarget = false;
     controller->_clearObject = clear;
-    controller->_clearNum = TextAt(PANEL, t, "ClearNum", "clearNumSize", "clearNumPosition", "clearNumFont", {1, 0},
+    controller->_clearNum = TextAt(PANEL, t, "ClearNum", "clearNumSize", "clearNumPosition", "clearNumFont", {1, 1},
                                    light);
     clear->SetActive(false);
     return controller;
@@ -201,12 +203,20 @@ void BuildTownScene(engine::World& world) {
                      UiLayout::Colour(PANEL, "bannerInk", {255, 226, 140, 255}))
         ->raycastTarget = false;
 
+    // Two rows: the three services that work on the hero and the deck, then the shop and the song.
     const float gap = UiLayout::Number(PANEL, "serviceGap", 228);
-    director->InnConstText = BuildService(root, "Inn", "TownInn", "card_inn", -gap, [director] { director->ButtonInn(); });
-    director->CheerCostText =
-        BuildService(root, "Cheer", "TownCheer", "card_cheer", 0, [director] { director->ButtonCheer(); });
-    director->ShopCostText =
-        BuildService(root, "Shop", "TownShop", "equipment_sack", gap, [director] { director->ButtonTrade(); });
+    const float row1 = UiLayout::Number(PANEL, "serviceY", -402);
+    const float row2 = UiLayout::Number(PANEL, "serviceY2", -614);
+    director->InnConstText =
+        BuildService(root, "Inn", "TownInn", "card_inn", {-gap, row1}, [director] { director->ButtonInn(); });
+    director->TrainingCostText = BuildService(root, "Training", "TownTraining", "town_training", {0, row1},
+                                              [director] { director->ButtonTraining(); });
+    director->RemoveCostText = BuildService(root, "Removal", "TownRemoval", "town_removal", {gap, row1},
+                                            [director] { director->ButtonDelete(); });
+    director->ShopCostText = BuildService(root, "Shop", "TownShop", "equipment_sack", {-gap / 2, row2},
+                                          [director] { director->ButtonTrade(); });
+    director->CheerCostText = BuildService(root, "Cheer", "TownCheer", "card_cheer", {gap / 2, row2},
+                                           [director] { director->ButtonCheer(); });
 
     GameObject* map = UiFactory::Rect("Map", root, {0.5f, 0}, UiLayout::Vec(PANEL, "mapSize", {660, 560}),
                                       UiLayout::Vec(PANEL, "mapPosition", {0, 40}));

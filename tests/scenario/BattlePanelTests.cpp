@@ -30,6 +30,7 @@
 #include "game/ui/PanelBots.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UIShake.h"
+#include "tests/support/ObjectPath.h"
 
 namespace game::scenario {
 namespace {
@@ -49,12 +50,7 @@ CanvasUnitStatusController* PanelOf(UnitRecord& unit) {
     return view ? view->gameObject().GetComponent<CanvasUnitStatusController>() : nullptr;
 }
 
-std::string ObjectPath(const engine::GameObject& o) {
-    std::string path = o.name();
-    for (const engine::Transform* p = o.transform().parent(); p; p = p->parent())
-        path = p->gameObject().name() + "/" + path;
-    return path;
-}
+using testing::ObjectPath;
 
 // Every field size uses its own layout; in each, every monster has its panel with its values, and the
 // panels stay on the screen, clear of the pictures, of each other, of the hand and of end turn.

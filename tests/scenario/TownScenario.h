@@ -37,6 +37,8 @@ class TownScenario : public ::testing::Test {
 
     static constexpr const char* INN = "TownCanvas/Safe/Inn/Button";
     static constexpr const char* CHEER = "TownCanvas/Safe/Cheer/Button";
+    static constexpr const char* TRAINING = "TownCanvas/Safe/Training/Button";
+    static constexpr const char* REMOVAL = "TownCanvas/Safe/Removal/Button";
     static constexpr const char* SHOP = "TownCanvas/Safe/Shop/Button";
     static constexpr const char* PLAIN = "TownCanvas/Safe/Map/DungeonPlain";
     static constexpr const char* GO = "TownDialogs/Safe/DungeonDialog/Window/GoButton";

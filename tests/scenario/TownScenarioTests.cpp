@@ -25,7 +25,9 @@
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/CanvasDialogController.h"
 #include "game/ui/CanvasRewardController.h"
+#include "game/ui/CanvasSkillListController.h"
 #include "game/ui/PanelBots.h"
+#include "tests/support/ObjectPath.h"
 #include "tests/support/ShotCheck.h"
 #include "tests/support/TempDir.h"
 
@@ -90,6 +92,69 @@ TEST_F(TownScenario, EachServicePaysItsRisingPriceAndTheSkillEngineDeliversIt) {
         EXPECT_EQ(Team().GetMoney(), 0);
         EXPECT_FALSE(c.delivered()) << "no money, no service";
         EXPECT_EQ(Team().GetCost(c.code), 200);
+        world.Clear();
+        SetUp();
+    }
+}
+
+CanvasSkillListController* OpenList() {
+    auto* list = engine::World::Current()->FindObjectOfType<CanvasSkillListController>();
+    return list && list->gameObject().activeInHierarchy() ? list : nullptr;
+}
+
+// Training and removal open the card list; each card raised or struck out pays the rising price,
+// and a purse short of the price opens nothing.
+TEST_F(TownScenario, TrainingAndRemovalPayPerCardInTheCardList) {
+    struct Case {
+        const char* service;
+        const char* button;
+        const char* action;
+        NpcCode code;
+    };
+    const Case cases[] = {
+        {"Training", TRAINING, "SkillInfo/Window/Levelup/LevelupButton", NpcCode::Levelup},
+        {"Removal", REMOVAL, "SkillInfo/Window/Delete/DeleteButton", NpcCode::Remove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.service);
+        NewRun(190);
+        Enter();
+        EXPECT_EQ(TextOf(PricePath(c.service)), "50G");
+        int money = 190;
+        for (int price : {50, 100}) {
+            SCOPED_TRACE(price);
+            auto& deck = Hero().DeckRecord().GetSkillList();
+            const size_t cards = deck.size();
+            ASSERT_TRUE(Tap(c.button));
+            driver.RunFor(0.5);
+            CanvasSkillListController* list = OpenList();
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(list->GridLayoutGroup, nullptr);
+            ASSERT_GT(list->GridLayoutGroup->childCount(), 0);
+            const SkillRecordPtr first = deck.front();
+            ASSERT_TRUE(Tap(testing::ObjectPath(list->GridLayoutGroup->children()[0]->gameObject())));
+            driver.RunFor(0.5);
+            ASSERT_TRUE(Tap(c.action));
+            driver.RunFor(0.5);
+            money -= price;
+            EXPECT_EQ(Team().GetMoney(), money);
+            EXPECT_EQ(Team().GetCost(c.code), price + 50);
+            EXPECT_EQ(TextOf(PricePath(c.service)), std::to_string(price + 50) + "G");
+            if (c.code == NpcCode::Levelup) {
+                EXPECT_EQ(first->GetLevel(false), 2);
+                EXPECT_EQ(deck.size(), cards);
+            } else {
+                EXPECT_EQ(deck.size(), cards - 1);
+            }
+            ASSERT_TRUE(Tap("SkillList/Window/CloseButton"));
+            driver.RunFor(0.5);
+            EXPECT_EQ(OpenList(), nullptr);
+        }
+        // 40 left, the price 150: the error sound and no list.
+        ASSERT_TRUE(Tap(c.button));
+        driver.RunFor(0.5);
+        EXPECT_EQ(OpenList(), nullptr);
+        EXPECT_EQ(Team().GetMoney(), money);
         world.Clear();
         SetUp();
     }

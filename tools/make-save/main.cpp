@@ -26,13 +26,14 @@ int Usage() {
     std::fprintf(
         stderr,
         "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
-        "                 [--at battle|corridor|junction|quest|reward]\n"
+        "                 [--at battle|corridor|junction|quest|reward|town] [--money N]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
         "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
         "button offered), junction (the corridor walked, the hero at the junction with the food bag\n"
         "empty, so the food event comes before the turn), quest (the floor's quest offered) or reward\n"
-        "(a won battle's reward waiting).\n");
+        "(a won battle's reward waiting); town puts the run in town before its first dungeon.\n"
+        "--money N sets the purse.\n");
     return 2;
 }
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     std::string assets, out, dungeonName = "Plain";
     int floor = 1;
     int exp = 0;
+    int money = -1;
     bool boss = false;
     std::string at = "battle";
     unsigned long long seed = 1;
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
             exp = std::atoi(value().c_str());
         else if (arg == "--at")
             at = value();
+        else if (arg == "--money")
+            money = std::atoi(value().c_str());
         else if (arg == "--seed")
             seed = std::strtoull(value().c_str(), nullptr, 10);
         else
@@ -128,7 +132,7 @@ int main(int argc, char** argv) {
     game::DungeonCode dungeon;
     if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon)) return Usage();
     const bool walk = at == "corridor" || at == "junction" || at == "quest" || at == "reward";
-    if (!walk && at != "battle") return Usage();
+    if (!walk && at != "battle" && at != "town") return Usage();
 
     std::vector<std::string> problems;
     std::shared_ptr<game::DatabaseOperator> database = game::DatabaseOperator::LoadFrom(assets, problems);
@@ -153,6 +157,14 @@ int main(int argc, char** argv) {
         hero->ChangeExp();
         hero->CheckLevelup();
         hero->RecoveryHP(hero->GetMaxLP());
+    }
+    if (money >= 0) team->AddMoney(money - team->GetMoney());
+    if (at == "town") {
+        // The run as the preparation hands it over: no dungeon entered yet.
+        team->TeamStatus = game::TeamStatusCode::Town;
+        if (int failed = Write(*manager, out)) return failed;
+        std::printf("Wrote %s: in town, %dG\n", out.c_str(), team->GetMoney());
+        return 0;
     }
     team->SetStartDungeon(dungeon);
     if (walk) return WriteWalk(*manager, *database, at, floor, out, dungeonName);
