@@ -62,6 +62,7 @@ TEST_F(TutorialScenario, EachChapterOpensOnceAtItsNumberAndLeadsToTheNext) {
     };
     // The last chapter has no divider after it: its end is the list length + 1.
     const int end = static_cast<int>(TutorialPages().size()) + 1;
+    TempDir shots;
     for (Case c : {Case{0, 5, 4}, Case{5, 8, 2}, Case{8, 19, 10}, Case{19, 22, 2}, Case{22, 24, 1}, Case{24, end, 7}}) {
         SCOPED_TRACE(c.chapter);
         No() = c.chapter;
@@ -71,6 +72,10 @@ TEST_F(TutorialScenario, EachChapterOpensOnceAtItsNumberAndLeadsToTheNext) {
         manager->ShowTutorial(c.chapter);
         ASSERT_NE(Panel(), nullptr);
         EXPECT_EQ(ShownPage(), c.chapter);
+        driver.RunFor(0.5);
+        // TUTORIAL_SHOTS_DIR keeps each chapter's first page for review; its text band must be drawn.
+        testing::TakeAndCheckShot(driver, "TUTORIAL_SHOTS_DIR", shots, "chapter_" + std::to_string(c.chapter),
+                                  {{{100, 500, 520, 200}, 6}});
         int taps = 0;
         ASSERT_TRUE(AnswerUntilClosed(&taps));
         EXPECT_EQ(taps, c.pages);
