@@ -67,12 +67,16 @@ const std::string& Font::DefaultError() {
 }
 
 std::string Font::FindFontPath(std::string* error) {
-    std::vector<std::string> candidates;
     if (!ConfiguredPath().empty()) {
         if (Readable(ConfiguredPath())) return ConfiguredPath();
         if (error) *error = "the configured font '" + ConfiguredPath() + "' cannot be read";
         return "";
     }
+    return FindSystemFontPath(error);
+}
+
+std::string Font::FindSystemFontPath(std::string* error) {
+    std::vector<std::string> candidates;
     if (const char* env = std::getenv("ANVILDEEP_FONT"); env && *env) candidates.push_back(env);
     // Debian's fonts-noto-cjk, other common layouts, and the phone system folder.
     for (const char* p :
@@ -106,9 +110,34 @@ Font* Font::Default() {
         if (!font) {
             DefaultErrorText() = error;
             Debug::LogError("Text cannot be drawn: " + error);
+            return nullptr;
+        }
+        // Behind the chosen face: the Japanese-capable system face (when another face was chosen)
+        // and a wide Latin and symbol face, so no character turns into a replacement mark for
+        // want of a glyph one of them has.
+        std::vector<std::string> behind;
+        std::string ignored;
+        if (std::string system = FindSystemFontPath(&ignored); !system.empty() && system != path)
+            behind.push_back(system);
+        for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/system/fonts/Roboto-Regular.ttf"})
+            if (Readable(p) && p != path) behind.push_back(p);
+        for (const std::string& p : behind) {
+            std::string why;
+            if (auto fallback = Open(p, &why))
+                font->AddFallback(std::move(fallback));
+            else
+                Debug::LogWarning("A fallback font could not be opened: " + why);
         }
     }
     return font.get();
+}
+
+void Font::AddFallback(std::unique_ptr<Font> fallback) {
+    if (fallback && fallback.get() != this) _fallbacks.push_back(std::move(fallback));
+}
+
+bool Font::Provides(uint32_t codepoint) const {
+    return _font && TTF_GlyphIsProvided32(_font, codepoint);
 }
 
 void Font::UseSize(int size) {
@@ -159,13 +188,29 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int size) {
 
     Glyph g;
     UseSize(size);
+    // The face that draws it: this one, a fallback, or this one's replacement mark.
+    Font* face = this;
     uint32_t cp = codepoint;
-    if (!TTF_GlyphIsProvided32(_font, cp)) cp = TTF_GlyphIsProvided32(_font, 0xFFFD) ? 0xFFFD : '?';
+    if (!TTF_GlyphIsProvided32(_font, cp)) {
+        face = nullptr;
+        for (auto& fallback : _fallbacks)
+            if (fallback->Provides(cp)) {
+                face = fallback.get();
+                break;
+            }
+        if (!face) {
+            face = this;
+            cp = TTF_GlyphIsProvided32(_font, 0xFFFD) ? 0xFFFD : '?';
+        }
+    }
+    face->UseSize(size);
+    TTF_Font* ttf = face->_font;
+    if (face != this) g.yOffset = TTF_FontAscent(_font) - TTF_FontAscent(ttf);
     int minx, maxx, miny, maxy, advance = 0;
-    if (TTF_GlyphMetrics32(_font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    if (TTF_GlyphMetrics32(ttf, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     bool blank = cp == ' ' || cp == 0x3000 || cp == '\t' || maxx <= minx;
     if (!blank) {
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(_font, cp, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(ttf, cp, SDL_Color{255, 255, 255, 255});
         if (s) {
             Texture* page = nullptr;
             PixelRect rect;

@@ -21,6 +21,7 @@ class Font {
         Texture* page = nullptr;  // null for characters with nothing to draw (spaces)
         PixelRect rect;
         int advance = 0;
+        int yOffset = 0;  // a fallback face's glyph moved so its baseline meets this face's
     };
 
     ~Font();
@@ -30,18 +31,27 @@ class Font {
     /// Opens a face from a font file (face 0 of a collection); nullptr with a reason on failure.
     static std::unique_ptr<Font> Open(const std::string& path, std::string* error);
 
-    /// The game's Japanese-capable face, opened on first use from the configured path or the known
-    /// places of the distribution's font package; nullptr (with the reason in the log) when none exists.
+    /// The game's face, opened on first use from the configured path or the known places of the
+    /// distribution's Japanese-capable font package, with the system faces behind it as fallbacks;
+    /// nullptr (with the reason in the log) when none exists.
     static Font* Default();
     /// Uses this file instead of searching (takes effect before the first Default()).
     static void SetFontPath(std::string path);
     /// The path Default() would open, or empty with a message listing where it looked.
     static std::string FindFontPath(std::string* error);
+    /// The distribution's Japanese-capable face, ignoring the configured path; empty when absent.
+    static std::string FindSystemFontPath(std::string* error);
     /// The reason Default() returned nullptr.
     static const std::string& DefaultError();
 
-    /// The cached glyph, rasterized on first use (missing characters show as a replacement mark).
+    /// The cached glyph, rasterized on first use: from this face, else from the first fallback face
+    /// that has it, else a replacement mark.
     const Glyph& GetGlyph(uint32_t codepoint, int size);
+    /// Asks this face for characters the main face lacks (tried in the order added).
+    void AddFallback(std::unique_ptr<Font> fallback);
+    size_t FallbackCount() const { return _fallbacks.size(); }
+    /// Whether this face itself (not a fallback) draws the character.
+    bool Provides(uint32_t codepoint) const;
     /// Distance between baselines of two lines at this size.
     int LineSkip(int size);
     /// Height of the box every glyph image has at this size.
@@ -67,6 +77,7 @@ class Font {
     std::unordered_map<uint64_t, Glyph> _glyphs;
     std::unordered_map<int, SizeMetrics> _metrics;
     std::vector<std::shared_ptr<Texture>> _pages;
+    std::vector<std::unique_ptr<Font>> _fallbacks;
     int _penX = 0, _penY = 0, _rowHeight = 0;
 };
 

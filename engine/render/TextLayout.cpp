@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/LineBreaks.h"
+
 namespace engine {
 
 namespace {
-// Characters after which a line may break without a space (CJK scripts, full-width forms).
-bool IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
-}
-
 struct Line {
     size_t begin = 0, end = 0;  // code point range, end excluded
     float width = 0;
@@ -97,10 +93,12 @@ void TextLayout::Build(Font& font, std::string_view utf8, const TextLayoutSettin
 
     std::vector<Line> lines;
     bool wrap = st.wrap && st.boxWidth > 0;
+    const std::vector<BreakKind> breaks = wrap ? FindLineBreaks(cps) : std::vector<BreakKind>();
     size_t start = 0;
     while (start <= cps.size()) {
         Line line{start, start, 0};
-        size_t lastBreak = SIZE_MAX;  // index after which we may break
+        // Where the line may end, after which index: between phrases first, else inside one.
+        size_t lastPhrase = SIZE_MAX, lastCharacter = SIZE_MAX;
         float width = 0;
         size_t i = start;
         bool hardBreak = false;
@@ -114,8 +112,12 @@ void TextLayout::Build(Font& font, std::string_view utf8, const TextLayoutSettin
                 break;
             }
             width += adv[i];
-            if (cp == ' ' || IsCjk(cp) || (i + 1 < cps.size() && IsCjk(cps[i + 1]))) lastBreak = i;
+            if (wrap && i + 1 < cps.size()) {
+                if (breaks[i + 1] == BreakKind::Phrase) lastPhrase = i;
+                if (breaks[i + 1] != BreakKind::None) lastCharacter = i;
+            }
         }
+        const size_t lastBreak = lastPhrase != SIZE_MAX ? lastPhrase : lastCharacter;
         size_t next;
         if (hardBreak) {
             line.end = i;
@@ -159,8 +161,8 @@ void TextLayout::Build(Font& font, std::string_view utf8, const TextLayoutSettin
         for (size_t k = line.begin; k < line.end; ++k) {
             const Font::Glyph& g = font.GetGlyph(cps[k], st.size);
             if (g.page)
-                out->quads.push_back(
-                    {g.page, g.rect, x, y, static_cast<float>(g.rect.w), static_cast<float>(g.rect.h)});
+                out->quads.push_back({g.page, g.rect, x, y + static_cast<float>(g.yOffset),
+                                      static_cast<float>(g.rect.w), static_cast<float>(g.rect.h)});
             x += adv[k];
         }
     }

@@ -44,8 +44,9 @@ struct TextLayoutResult {
     float width = 0, height = 0;  // extent of the laid-out text
 };
 
-/// Lays out UTF-8 text: explicit line breaks, wrapping at spaces and between CJK characters (a word
-/// longer than the box is broken where it overflows), line spacing and alignment.
+/// Lays out UTF-8 text: explicit line breaks, wrapping by the Unicode line-breaking rules with
+/// Japanese phrases kept whole when they fit (a word longer than the box is broken where it
+/// overflows), line spacing and alignment.
 class TextLayout {
   public:
     /// Lays out the text into `out` (cleared first).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/render/Font.h"
@@ -127,6 +128,41 @@ TEST_F(FontTest, GlyphsAreRasterizedOncePerSize) {
     TextLayoutResult r;
     TextLayout::Build(*font, "キャッシュ", bigger, &r);
     EXPECT_GT(font->CachedGlyphCount(), cached);
+}
+
+// A Latin-only face draws Japanese through its fallback: the same picture and advance the
+// Japanese face gives, not its own replacement mark; characters it has stay its own.
+TEST(FontFallback, MissingCharactersComeFromTheFallbackFace) {
+    const std::string latinPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string error;
+    const std::string cjkPath = Font::FindSystemFontPath(&error);
+    ASSERT_FALSE(cjkPath.empty()) << error;
+    std::unique_ptr<Font> latin = Font::Open(latinPath, &error);
+    ASSERT_NE(latin, nullptr) << error;
+    ASSERT_FALSE(latin->Provides(U'迷'));
+    const Font::Glyph alone = latin->GetGlyph(U'迷', 24);
+    const Font::Glyph mark = latin->GetGlyph(0xFFFD, 24);
+    EXPECT_EQ(alone.advance, mark.advance) << "without a fallback it is the replacement mark";
+
+    std::unique_ptr<Font> withFallback = Font::Open(latinPath, &error);
+    std::unique_ptr<Font> cjk = Font::Open(cjkPath, &error);
+    ASSERT_NE(cjk, nullptr) << error;
+    const Font::Glyph own = cjk->GetGlyph(U'迷', 24);
+    withFallback->AddFallback(Font::Open(cjkPath, &error));
+    ASSERT_EQ(withFallback->FallbackCount(), 1u);
+    const Font::Glyph borrowed = withFallback->GetGlyph(U'迷', 24);
+    ASSERT_NE(borrowed.page, nullptr);
+    EXPECT_EQ(borrowed.advance, own.advance);
+    EXPECT_EQ(borrowed.rect.w, own.rect.w);
+    EXPECT_EQ(withFallback->GetGlyph('A', 24).advance, latin->GetGlyph('A', 24).advance);
+    EXPECT_EQ(withFallback->GetGlyph('A', 24).yOffset, 0);
+}
+
+// The game's face carries the system faces behind it, so a chosen Latin face still shows Japanese.
+TEST(FontFallback, TheDefaultFaceHasFallbacks) {
+    Font* font = Font::Default();
+    ASSERT_NE(font, nullptr) << Font::DefaultError();
+    EXPECT_GE(font->FallbackCount(), 1u);
 }
 
 TEST(FontErrors, MissingFilesGiveClearMessages) {
