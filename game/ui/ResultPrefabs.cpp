@@ -56,7 +56,7 @@ GameObject* CreateResultPanel(Transform* parent) {
     c->BackgroundImage = UiFactory::Picture(back, "ui_solid", UiLayout::Colour(P, "background", {14, 10, 8, 225}));
 
     GameObject* caption = UiFactory::Rect("Caption", &root->transform(), {0.5f, 1}, V("captionSize", {660, 140}),
-                                          V("captionPosition", {0, -250}));
+                                          V("captionPosition", {0, -340}));
     c->CaptionText = UiFactory::Label("Text", &caption->transform(), "", Font("captionFontSize", 54),
                                       UiLayout::Colour(P, "captionInk", {255, 232, 190, 255}));
 
