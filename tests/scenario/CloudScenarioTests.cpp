@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,6 +39,8 @@
 #include "game/ui/UiLayout.h"
 #include "tests/support/CallbackStage.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ShotCheck.h"
+#include "tests/support/TempDir.h"
 #include "ShippedAtlas.h"
 
 namespace game::scenario {
@@ -72,13 +75,20 @@ std::string RequestedId(const std::string& body) {
 
 // A small service for the tests: start-up hands out numbered IDs, uploads are kept by ID and pass
 // code, and each endpoint can be given a fixed answer instead.
+// The server calls it on its own threads, so everything it keeps is behind one lock.
 class ScriptedService {
   public:
-    std::map<std::string, std::string> fixed;  // endpoint -> answer body
-    std::map<std::string, std::string> saves;  // id + "/" + pass -> data
-    int nextId = 1;
+    void Fix(const std::string& endpoint, std::string body) {
+        std::lock_guard lock(_mutex);
+        fixed[endpoint] = std::move(body);
+    }
+    void ClearFixed() {
+        std::lock_guard lock(_mutex);
+        fixed.clear();
+    }
 
     LoopbackServer::Answer Answer(const LoopbackServer::Request& r) {
+        std::lock_guard lock(_mutex);
         const std::string endpoint = r.path.substr(r.path.rfind('/') + 1);
         if (auto it = fixed.find(endpoint); it != fixed.end()) return {200, it->second};
         auto body = nlohmann::json::parse(r.body, nullptr, false);
@@ -98,6 +108,12 @@ class ScriptedService {
         }
         return {200, answer.dump()};
     }
+
+  private:
+    std::mutex _mutex;
+    std::map<std::string, std::string> fixed;  // endpoint -> answer body
+    std::map<std::string, std::string> saves;  // id + "/" + pass -> data
+    int nextId = 1;
 };
 
 class CloudScenario : public ::testing::Test {
@@ -143,6 +159,10 @@ class CloudScenario : public ::testing::Test {
         const LocalizeParams* row = LocalizeData::Find(database->LocalizeData.UILocalizeList, key);
         EXPECT_TRUE(row) << key;
         return row ? TextFormat::Format(row->Localizes[1], {a, std::nullopt}) : "";
+    }
+    std::string GetLocalizeText(bool japanese, const std::string& key) const {
+        const LocalizeParams* row = LocalizeData::Find(database->LocalizeData.UILocalizeList, key);
+        return row ? row->Localizes[japanese ? 0 : 1] : "<missing " + key + ">";
     }
     std::string Shown() const { return driver.ReadText(DIALOG_TEXT).value_or("<no dialog>"); }
     /// Frames (in real time too: the service answers on its own clock) until no request is out.
@@ -197,8 +217,8 @@ class CloudScenario : public ::testing::Test {
     engine::TestDriver driver{world, events};
     std::shared_ptr<DatabaseOperator> database;
     GameManager* manager = nullptr;
+    ScriptedService service;  // outlives the server's threads
     LoopbackServer server;
-    ScriptedService service;
     std::string savedHost;
     double savedTimeout = 0;
 };
@@ -234,7 +254,7 @@ TEST_F(CloudScenario, AStartUpThatFailsSaysSoAndClosesThePanel) {
              NetworkController::LocalHost = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/";
          },
          [](const CloudScenario& t) { return t.Text("ERRORCONNECT", ""); }},
-        {"refused", [](CloudScenario& t) { t.service.fixed["StartUp.php"] = R"({"statusCode":"401","result":{"id":""}})"; },
+        {"refused", [](CloudScenario& t) { t.service.Fix("StartUp.php", R"({"statusCode":"401","result":{"id":""}})"); },
          [](const CloudScenario& t) { return t.Text("FAILEDSTARTUP", "401"); }},
     };
     for (const Case& c : cases) {
@@ -308,11 +328,11 @@ TEST_F(CloudScenario, RefusedAndFailedUploadsSayWhyAndKeepTheSave) {
     };
     const Case cases[] = {
         {"try again later",
-         [](CloudScenario& t) { t.service.fixed["DataUpload.php"] = R"({"statusCode":"300","result":{"interval":42}})"; },
+         [](CloudScenario& t) { t.service.Fix("DataUpload.php", R"({"statusCode":"300","result":{"interval":42}})"); },
          [](const CloudScenario& t) { return t.Text("WAITTIME", "42"); }},
-        {"refused", [](CloudScenario& t) { t.service.fixed["DataUpload.php"] = R"({"statusCode":"413","result":{}})"; },
+        {"refused", [](CloudScenario& t) { t.service.Fix("DataUpload.php", R"({"statusCode":"413","result":{}})"); },
          [](const CloudScenario& t) { return t.Text("FAILEDUPLOAD", "413"); }},
-        {"garbage", [](CloudScenario& t) { t.service.fixed["DataUpload.php"] = "<<not json>>"; },
+        {"garbage", [](CloudScenario& t) { t.service.Fix("DataUpload.php", "<<not json>>"); },
          [](const CloudScenario& t) { return t.Text("ERRORCONNECT", "320"); }},
         {"service gone",
          [](CloudScenario& t) {
@@ -339,7 +359,7 @@ TEST_F(CloudScenario, RefusedAndFailedUploadsSayWhyAndKeepTheSave) {
         world.Destroy(&Panel()->gameObject());
         driver.Step(1);
         server.Release();
-        service.fixed.clear();
+        service.ClearFixed();
         NetworkController::LocalHost = server.BaseUrl();
         NetworkController::TimeoutSeconds = savedTimeout;
     }
@@ -426,7 +446,7 @@ TEST_F(CloudScenario, DownloadRefusalsKeepTheSave) {
         SCOPED_TRACE(c.name);
         const std::string save = StoreFixtureSave();
         OpenSubMenu();
-        if (c.answer) service.fixed["DataDownload.php"] = c.answer;
+        if (c.answer) service.Fix("DataDownload.php", c.answer);
         if (std::string(c.name) == "an HTTP error") server.AnswerWith("{}", 404);
         Panel()->PassField->SetText("");
         if (*c.pass) Type(std::string(SUB) + "PassField", c.pass);
@@ -438,7 +458,7 @@ TEST_F(CloudScenario, DownloadRefusalsKeepTheSave) {
         Tap(OK);
         world.Destroy(&Panel()->gameObject());
         driver.Step(1);
-        service.fixed.clear();
+        service.ClearFixed();
         server.SetHandler([this](const LoopbackServer::Request& r) { return service.Answer(r); });
     }
 }
@@ -460,11 +480,11 @@ TEST_F(CloudScenario, AReportNeedsAMessageAndAnswersWithItsNumber) {
     EXPECT_EQ(Field(reports[0].body, "data"), manager->SaveText());
     Tap(OK);
 
-    service.fixed["ReportUpload.php"] = R"({"statusCode":"300","result":{"interval":600}})";
+    service.Fix("ReportUpload.php", R"({"statusCode":"300","result":{"interval":600}})");
     Tap(std::string(MAIN) + "ReportUploadButton");
     EXPECT_EQ(Shown(), Text("WAITTIME", "600"));
     Tap(OK);
-    service.fixed["ReportUpload.php"] = R"({"statusCode":"9","result":{}})";
+    service.Fix("ReportUpload.php", R"({"statusCode":"9","result":{}})");
     Tap(std::string(MAIN) + "ReportUploadButton");
     EXPECT_EQ(Shown(), Text("FAILEDUPLOAD"));
 }
@@ -473,8 +493,8 @@ TEST_F(CloudScenario, ADevelopmentBuildFetchesAReportAsThisDevicesSave) {
     StoreFixtureSave();
     OpenPanel();
     const std::string reported = "{\"IsLoaded\":true,\"LocalizeNo\":1,\"TutorialNo\":-1}";
-    service.fixed["ReportDownload.php"] =
-        nlohmann::json{{"statusCode", "0"}, {"result", {{"id", "reporter-5"}, {"data", reported}}}}.dump();
+    service.Fix("ReportDownload.php",
+                nlohmann::json{{"statusCode", "0"}, {"result", {{"id", "reporter-5"}, {"data", reported}}}}.dump());
     Type(std::string(MAIN) + "ReportDownload/ReportNo", "12");
     Tap(std::string(MAIN) + "ReportDownload/ReportDownloadButton");
     EXPECT_EQ(Shown(), Text("DATADOWNLOAD"));
@@ -503,6 +523,39 @@ TEST_F(CloudScenario, TheAutoplayBotNeverLeavesThePanelStuckAndNeverMovesTheSave
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_TRUE(Sent("DataUpload.php").empty());
     EXPECT_TRUE(engine::Prefs::HasKey(GameManager::SaveKey()));
+}
+
+// The title with its cloud button and the panel's screens, in both languages; the pictures go to
+// CLOUD_SHOTS_DIR when set (for looking at them), else to the test's temporary folder.
+TEST_F(CloudScenario, ScreensInBothLanguages) {
+    TempDir temp;
+    auto shot = [&](const std::string& name) {
+        // The window's middle band and its upper part are drawn, not left flat.
+        testing::TakeAndCheckShot(driver, "CLOUD_SHOTS_DIR", temp, name,
+                                  {{{80, 600, 560, 80}, 4}, {{80, 200, 560, 140}, 4}});
+    };
+    for (bool japanese : {true, false}) {
+        const std::string lang = japanese ? "ja" : "en";
+        SCOPED_TRACE(lang);
+        manager->SystemJapanese = japanese;
+        world.LoadSceneImmediately("Title");
+        driver.Step(2);
+        shot("title_" + lang);
+        OpenPanel();
+        Panel()->MemoField->SetText(japanese ? "宝箱から出られない" : "Stuck in a chest");
+        shot("cloud_" + lang + "_main");
+        Tap(std::string(MAIN) + "CloudButton");
+        shot("cloud_" + lang + "_sub");
+        Type(std::string(SUB) + "PassField", "abc");
+        Tap(std::string(SUB) + "UploadButton");
+        shot("cloud_" + lang + "_question");
+        Tap(YES);
+        EXPECT_EQ(Shown(), GetLocalizeText(japanese, "ERRORPASSCORD"));
+        shot("cloud_" + lang + "_message");
+        Tap(OK);
+        world.Destroy(&Panel()->gameObject());
+        driver.Step(1);
+    }
 }
 
 }  // namespace
