@@ -123,6 +123,8 @@ void HttpClient::Run() {
             t->easy = curl_easy_init();
             t->headers = curl_slist_append(nullptr, "Content-Type: application/json");
             t->headers = curl_slist_append(t->headers, "Accept: application/json");
+            // The body goes at once: waiting for a 100-continue costs a round trip on every save.
+            t->headers = curl_slist_append(t->headers, "Expect:");
             CURL* e = t->easy;
             curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
             curl_easy_setopt(e, CURLOPT_POST, 1L);

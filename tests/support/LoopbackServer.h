@@ -31,6 +31,8 @@ class LoopbackServer {
 
     LoopbackServer() {
         _server.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+        // Without it, small answers wait on delayed acknowledgements and every round trip takes ~25 ms.
+        _server.set_tcp_nodelay(true);
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // Stopping a server that has not entered its loop yet would leave the loop running for ever.
