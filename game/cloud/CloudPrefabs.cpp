@@ -99,7 +99,9 @@ void BuildSubMenu(CloudController* c, Transform* container) {
     GameObject* id = UiFactory::Rect("IDText", w, {0.5f, 1}, {580, 50}, {0, -185});
     c->IDText = UiFactory::Label("Text", &id->transform(), "", FontSize("idFontSize", 24), Ink());
     Caption("IDFieldCaption", w, {0, -250}, UiFactory::UiText("CloudIDFieldCaption"), FontSize("labelFontSize", 26));
-    c->IDField = Field("IDField", w, {0, -315}, "CloudIDPlaceholder", InputField::ContentType::Alphanumeric, 64);
+    c->IDField = Field("IDField", w, {0, -315}, "CloudIDPlaceholder", InputField::ContentType::Standard, 64);
+    // Service IDs may be written with dashes or underscores between their letters and digits.
+    c->IDField->allowedCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
     Caption("PassCaption", w, {0, -400}, UiFactory::UiText("CloudPassCaption"), FontSize("labelFontSize", 26));
     // Longer than an upload accepts, so a player who types too much is told instead of silently cut.
     c->PassField = Field("PassField", w, {0, -465}, "CloudPassPlaceholder", InputField::ContentType::Alphanumeric, 16);
@@ -160,7 +162,7 @@ GameObject* CreateCloudPanel(Transform* parent) {
     c->NetworkController = network;
     if (const DatabaseOperator* data = DatabaseOperator::Current())
         for (const std::string& key : CloudController::TextKeys())
-            if (const LocalizeParams* row = LocalizeData::Find(data->LocalizeData.UILocalizeList, key))
+            if (const LocalizeParams* row = LocalizeData::Find(data->LocalizeData.SystemLocalizeList, key))
                 c->LocalizeList.push_back(LocalizeStatus{row->ID, row->Localizes});
 
     GameObject* container = UiFactory::Stretch("ContainerPanel", &root->transform());

@@ -156,12 +156,12 @@ class CloudScenario : public ::testing::Test {
     CloudController* Panel() const { return world.FindObjectOfType<CloudController>(); }
     /// The panel's English text, filled as the panel fills it.
     std::string Text(const std::string& key, std::optional<std::string> a = std::nullopt) const {
-        const LocalizeParams* row = LocalizeData::Find(database->LocalizeData.UILocalizeList, key);
+        const LocalizeParams* row = LocalizeData::Find(database->LocalizeData.SystemLocalizeList, key);
         EXPECT_TRUE(row) << key;
         return row ? TextFormat::Format(row->Localizes[1], {a, std::nullopt}) : "";
     }
     std::string GetLocalizeText(bool japanese, const std::string& key) const {
-        const LocalizeParams* row = LocalizeData::Find(database->LocalizeData.UILocalizeList, key);
+        const LocalizeParams* row = LocalizeData::Find(database->LocalizeData.SystemLocalizeList, key);
         return row ? row->Localizes[japanese ? 0 : 1] : "<missing " + key + ">";
     }
     std::string Shown() const { return driver.ReadText(DIALOG_TEXT).value_or("<no dialog>"); }
@@ -222,6 +222,22 @@ class CloudScenario : public ::testing::Test {
     std::string savedHost;
     double savedTimeout = 0;
 };
+
+TEST_F(CloudScenario, EveryTextOfThePanelIsThereInBothLanguages) {
+    OpenPanel();
+    ASSERT_EQ(Panel()->LocalizeList.size(), CloudController::TextKeys().size());
+    for (const std::string& key : CloudController::TextKeys()) {
+        SCOPED_TRACE(key);
+        for (int no : {0, 1}) {
+            Panel()->localizeNo = no;
+            EXPECT_FALSE(Panel()->GetLocalize(key, "7").empty());
+        }
+    }
+    // A key the panel does not hold, or a language it has no text for, gives nothing.
+    EXPECT_EQ(Panel()->GetLocalize("NOSUCHKEY"), "");
+    Panel()->localizeNo = 2;
+    EXPECT_EQ(Panel()->GetLocalize("UPLOADED"), "");
+}
 
 TEST_F(CloudScenario, TheFirstOpeningRegistersTheDeviceAndShowsItsId) {
     OpenPanel();
@@ -398,7 +414,10 @@ TEST_F(CloudScenario, ASaveMovesToAnotherDeviceAndComesBackExactly) {
     ASSERT_EQ(engine::Prefs::GetString("UniqueID"), "device-2");
 
     // A wrong pass code finds nothing and leaves this device's save alone.
-    Panel()->IDField->SetText("device-1");
+    // Typed by the player, dash and all.
+    Panel()->IDField->SetText("");
+    Type(std::string(SUB) + "IDField", "device-1");
+    ASSERT_EQ(Panel()->IDField->text(), "device-1");
     Type(std::string(SUB) + "PassField", "wrong");
     Tap(std::string(SUB) + "DownloadButton");
     ASSERT_EQ(Shown(), Text("CHECKDOWNLOAD"));

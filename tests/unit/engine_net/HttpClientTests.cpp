@@ -4,6 +4,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -79,6 +82,57 @@ class GarbageServer {
     int _port = 0;
     std::thread _thread;
 };
+
+// An HTTPS server on loopback whose certificate nobody vouches for (self-signed, made in memory).
+class SelfSignedServer {
+  public:
+    SelfSignedServer() {
+        _key = EVP_RSA_gen(2048);
+        _cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(_cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(_cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(_cert), 3600);
+        X509_set_pubkey(_cert, _key);
+        X509_NAME* name = X509_get_subject_name(_cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(_cert, name);
+        // Names the address the client connects to, so only the trust is missing.
+        X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(_cert, san, -1);
+        X509_EXTENSION_free(san);
+        X509_sign(_cert, _key, EVP_sha256());
+        _server = std::make_unique<httplib::SSLServer>(_cert, _key);
+        _server->Post("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        _port = _server->bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server->listen_after_bind(); });
+        while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~SelfSignedServer() {
+        _server->stop();
+        _thread.join();
+        _server.reset();
+        X509_free(_cert);
+        EVP_PKEY_free(_key);
+    }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(_port) + "/a"; }
+
+  private:
+    EVP_PKEY* _key = nullptr;
+    X509* _cert = nullptr;
+    std::unique_ptr<httplib::SSLServer> _server;
+    int _port = 0;
+    std::thread _thread;
+};
+
+TEST(HttpClient, AnHttpsServerWithAnUntrustedCertificateIsNeverTalkedTo) {
+    SelfSignedServer server;
+    HttpClient client;
+    auto result = PostAndWait(client, server.Url(), "{\"key\":\"secret\"}");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->code, HttpClient::CONNECTION_FAILURE) << result->error;
+    EXPECT_TRUE(result->body.empty());
+    EXPECT_NE(result->error.find("certificate"), std::string::npos) << result->error;
+}
 
 TEST(HttpClient, PostsTheJsonBodyWithItsContentTypeAndHandsBackTheAnswer) {
     LoopbackServer server;
