@@ -297,6 +297,9 @@ void CloudController::Download() {
                 c->SetDialog(c->GetLocalize("DATADOWNLOAD"), hide);
             } else if (response->StatusCode() == "200") {
                 c->SetDialog(c->GetLocalize("ERRORIDPASS"), hide);
+            } else if (response->StatusCode() == "300") {
+                // Too many wrong pass codes: the service says how long to wait, which helps more than a number.
+                c->SetDialog(c->GetLocalize("WAITTIME", std::to_string(response->Result().Interval())), hide);
             } else {
                 c->SetDialog(c->GetLocalize("FAILEDDOWNLOAD", response->StatusCode()), hide);
             }

@@ -259,15 +259,19 @@ class DataDownloadBody {
   public:
     const std::string& ID() const { return id; }
     const std::string& Data() const { return data; }
+    /// The wait the service asks for after too many wrong pass codes (with status "300").
+    int32_t Interval() const { return interval; }
     template <class V>
     void Fields(V& v) {
         v("id", id);
         v("data", data);
+        v("interval", interval);
     }
 
   private:
     std::string id;
     std::string data;
+    int32_t interval = 0;
 };
 
 using ResponseStartUp = Response<StartUpBody>;

@@ -457,6 +457,8 @@ TEST_F(CloudScenario, DownloadRefusalsKeepTheSave) {
         {"no pass code", "", nullptr, [](const CloudScenario& t) { return t.Text("ERRORPASSCORD"); }},
         {"no data", "x", R"({"statusCode":"200"})", [](const CloudScenario& t) { return t.Text("ERRORIDPASS"); }},
         {"refused", "x", R"({"statusCode":"500"})", [](const CloudScenario& t) { return t.Text("FAILEDDOWNLOAD", "500"); }},
+        {"too many wrong pass codes", "x", R"({"statusCode":"300","result":{"id":"","data":"","interval":2}})",
+         [](const CloudScenario& t) { return t.Text("WAITTIME", "2"); }},
         {"an unreadable save", "x", R"({"statusCode":"0","result":{"id":"z","data":"{\"IsLoaded\":[}"}})",
          [](const CloudScenario& t) { return t.Text("ERRORDATA"); }},
         {"an HTTP error", "x", nullptr, [](const CloudScenario& t) { return t.Text("ERRORCONNECT", "310"); }},
