@@ -311,6 +311,10 @@ TEST_F(CloudScenario, UploadTakesPassCodesOfFourToSixCharactersOnly) {
 
 TEST_F(CloudScenario, AStoredUploadSendsTheSaveUnderTheDeviceIdAndRemovesItHere) {
     StoreFixtureSave();
+    // What the title holds in memory is not what leaves: the store is read again first.
+    auto stale = std::make_shared<GameRecord>();
+    stale->TutorialNo = 12345;
+    GameManager::SetGameRecord(stale);
     OpenSubMenu();
     const std::string expected = [&] {
         GameRecord record;
