@@ -4,10 +4,13 @@
 #include "GameConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Json.h"
 #include "engine/io/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/AdsManager.h"
 #include "game/audio_ads/SoundManager.h"
+#include "game/cloud/CloudController.h"
+#include "game/data/PrefabData.h"
 #include "game/core/GameManager.h"
 #include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
@@ -108,6 +111,37 @@ engine::Routine TitleDirector::StartDifficulty(int difficultyNo) {
 void TitleDirector::ButtonCloseDifficulty() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayCancelSE();
     if (animatedDifficulty) animatedDifficulty->Close();
+}
+
+void TitleDirector::ButtonCloud() {
+    if (isStart || _booting) return;
+    GameManager* manager = GameManager::Instance;
+    if (!manager) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTouchSE();
+    // The store holds the truth: whatever the title had in memory is read again before it can leave.
+    manager->LoadData();
+    PrefabFactory factory = PrefabData::GetTemplate(CloudUIPrefab);
+    engine::GameObject* panel = factory ? factory(nullptr) : nullptr;
+    CloudController* cloud = panel ? panel->GetComponent<CloudController>() : nullptr;
+    if (!cloud) {
+        Debug::LogError("The cloud panel template \"" + CloudUIPrefab + "\" is missing.");
+        return;
+    }
+    // The panel keeps its own copy: what it sends is the save as it stood when the panel opened.
+    auto record = std::make_shared<game::GameRecord>();
+    if (auto error = engine::FromJson(manager->SaveText(), *record)) {
+        Debug::LogError("The save could not be handed to the cloud panel: " + error->message);
+        record.reset();
+    }
+    cloud->StartCloud(
+        GameManager::GetLocalizeNo(), record,
+        [] {
+            if (GameManager* m = GameManager::Instance) m->ClearPlayData();
+        },
+        [](std::shared_ptr<game::GameRecord> downloaded) {
+            GameManager::SetGameRecord(std::move(downloaded));
+            if (GameManager* m = GameManager::Instance) m->SaveData();
+        });
 }
 
 void TitleDirector::ButtonInfo() {

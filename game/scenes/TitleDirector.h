@@ -28,6 +28,8 @@ class TitleDirector : public engine::Component {
     engine::GameObject* difficultyObject = nullptr;
     AnimatedDialog* animatedDifficulty = nullptr;
     std::array<engine::GameObject*, DIFFICULTY_COUNT> difficultyButtons{};
+    /// The template of the cloud transfer panel.
+    std::string CloudUIPrefab = "CloudPanel";
     /// The debug build's log viewer (shown while the game manager's log is switched on).
     engine::Text* LogView = nullptr;
 
@@ -36,6 +38,8 @@ class TitleDirector : public engine::Component {
     /// Starts the chosen difficulty.
     void SelectDifficulty(int difficultyNo);
     void ButtonCloseDifficulty();
+    /// Opens the cloud transfer panel over the save freshly read from the store.
+    void ButtonCloud();
     /// The game's news page (one address for Japanese, one for every other language).
     void ButtonInfo();
     /// The studio's page.

@@ -72,6 +72,10 @@ void BuildTitle(World& world) {
                               {-220.0f + 220.0f * i, 80}, [director, action] { (director->*action)(); });
     }
 
+    UiFactory::TextButton("CloudButton", root, "Cloud", "ui_button_blue", {0.5f, 0},
+                          UiLayout::Vec(PANEL, "cloudSize", {320, 72}), UiLayout::Vec(PANEL, "cloudPosition", {0, 200}),
+                          [director] { director->ButtonCloud(); });
+
     GameObject* version = UiFactory::Rect("Version", root, {1, 0}, {260, 36}, {-140, 24});
     director->VersionText = UiFactory::Label("Text", &version->transform(), "", 20, {255, 255, 255, 230},
                                              TextAnchor::MiddleRight);

@@ -115,7 +115,9 @@ TEST(Layers, IncludesPointOneWay) {
         {"game/dungeon/", {"game/scenes/", "game/town/"}},
         // The town stands beside the dungeon: panels and the skill engine, no other scene.
         {"game/town/", {"game/scenes/", "game/dungeon/"}},
-        {"game/ui/", {"game/scenes/", "game/town/"}},
+        {"game/ui/", {"game/scenes/", "game/town/", "game/cloud/"}},
+        // The cloud panel sits on the panels and the manager; the title opens it, never the reverse.
+        {"game/cloud/", {"game/scenes/", "game/town/", "game/dungeon/", "game/battle/"}},
         {"game/battle/", {"game/scenes/", "game/town/"}},
     };
     std::vector<fs::path> files = SourcesUnder("engine");
