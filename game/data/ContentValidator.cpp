@@ -8,6 +8,7 @@
 
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobReaction.h"
+#include "game/data/NamedContent.h"
 #include "game/data/RequiredContent.h"
 #include "game/data/SkillSentence.h"
 #include "game/data/TextFormat.h"
@@ -422,6 +423,8 @@ class WholeGameChecker {
     bool Has(const std::string& list, const std::string& id) const {
         if (list == "Skill") return _checker.HasSkill(id);
         if (list == "Condition") return _checker.HasCondition(id);
+        if (list == "Unit") return _checker.HasUnit(id);
+        if (list == "Effect") return _db.PrefabData.GetEffectEntry(id) != nullptr;
         if (list == "Job") {
             const auto code = ParseCode<JobCode>(id);
             return code && _db.JobData.GetJobParams(*code);
@@ -440,6 +443,8 @@ class WholeGameChecker {
         static const std::map<std::string, std::string> files = {
             {"Skill", "data/skills.json"},
             {"Condition", "data/conditions.json"},
+            {"Unit", "data/monsters.json"},
+            {"Effect", "data/prefabs.json"},
             {"Job", "data/jobs.json"},
             {"Dungeon", "data/dungeons.json"},
             {"InfoText", "text/info.json"},
@@ -605,6 +610,37 @@ class WholeGameChecker {
                 _problems.push_back(row + ": no roster in monsters.json HavitatList");
             if (d.FloorNum >= 10 && _db.MonsterData.GetCandidateGroups(d.Code, 10, true).empty())
                 _problems.push_back(row + ": a boss floor but no roster in monsters.json BossHavitatList");
+        }
+        DungeonChain();
+    }
+
+    // Clearing a dungeon discovers its successor, so a chain that stops short of the last dungeon, or
+    // runs in a circle, leaves the ending out of reach. A first dungeon without a row is reported as a
+    // required row already.
+    void DungeonChain() {
+        const auto first = ParseCode<DungeonCode>(NamedContent::FirstDungeon);
+        const auto last = ParseCode<DungeonCode>(NamedContent::LastDungeon);
+        if (!first || !last || !_db.DungeonData.GetDungeonParams(*first)) return;
+        const std::string file = "data/dungeons.json: ";
+        std::set<DungeonCode> seen;
+        std::string path = ToString(*first);
+        for (DungeonCode at = *first; at != *last;) {
+            seen.insert(at);
+            const DungeonParams* row = _db.DungeonData.GetDungeonParams(at);
+            // A successor without a row is reported by the NextCode check above.
+            if (!row) return;
+            if (row->NextCode == DungeonCode::None) {
+                _problems.push_back(file + "the chain of NextCode from " + path + " stops at " + ToString(at) +
+                                    " (NextCode None) and never reaches " + ToString(*last));
+                return;
+            }
+            if (seen.count(row->NextCode)) {
+                _problems.push_back(file + "the chain of NextCode from " + path + " turns back to " +
+                                    ToString(row->NextCode) + " and never reaches " + ToString(*last));
+                return;
+            }
+            at = row->NextCode;
+            path += " > " + ToString(at);
         }
     }
 

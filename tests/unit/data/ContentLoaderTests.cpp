@@ -461,3 +461,131 @@ TEST(ContentValidator, TemplateNamesMustBeRegistered) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A row the code reaches by name, renamed in the tables, must be caught by the check, not by a battle
+// that finds nothing.
+TEST(ContentValidator, RowsTheCodeNamesAreRequiredByTheirExactName) {
+    struct Case {
+        const char* message;
+        std::function<void(DatabaseOperator&, const char*)> add;
+        const char* shippedName;
+    };
+    const Case cases[] = {
+        {"data/monsters.json: missing \"TamagoDragon2\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.MonsterData.BossList.emplace_back().UnitCode = id; },
+         "TamagoDragon2"},
+        {"data/prefabs.json: missing \"PerfectGuard\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) {
+             PrefabParams entry;
+             entry._id = id;
+             entry._prefab = "fx_perfect_guard";
+             db.PrefabData.EffectPrefabList.push_back(entry);
+         },
+         "PerfectGuard"},
+        {"data/prefabs.json: missing \"CanvasFood\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) {
+             PrefabParams entry;
+             entry._id = id;
+             entry._prefab = "FoodPanel";
+             db.PrefabData.EffectPrefabList.push_back(entry);
+         },
+         "CanvasFood"},
+        {"data/conditions.json: missing \"Wing\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.ConditionData.NeutralConditionList.emplace_back().ID = id; },
+         "Wing"},
+        {"data/skills.json: missing \"QuestCure\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.SkillData.OtherSkillList.emplace_back().ID = id; },
+         "QuestCure"},
+        {"data/skills.json: missing \"Doctor\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.SkillData.OtherSkillList.emplace_back().ID = id; },
+         "Doctor"},
+    };
+    for (const Case& c : cases) {
+        DatabaseOperator renamed;
+        c.add(renamed, (std::string(c.shippedName) + "X").c_str());
+        std::vector<std::string> problems;
+        ContentValidator::CheckWholeGame(renamed, problems);
+        EXPECT_TRUE(Contains(problems, c.message)) << c.message << Joined(problems);
+
+        DatabaseOperator named;
+        c.add(named, c.shippedName);
+        problems.clear();
+        ContentValidator::CheckWholeGame(named, problems);
+        EXPECT_FALSE(Contains(problems, c.message)) << c.message << Joined(problems);
+    }
+}
+
+TEST(ContentValidator, TheDungeonChainMustReachTheTower) {
+    using D = DungeonCode;
+    struct Case {
+        std::vector<std::pair<D, D>> rows;  // code and NextCode, in table order
+        std::string problem;                // the chain message expected, or empty for none
+    };
+    const std::string file = "data/dungeons.json: ";
+    const Case cases[] = {
+        {{{D::Plain, D::Tower}, {D::Tower, D::None}}, ""},
+        {{{D::Plain, D::River}, {D::River, D::Forest}, {D::Forest, D::Tower}, {D::Tower, D::None}}, ""},
+        // The Tower needs no successor, and dungeons off the chain do not matter.
+        {{{D::Marsh, D::None}, {D::Plain, D::Tower}, {D::Tower, D::None}}, ""},
+        {{{D::Plain, D::None}},
+         file + "the chain of NextCode from Plain stops at Plain (NextCode None) and never reaches Tower"},
+        {{{D::Plain, D::River}, {D::River, D::None}, {D::Tower, D::None}},
+         file + "the chain of NextCode from Plain > River stops at River (NextCode None) and never reaches Tower"},
+        {{{D::Plain, D::River}, {D::River, D::Forest}, {D::Forest, D::River}, {D::Tower, D::None}},
+         file + "the chain of NextCode from Plain > River > Forest turns back to River and never reaches Tower"},
+        {{{D::Plain, D::Plain}},
+         file + "the chain of NextCode from Plain turns back to Plain and never reaches Tower"},
+        // The first row of a code is the one used, so a later duplicate cannot repair the chain.
+        {{{D::Plain, D::None}, {D::Plain, D::Tower}, {D::Tower, D::None}},
+         file + "the chain of NextCode from Plain stops at Plain (NextCode None) and never reaches Tower"},
+    };
+    for (const Case& c : cases) {
+        DatabaseOperator db;
+        for (auto [code, next] : c.rows) {
+            DungeonParams& row = db.DungeonData.DungeonList.emplace_back();
+            row.Code = code;
+            row.NextCode = next;
+        }
+        std::vector<std::string> problems;
+        ContentValidator::CheckWholeGame(db, problems);
+        std::vector<std::string> chain;
+        std::copy_if(problems.begin(), problems.end(), std::back_inserter(chain),
+                     [](const std::string& p) { return p.find("the chain of NextCode") != std::string::npos; });
+        if (c.problem.empty()) {
+            EXPECT_TRUE(chain.empty()) << Joined(chain);
+        } else {
+            EXPECT_EQ(chain, std::vector<std::string>{c.problem}) << Joined(problems);
+        }
+    }
+}
+
+// A successor without a row, or no first dungeon at all, is already reported by its own check; the
+// chain check adds no second message for the same fault.
+TEST(ContentValidator, AChainFaultIsReportedOnce) {
+    DatabaseOperator missingNext;
+    missingNext.DungeonData.DungeonList.push_back({});
+    missingNext.DungeonData.DungeonList.back().Code = DungeonCode::Plain;
+    missingNext.DungeonData.DungeonList.back().NextCode = DungeonCode::Desert;
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(missingNext, problems);
+    EXPECT_TRUE(Contains(problems, "data/dungeons.json: dungeon Plain, NextCode: no dungeon Desert")) << Joined(problems);
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
+                             [](const std::string& p) { return p.find("the chain of NextCode") != std::string::npos; }))
+        << Joined(problems);
+
+    DatabaseOperator noFirst;
+    noFirst.DungeonData.DungeonList.push_back({});
+    noFirst.DungeonData.DungeonList.back().Code = DungeonCode::River;
+    problems.clear();
+    ContentValidator::CheckWholeGame(noFirst, problems);
+    EXPECT_TRUE(Contains(problems, "data/dungeons.json: missing \"Plain\" (the code asks for it)")) << Joined(problems);
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
+                             [](const std::string& p) { return p.find("the chain of NextCode") != std::string::npos; }))
+        << Joined(problems);
+}
+
+}  // namespace
+}  // namespace game
