@@ -611,6 +611,13 @@ class WholeGameChecker {
             if (d.FloorNum >= 10 && _db.MonsterData.GetCandidateGroups(d.Code, 10, true).empty())
                 _problems.push_back(row + ": a boss floor but no roster in monsters.json BossHavitatList");
         }
+        // A service with no traveller offering it never turns up in a dungeon.
+        for (const auto& entry : CodeNames<NpcCode>()) {
+            if (entry.Value == NpcCode::None) continue;
+            const auto& npcs = _db.NpcData.NpcList;
+            if (std::none_of(npcs.begin(), npcs.end(), [&](const NpcParams& n) { return n.code == entry.Value; }))
+                _problems.push_back("data/npcs.json: no traveller offers " + std::string(entry.Name));
+        }
         DungeonChain();
     }
 

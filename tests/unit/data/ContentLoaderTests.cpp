@@ -589,3 +589,23 @@ TEST(ContentValidator, AChainFaultIsReportedOnce) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentValidator, EveryServiceNeedsATravellerWhoOffersIt) {
+    DatabaseOperator db;
+    for (NpcCode code : {NpcCode::Trade, NpcCode::Recovery, NpcCode::Trade})
+        db.NpcData.NpcList.emplace_back().code = code;
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(db, problems);
+    std::vector<std::string> services;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(services),
+                 [](const std::string& p) { return p.find("no traveller offers") != std::string::npos; });
+    EXPECT_EQ(services, (std::vector<std::string>{"data/npcs.json: no traveller offers Conditionup",
+                                                  "data/npcs.json: no traveller offers Remove",
+                                                  "data/npcs.json: no traveller offers Levelup"}));
+}
+
+}  // namespace
+}  // namespace game
