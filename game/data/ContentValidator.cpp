@@ -696,6 +696,21 @@ void ContentValidator::CheckSpriteIds(const DatabaseOperator& db, const std::set
         need("data/quests.json: quest " + Q(q.code) + ", sprite", q.sprite);
     for (const auto& n : db.NpcData.NpcList)
         need("data/npcs.json: npc " + ToString(n.code) + ", sprite", n.sprite);
+    // An effect plays the frames drawn under its name, from <name>_0 on; without them it shows nothing.
+    auto needFrames = [&](const std::string& where, const std::string& name) {
+        if (name.rfind("fx_", 0) == 0 && !drawn.count(name + "_0"))
+            problems.push_back(where + ": no frame " + Q(name + "_0") + " is drawn");
+    };
+    for (auto [list, rows] : SkillLists(db.SkillData))
+        for (const auto& s : *rows)
+            ForEachElement(s, [&](const std::string& path, const SkillElement& e) {
+                needFrames("data/skills.json: skill " + Q(s.ID) + ", " + path + ".EffectPrefab", e.EffectPrefab);
+            });
+    for (size_t i = 0; i < db.PrefabData.EffectPrefabList.size(); ++i) {
+        const PrefabParams& entry = db.PrefabData.EffectPrefabList[i];
+        needFrames("data/prefabs.json: effect " + Q(entry._id) + ", " + At("EffectPrefabList", i) + ".Prefab",
+                   entry._prefab);
+    }
     const auto& sp = db.SpriteData;
     const std::string file = "data/sprites.json: ";
     need(file + "SolidColor", sp.SolidColor);

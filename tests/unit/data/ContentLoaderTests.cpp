@@ -609,3 +609,35 @@ TEST(ContentValidator, EveryServiceNeedsATravellerWhoOffersIt) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentValidator, EffectsNeedTheirFirstFrameDrawn) {
+    DatabaseOperator db;
+    SkillParams& strike = db.SkillData.HeroSkillList.emplace_back();
+    strike.ID = "Strike";
+    strike.UseElement.resize(2);
+    strike.UseElement[0].EffectPrefab = "fx_hit";
+    strike.UseElement[1].EffectPrefab = "fx_sparkle";
+    SkillParams& plain = db.SkillData.HeroSkillList.emplace_back();
+    plain.ID = "Plain";
+    plain.UseElement.resize(1);  // no effect at all
+    PrefabParams ward, panel;
+    ward._id = "DamagedDown";
+    ward._prefab = "fx_ward";
+    panel._id = "CanvasNPC";
+    panel._prefab = "NpcPanel";  // a panel, not frames
+    db.PrefabData.EffectPrefabList = {ward, panel};
+
+    std::vector<std::string> problems;
+    ContentValidator::CheckSpriteIds(db, {"fx_hit_0", "fx_hit_1", "fx_ward_1"}, problems);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "data/skills.json: skill \"Strike\", UseElement[1].EffectPrefab: no frame \"fx_sparkle_0\" is drawn",
+                  "data/prefabs.json: effect \"DamagedDown\", EffectPrefabList[0].Prefab: no frame \"fx_ward_0\" is "
+                  "drawn"}));
+}
+
+}  // namespace
+}  // namespace game
