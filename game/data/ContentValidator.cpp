@@ -40,6 +40,26 @@ std::vector<SkillList> SkillLists(const SkillData& s) {
             {"EquipmentSkillList", &s.EquipmentSkillList}};
 }
 
+// The window templates of the catalogue by field name; the game opens every one of them.
+std::vector<std::pair<const char*, const std::string*>> WindowFields(const PrefabData& p) {
+    return {{"DialogObject", &p.DialogObject},
+            {"SkillListPrefab", &p.SkillListPrefab},
+            {"SkillInfoPrefab", &p.SkillInfoPrefab},
+            {"ButtonCardPrefab", &p.ButtonCardPrefab},
+            {"ButtonCardForInfoPrefab", &p.ButtonCardForInfoPrefab},
+            {"ConditionInfoPrefab", &p.ConditionInfoPrefab},
+            {"RewardPrefab", &p.RewardPrefab},
+            {"QuestPrefab", &p.QuestPrefab},
+            {"ResultPrefab", &p.ResultPrefab},
+            {"ConditionPrefab", &p.ConditionPrefab},
+            {"ConfigPrefab", &p.ConfigPrefab},
+            {"IconPrefab", &p.IconPrefab},
+            {"NextSkillPrefab", &p.NextSkillPrefab},
+            {"DefeatPrefab", &p.DefeatPrefab},
+            {"DefeatBossPrefab", &p.DefeatBossPrefab},
+            {"IconEquipmentPrefab", &p.IconEquipmentPrefab}};
+}
+
 // Calls `visit(path, element)` for every element of a skill, with its field path.
 void ForEachElement(const SkillParams& skill,
                     const std::function<void(const std::string&, const SkillElement&)>& visit) {
@@ -611,6 +631,10 @@ class WholeGameChecker {
             if (d.FloorNum >= 10 && _db.MonsterData.GetCandidateGroups(d.Code, 10, true).empty())
                 _problems.push_back(row + ": a boss floor but no roster in monsters.json BossHavitatList");
         }
+        // Every window the catalogue lists is opened by the game; an empty one would open nothing.
+        for (const auto& [field, name] : WindowFields(_db.PrefabData))
+            if (name->empty())
+                _problems.push_back(std::string("data/prefabs.json: ") + field + ": empty, but the game opens this window");
         // A service with no traveller offering it never turns up in a dungeon.
         for (const auto& entry : CodeNames<NpcCode>()) {
             if (entry.Value == NpcCode::None) continue;
@@ -752,25 +776,8 @@ void ContentValidator::CheckTemplateNames(const DatabaseOperator& db, const std:
         if (!name.empty() && !registered.count(name))
             problems.push_back(file + where + ": no template " + Q(name) + " is registered");
     };
+    for (const auto& [field, name] : WindowFields(db.PrefabData)) need(field, *name);
     const PrefabData& p = db.PrefabData;
-    const std::pair<const char*, const std::string*> windows[] = {
-        {"DialogObject", &p.DialogObject},
-        {"SkillListPrefab", &p.SkillListPrefab},
-        {"SkillInfoPrefab", &p.SkillInfoPrefab},
-        {"ButtonCardPrefab", &p.ButtonCardPrefab},
-        {"ButtonCardForInfoPrefab", &p.ButtonCardForInfoPrefab},
-        {"ConditionInfoPrefab", &p.ConditionInfoPrefab},
-        {"RewardPrefab", &p.RewardPrefab},
-        {"QuestPrefab", &p.QuestPrefab},
-        {"ResultPrefab", &p.ResultPrefab},
-        {"ConditionPrefab", &p.ConditionPrefab},
-        {"ConfigPrefab", &p.ConfigPrefab},
-        {"IconPrefab", &p.IconPrefab},
-        {"NextSkillPrefab", &p.NextSkillPrefab},
-        {"DefeatPrefab", &p.DefeatPrefab},
-        {"DefeatBossPrefab", &p.DefeatBossPrefab},
-        {"IconEquipmentPrefab", &p.IconEquipmentPrefab}};
-    for (const auto& [field, name] : windows) need(field, *name);
     for (size_t i = 0; i < p.EffectPrefabList.size(); ++i)
         need("effect " + Q(p.EffectPrefabList[i]._id) + ", " + At("EffectPrefabList", i) + ".Prefab",
              p.EffectPrefabList[i]._prefab);

@@ -641,3 +641,26 @@ TEST(ContentValidator, EffectsNeedTheirFirstFrameDrawn) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentValidator, EveryWindowTheGameOpensMustBeNamed) {
+    DatabaseOperator db;
+    PrefabData& p = db.PrefabData;
+    for (std::string* field : {&p.DialogObject, &p.SkillListPrefab, &p.SkillInfoPrefab, &p.ButtonCardPrefab,
+                               &p.ButtonCardForInfoPrefab, &p.ConditionInfoPrefab, &p.RewardPrefab, &p.QuestPrefab,
+                               &p.ConditionPrefab, &p.ConfigPrefab, &p.IconPrefab, &p.NextSkillPrefab,
+                               &p.DefeatPrefab, &p.DefeatBossPrefab, &p.IconEquipmentPrefab})
+        *field = "Named";
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(db, problems);
+    std::vector<std::string> windows;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(windows),
+                 [](const std::string& m) { return m.find("the game opens this window") != std::string::npos; });
+    EXPECT_EQ(windows,
+              std::vector<std::string>{"data/prefabs.json: ResultPrefab: empty, but the game opens this window"});
+}
+
+}  // namespace
+}  // namespace game
