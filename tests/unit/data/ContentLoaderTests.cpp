@@ -10,6 +10,7 @@
 #include <set>
 
 #include "DataTestSupport.h"
+#include "game/data/ContentCensus.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentValidator.h"
 
@@ -660,6 +661,63 @@ TEST(ContentValidator, EveryWindowTheGameOpensMustBeNamed) {
                  [](const std::string& m) { return m.find("the game opens this window") != std::string::npos; });
     EXPECT_EQ(windows,
               std::vector<std::string>{"data/prefabs.json: ResultPrefab: empty, but the game opens this window"});
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentCensus, CountsEveryTableOfASmallCatalogue) {
+    DatabaseOperator db;
+    db.JobData.JobList.emplace_back().Code = JobCode::Blacksmith;
+    for (auto [category, use] : {std::pair{CategoryCode::AttackPhysical, UseCode::None},
+                                 std::pair{CategoryCode::AttackPhysical, UseCode::Consumption},
+                                 std::pair{CategoryCode::Guard, UseCode::None}}) {
+        SkillParams& row = db.SkillData.HeroSkillList.emplace_back();
+        row.CategoryCode = category;
+        row.UseCode = use;
+    }
+    db.SkillData.HeroJobSkillList.emplace_back().CategoryCode = CategoryCode::Special;
+    db.SkillData.MonsterSkillList.resize(2);
+    db.MonsterData.MonsterList.resize(3);
+    db.MonsterData.BossList.resize(1);
+    for (auto [code, floors] : {std::pair{DungeonCode::Plain, 10}, std::pair{DungeonCode::Tower, 30}}) {
+        DungeonParams& d = db.DungeonData.DungeonList.emplace_back();
+        d.Code = code;
+        d.FloorNum = floors;
+    }
+    ConditionParams& up = db.ConditionData.GoodConditionList.emplace_back();
+    up.conditionCodes = {ConditionCode::AttackUp, ConditionCode::AttackUp, ConditionCode::GuardUp};
+    db.ConditionData.PersonaConditionList.emplace_back().conditionCodes = {ConditionCode::GuardUp};
+    QuestParams& quest = db.QuestData.QuestList.emplace_back();
+    quest.selects.resize(2);
+    quest.selects[0].successed.ReusltCode = ResultCode::Gold;
+    quest.selects[0].failed.ReusltCode = ResultCode::Damage;
+    quest.selects[1].successed.ReusltCode = ResultCode::Gold;  // None stays on the last outcome
+    db.NpcData.NpcList.emplace_back().code = NpcCode::Trade;
+    db.NpcData.NpcList.emplace_back().code = NpcCode::Trade;
+    db.NpcData.NpcList.emplace_back().code = NpcCode::Remove;
+    db.LocalizeData.UILocalizeList.push_back({"Both", {"両方", "both"}});
+    db.LocalizeData.UILocalizeList.push_back({"OnlyJa", {"日本語だけ", ""}});
+    db.LocalizeData.InfoLocalizeList.push_back({"Str", {"腕力", "Brawn"}, {"", "Hits harder."}});
+
+    const std::vector<std::string> expected = {
+        "jobs: 1 (Blacksmith)",
+        "hero skills: 4",
+        "  by category: AttackPhysical 2, Guard 1, Special 1",
+        "  by use code: None 3, Consumption 1",
+        "other skills: monster 2, condition 0, other 0, item 0, equipment 0, debug 0",
+        "monsters: 3, bosses 1, others 0",
+        "dungeons: 2 of 9, 40 floors (Plain 10, Tower 30)",
+        "conditions: 2 (good 1, bad 0, neutral 0, dungeon 0, persona 1), effect codes used 2 of 43",
+        "quests: 1, quest battles 0, result codes reached 3 of 13",
+        "travellers: 3 (Trade 2, Remove 1)",
+        "equipment: 0",
+        "texts: 4 (ja 3, en 3)",
+    };
+    EXPECT_EQ(ContentCensus::Lines(db), expected);
 }
 
 }  // namespace
