@@ -43,7 +43,8 @@ std::vector<std::string> ContentCensus::Lines(const DatabaseOperator& db) {
     std::map<CategoryCode, int> categories;
     std::map<UseCode, int> uses;
     size_t hero = 0;
-    for (const auto* list : {&s.HeroSkillList, &s.HeroAttackSkillList, &s.HeroWeaponSkillList, &s.HeroJobSkillList})
+    for (const auto* list :
+         {&s.HeroSkillList, &s.HeroAttackSkillList, &s.HeroWeaponSkillList, &s.HeroJobSkillList})
         for (const auto& row : *list) {
             ++hero;
             ++categories[row.CategoryCode];
@@ -58,8 +59,8 @@ std::vector<std::string> ContentCensus::Lines(const DatabaseOperator& db) {
         std::to_string(s.EquipmentSkillList.size()) + ", debug " + std::to_string(s.DebugSkillList.size()));
 
     const auto& m = db.MonsterData;
-    add("monsters: " + std::to_string(m.MonsterList.size()) + ", bosses " + std::to_string(m.BossList.size()) +
-        ", others " + std::to_string(m.OtherList.size()));
+    add("monsters: " + std::to_string(m.MonsterList.size()) + ", bosses " +
+        std::to_string(m.BossList.size()) + ", others " + std::to_string(m.OtherList.size()));
 
     int floors = 0;
     std::string dungeons;
@@ -79,9 +80,9 @@ std::vector<std::string> ContentCensus::Lines(const DatabaseOperator& db) {
     add("conditions: " + std::to_string(c.GetConditionParamsList().size()) + " (good " +
         std::to_string(c.GoodConditionList.size()) + ", bad " + std::to_string(c.BadConditionList.size()) +
         ", neutral " + std::to_string(c.NeutralConditionList.size()) + ", dungeon " +
-        std::to_string(c.DungeonConditionList.size()) + ", persona " + std::to_string(c.PersonaConditionList.size()) +
-        "), effect codes used " + std::to_string(codes.size()) + " of " +
-        std::to_string(MemberCount<ConditionCode>() - 1));
+        std::to_string(c.DungeonConditionList.size()) + ", persona " +
+        std::to_string(c.PersonaConditionList.size()) + "), effect codes used " +
+        std::to_string(codes.size()) + " of " + std::to_string(MemberCount<ConditionCode>() - 1));
 
     std::set<ResultCode> results;
     for (const auto& q : db.QuestData.QuestList)
@@ -107,10 +108,11 @@ std::vector<std::string> ContentCensus::Lines(const DatabaseOperator& db) {
             if (!texts[i].empty()) ++written[i];
     };
     const auto& l = db.LocalizeData;
-    for (const auto* list : {&l.SystemLocalizeList, &l.SkillLocalizeList, &l.SkillPowerLocalizeList,
-                             &l.SkillActionLocalizeList, &l.SkillOptionLocalizeList, &l.SkillLevelupLocalizeList,
-                             &l.ConditionLocalizeList, &l.DicreaseLocalizeList, &l.AmountLocalizeList,
-                             &l.AttributeLocalizeList, &l.IntervalLocalizeList, &l.UILocalizeList})
+    for (const auto* list :
+         {&l.SystemLocalizeList, &l.SkillLocalizeList, &l.SkillPowerLocalizeList, &l.SkillActionLocalizeList,
+          &l.SkillOptionLocalizeList, &l.SkillLevelupLocalizeList, &l.ConditionLocalizeList,
+          &l.DicreaseLocalizeList, &l.AmountLocalizeList, &l.AttributeLocalizeList, &l.IntervalLocalizeList,
+          &l.UILocalizeList})
         for (const auto& row : *list) {
             ++rows;
             count(row.Localizes);

@@ -116,9 +116,8 @@ std::string QuestOutcome::Apply(const ResultQuest& result, TeamRecord& team) {
         case ResultCode::Damage: {
             if (!hero) return result.GetInfo();
             const int power = LifePower(result.Value, hero->GetMaxLP());
-            UseSkill(result.ReusltCode == ResultCode::Recovery ? NamedContent::QuestRecoverySkill
-                                                                : NamedContent::QuestTrapDamageSkill,
-                     power, *hero);
+            const bool heal = result.ReusltCode == ResultCode::Recovery;
+            UseSkill(heal ? NamedContent::QuestRecoverySkill : NamedContent::QuestTrapDamageSkill, power, *hero);
             return Format(result, {std::to_string(power)});
         }
         case ResultCode::Cure:
