@@ -21,6 +21,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
 #include "game/data/MonsterParams.h"
+#include "game/data/NamedContent.h"
 #include "game/data/PrefabData.h"
 #include "game/data/SkillParams.h"
 #include "game/dungeon/CreateDirector.h"
@@ -216,7 +217,7 @@ void BattleDirector::LayoutMonsters() {
         monster->SpriteObject = &picture->gameObject();
         monster->StatusController = dynamic_cast<engine::Component*>(panel);
         const engine::Vector3 at = picture->transform().localPosition;
-        picture->transform().localPosition = {at.x, HasCondition(*monster, "Wing") ? 1.0f : 0.0f, at.z};
+        picture->transform().localPosition = {at.x, HasCondition(*monster, std::string(NamedContent::WingCondition)) ? 1.0f : 0.0f, at.z};
     }
 }
 
@@ -557,7 +558,7 @@ void BattleDirector::Win() {
     if (!manager || !dungeon) return;
     manager->IsBattleFinish = true;
     if (dungeon->BattleCategory == BattleCategory::LastBoss1) {
-        SetMonster("TamagoDragon1", 1, 1);
+        SetMonster(std::string(NamedContent::LastBossRisenUnit), 1, 1);
         if (MonsterSpriteController* picture = Sprite(1)) {
             picture->transform().localPosition = {0, 5, picture->transform().localPosition.z};
             picture->ShowSprite();
@@ -639,10 +640,10 @@ void BattleDirector::SetMetamorphose(UnitRecord& record, const std::string& meta
     const int number = record.UnitNumber(), position = record.PositionNo;
     SetMonster(metamorphose, number, position);
     if (MonsterSpriteController* picture = Sprite(position)) picture->ShowSprite();
-    if (metamorphose == "TamagoDragon2") {
-        SetMonster("TamagoSaurus2", 0, 0);
+    if (metamorphose == NamedContent::LastBossSecondFormUnit) {
+        SetMonster(std::string(NamedContent::LastBossLeftGuardUnit), 0, 0);
         if (MonsterSpriteController* picture = Sprite(0)) picture->ShowSprite();
-        SetMonster("TamagoSaurus3", 2, 2);
+        SetMonster(std::string(NamedContent::LastBossRightGuardUnit), 2, 2);
         if (MonsterSpriteController* picture = Sprite(2)) picture->ShowSprite();
     }
 }

@@ -13,8 +13,10 @@ namespace game {
 namespace {
 
 // Effects over a unit in the 3D view; each plays the frames drawn under its own name.
-constexpr const char* WORLD_EFFECTS[] = {"fx_hit",   "fx_heal",  "fx_charge",    "fx_poison",
-                                         "fx_guard", "fx_use",   "fx_attack_up"};
+constexpr const char* WORLD_EFFECTS[] = {"fx_hit",       "fx_heal",          "fx_charge",   "fx_poison",
+                                         "fx_guard",     "fx_use",           "fx_attack_up", "fx_guard_up",
+                                         "fx_ward",      "fx_revive",        "fx_immune",    "fx_perfect_guard",
+                                         "fx_sleep",     "fx_attack_down",   "fx_crack"};
 // Effects that play where a card was, on the card's own canvas.
 constexpr const char* CARD_EFFECTS[] = {"fx_consume", "fx_vanish"};
 constexpr float WORLD_EFFECT_SIZE = 1.4f;

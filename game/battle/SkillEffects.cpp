@@ -10,6 +10,7 @@
 #include "game/battle/SkillMath.h"
 #include "game/battle/SkillRequestContext.h"
 #include "game/data/DatabaseOperator.h"
+#include "game/data/NamedContent.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/RunContext.h"
 
@@ -24,7 +25,7 @@ const Color RED{1, 0, 0, 1};
 const Color GREEN{0, 1, 0, 1};
 const Color YELLOW{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
-const std::string PERFECT_GUARD = "PerfectGuard";
+const std::string PERFECT_GUARD(NamedContent::PerfectGuardEffect);
 
 bool HasEffectTemplate(const std::string& id) {
     const DatabaseOperator* data = RunContext::Data();

@@ -8,6 +8,7 @@
 
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobReaction.h"
+#include "game/data/NamedContent.h"
 #include "game/data/RequiredContent.h"
 #include "game/data/SkillSentence.h"
 #include "game/data/TextFormat.h"
@@ -37,6 +38,26 @@ std::vector<SkillList> SkillLists(const SkillData& s) {
             {"ItemSkillList", &s.ItemSkillList},
             {"DebugSkillList", &s.DebugSkillList},
             {"EquipmentSkillList", &s.EquipmentSkillList}};
+}
+
+// The window templates of the catalogue by field name; the game opens every one of them.
+std::vector<std::pair<const char*, const std::string*>> WindowFields(const PrefabData& p) {
+    return {{"DialogObject", &p.DialogObject},
+            {"SkillListPrefab", &p.SkillListPrefab},
+            {"SkillInfoPrefab", &p.SkillInfoPrefab},
+            {"ButtonCardPrefab", &p.ButtonCardPrefab},
+            {"ButtonCardForInfoPrefab", &p.ButtonCardForInfoPrefab},
+            {"ConditionInfoPrefab", &p.ConditionInfoPrefab},
+            {"RewardPrefab", &p.RewardPrefab},
+            {"QuestPrefab", &p.QuestPrefab},
+            {"ResultPrefab", &p.ResultPrefab},
+            {"ConditionPrefab", &p.ConditionPrefab},
+            {"ConfigPrefab", &p.ConfigPrefab},
+            {"IconPrefab", &p.IconPrefab},
+            {"NextSkillPrefab", &p.NextSkillPrefab},
+            {"DefeatPrefab", &p.DefeatPrefab},
+            {"DefeatBossPrefab", &p.DefeatBossPrefab},
+            {"IconEquipmentPrefab", &p.IconEquipmentPrefab}};
 }
 
 // Calls `visit(path, element)` for every element of a skill, with its field path.
@@ -422,6 +443,8 @@ class WholeGameChecker {
     bool Has(const std::string& list, const std::string& id) const {
         if (list == "Skill") return _checker.HasSkill(id);
         if (list == "Condition") return _checker.HasCondition(id);
+        if (list == "Unit") return _checker.HasUnit(id);
+        if (list == "Effect") return _db.PrefabData.GetEffectEntry(id) != nullptr;
         if (list == "Job") {
             const auto code = ParseCode<JobCode>(id);
             return code && _db.JobData.GetJobParams(*code);
@@ -440,6 +463,8 @@ class WholeGameChecker {
         static const std::map<std::string, std::string> files = {
             {"Skill", "data/skills.json"},
             {"Condition", "data/conditions.json"},
+            {"Unit", "data/monsters.json"},
+            {"Effect", "data/prefabs.json"},
             {"Job", "data/jobs.json"},
             {"Dungeon", "data/dungeons.json"},
             {"InfoText", "text/info.json"},
@@ -606,6 +631,48 @@ class WholeGameChecker {
             if (d.FloorNum >= 10 && _db.MonsterData.GetCandidateGroups(d.Code, 10, true).empty())
                 _problems.push_back(row + ": a boss floor but no roster in monsters.json BossHavitatList");
         }
+        // Every window the catalogue lists is opened by the game; an empty one would open nothing.
+        for (const auto& [field, name] : WindowFields(_db.PrefabData))
+            if (name->empty())
+                _problems.push_back(std::string("data/prefabs.json: ") + field + ": empty, but the game opens this window");
+        // A service with no traveller offering it never turns up in a dungeon.
+        for (const auto& entry : CodeNames<NpcCode>()) {
+            if (entry.Value == NpcCode::None) continue;
+            const auto& npcs = _db.NpcData.NpcList;
+            if (std::none_of(npcs.begin(), npcs.end(), [&](const NpcParams& n) { return n.code == entry.Value; }))
+                _problems.push_back("data/npcs.json: no traveller offers " + std::string(entry.Name));
+        }
+        DungeonChain();
+    }
+
+    // Clearing a dungeon discovers its successor, so a chain that stops short of the last dungeon, or
+    // runs in a circle, leaves the ending out of reach. A first dungeon without a row is reported as a
+    // required row already.
+    void DungeonChain() {
+        const auto first = ParseCode<DungeonCode>(NamedContent::FirstDungeon);
+        const auto last = ParseCode<DungeonCode>(NamedContent::LastDungeon);
+        if (!first || !last || !_db.DungeonData.GetDungeonParams(*first)) return;
+        const std::string file = "data/dungeons.json: ";
+        std::set<DungeonCode> seen;
+        std::string path = ToString(*first);
+        for (DungeonCode at = *first; at != *last;) {
+            seen.insert(at);
+            const DungeonParams* row = _db.DungeonData.GetDungeonParams(at);
+            // A successor without a row is reported by the NextCode check above.
+            if (!row) return;
+            if (row->NextCode == DungeonCode::None) {
+                _problems.push_back(file + "the chain of NextCode from " + path + " stops at " + ToString(at) +
+                                    " (NextCode None) and never reaches " + ToString(*last));
+                return;
+            }
+            if (seen.count(row->NextCode)) {
+                _problems.push_back(file + "the chain of NextCode from " + path + " turns back to " +
+                                    ToString(row->NextCode) + " and never reaches " + ToString(*last));
+                return;
+            }
+            at = row->NextCode;
+            path += " > " + ToString(at);
+        }
     }
 
     const DatabaseOperator& _db;
@@ -653,6 +720,21 @@ void ContentValidator::CheckSpriteIds(const DatabaseOperator& db, const std::set
         need("data/quests.json: quest " + Q(q.code) + ", sprite", q.sprite);
     for (const auto& n : db.NpcData.NpcList)
         need("data/npcs.json: npc " + ToString(n.code) + ", sprite", n.sprite);
+    // An effect plays the frames drawn under its name, from <name>_0 on; without them it shows nothing.
+    auto needFrames = [&](const std::string& where, const std::string& name) {
+        if (name.rfind("fx_", 0) == 0 && !drawn.count(name + "_0"))
+            problems.push_back(where + ": no frame " + Q(name + "_0") + " is drawn");
+    };
+    for (auto [list, rows] : SkillLists(db.SkillData))
+        for (const auto& s : *rows)
+            ForEachElement(s, [&](const std::string& path, const SkillElement& e) {
+                needFrames("data/skills.json: skill " + Q(s.ID) + ", " + path + ".EffectPrefab", e.EffectPrefab);
+            });
+    for (size_t i = 0; i < db.PrefabData.EffectPrefabList.size(); ++i) {
+        const PrefabParams& entry = db.PrefabData.EffectPrefabList[i];
+        needFrames("data/prefabs.json: effect " + Q(entry._id) + ", " + At("EffectPrefabList", i) + ".Prefab",
+                   entry._prefab);
+    }
     const auto& sp = db.SpriteData;
     const std::string file = "data/sprites.json: ";
     need(file + "SolidColor", sp.SolidColor);
@@ -694,25 +776,8 @@ void ContentValidator::CheckTemplateNames(const DatabaseOperator& db, const std:
         if (!name.empty() && !registered.count(name))
             problems.push_back(file + where + ": no template " + Q(name) + " is registered");
     };
+    for (const auto& [field, name] : WindowFields(db.PrefabData)) need(field, *name);
     const PrefabData& p = db.PrefabData;
-    const std::pair<const char*, const std::string*> windows[] = {
-        {"DialogObject", &p.DialogObject},
-        {"SkillListPrefab", &p.SkillListPrefab},
-        {"SkillInfoPrefab", &p.SkillInfoPrefab},
-        {"ButtonCardPrefab", &p.ButtonCardPrefab},
-        {"ButtonCardForInfoPrefab", &p.ButtonCardForInfoPrefab},
-        {"ConditionInfoPrefab", &p.ConditionInfoPrefab},
-        {"RewardPrefab", &p.RewardPrefab},
-        {"QuestPrefab", &p.QuestPrefab},
-        {"ResultPrefab", &p.ResultPrefab},
-        {"ConditionPrefab", &p.ConditionPrefab},
-        {"ConfigPrefab", &p.ConfigPrefab},
-        {"IconPrefab", &p.IconPrefab},
-        {"NextSkillPrefab", &p.NextSkillPrefab},
-        {"DefeatPrefab", &p.DefeatPrefab},
-        {"DefeatBossPrefab", &p.DefeatBossPrefab},
-        {"IconEquipmentPrefab", &p.IconEquipmentPrefab}};
-    for (const auto& [field, name] : windows) need(field, *name);
     for (size_t i = 0; i < p.EffectPrefabList.size(); ++i)
         need("effect " + Q(p.EffectPrefabList[i]._id) + ", " + At("EffectPrefabList", i) + ".Prefab",
              p.EffectPrefabList[i]._prefab);

@@ -1,5 +1,10 @@
 #include "game/data/RequiredContent.h"
 
+#include <string_view>
+
+#include "game/data/JobReaction.h"
+#include "game/data/NamedContent.h"
+
 namespace game {
 
 const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
@@ -8,13 +13,17 @@ const std::vector<RequiredContent::Key>& RequiredContent::Keys() {
         auto add = [&out](const char* list, std::initializer_list<const char*> ids) {
             for (const char* id : ids) out.push_back({list, id});
         };
-        // Skills the code uses by name: the starting bag item, town services, quest outcomes, job skills.
-        add("Skill", {"RecoveryPortion", "Inn", "Cheer", "QuestRecovery", "QuestCure", "QuestTrapDamage",
-                      "Lumberjack", "Hunter", "Tinker", "Singer", "Chemist", "Doctor"});
-        // Conditions the code names: the charge pseudo-condition, equipment and flight rules.
-        add("Condition", {"Charge", "Poison", "Critical", "TimerBomb", "Wing"});
+        // Rows the code reaches by name come from the lists kept beside the code that names them.
+        auto addNamed = [&out](const char* list, auto&& ids) {
+            for (std::string_view id : ids) out.push_back({list, std::string(id)});
+        };
+        addNamed("Skill", NamedContent::Skills);
+        for (const JobReaction& reaction : JobReaction::All()) out.push_back({"Skill", std::string(reaction.Skill)});
+        addNamed("Condition", NamedContent::Conditions);
+        addNamed("Unit", NamedContent::Units);
+        addNamed("Effect", NamedContent::EffectEntries);
         add("Job", {"Blacksmith"});
-        add("Dungeon", {"Plain"});
+        addNamed("Dungeon", NamedContent::Dungeons);
         add("SystemText", {"TakeOutNum",
                            "ClearDungeon",
                            "NoClearDungeon",

@@ -14,8 +14,9 @@ class RequiredContent {
         std::string ID;
     };
 
-    /// Every required key. Lists: "Skill" (skill IDs), "Condition" (condition IDs), "Job" and
-    /// "Dungeon" (code names with a row), and the text lists "SystemText", "InfoText", "SkillText",
+    /// Every required key. Lists: "Skill" (skill IDs), "Condition" (condition IDs), "Unit" (monster
+    /// unit codes), "Effect" (entries of the effect catalogue), "Job" and "Dungeon" (code names with a
+    /// row), and the text lists "SystemText", "InfoText", "SkillText",
     /// "SkillPowerText", "SkillActionText", "SkillOptionText", "SkillLevelupText", "ConditionText",
     /// "DicreaseText", "AmountText", "AttributeText", "IntervalText", "UIText".
     static const std::vector<Key>& Keys();

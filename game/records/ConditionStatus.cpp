@@ -5,6 +5,7 @@
 #include "game/data/ConditionData.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/LocalizeData.h"
+#include "game/data/NamedContent.h"
 #include "game/data/TextFormat.h"
 #include "game/records/SkillRecord.h"
 
@@ -25,7 +26,7 @@ std::string ConditionStatus::GetInfo(UnitRecord* unitRecord) const {
     const LocalizeData& loc = data->LocalizeData;
     const std::string power = std::to_string(Power);
     if (ID == ToString(ConditionCode::Charge)) {
-        if (auto charge = loc.GetConditionLocalize("Charge")) text += *charge;
+        if (auto charge = loc.GetConditionLocalize(NamedContent::ChargeCondition)) text += *charge;
     }
     for (ConditionCode code : row->ConditionCodes()) {
         auto sentence = loc.GetConditionLocalize(ToString(code));

@@ -9,6 +9,7 @@
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/EquipmentParams.h"
+#include "game/data/NamedContent.h"
 #include "game/data/QuestData.h"
 #include "game/data/TextFormat.h"
 #include "game/records/DebugOperator.h"
@@ -24,13 +25,13 @@ std::string Format(const ResultQuest& result, std::initializer_list<std::optiona
     return TextFormat::Format(result.GetInfo(), args);
 }
 
-void UseSkill(const char* skillId, int power, UnitRecord& hero) {
+void UseSkill(std::string_view skillId, int power, UnitRecord& hero) {
     auto& use = RecordHooks::Get().UseSkill;
     if (!use) {
-        engine::Debug::LogError(std::string("No skill engine to deliver \"") + skillId + "\".");
+        engine::Debug::LogError("No skill engine to deliver \"" + std::string(skillId) + "\".");
         return;
     }
-    use(std::make_shared<SkillRecord>(skillId, 1, power, 0), &hero);
+    use(std::make_shared<SkillRecord>(std::string(skillId), 1, power, 0), &hero);
 }
 
 std::optional<int> ParseSpec(const std::string& code) {
@@ -115,11 +116,12 @@ std::string QuestOutcome::Apply(const ResultQuest& result, TeamRecord& team) {
         case ResultCode::Damage: {
             if (!hero) return result.GetInfo();
             const int power = LifePower(result.Value, hero->GetMaxLP());
-            UseSkill(result.ReusltCode == ResultCode::Recovery ? "QuestRecovery" : "QuestTrapDamage", power, *hero);
+            const bool heal = result.ReusltCode == ResultCode::Recovery;
+            UseSkill(heal ? NamedContent::QuestRecoverySkill : NamedContent::QuestTrapDamageSkill, power, *hero);
             return Format(result, {std::to_string(power)});
         }
         case ResultCode::Cure:
-            if (hero) UseSkill("QuestCure", 0, *hero);
+            if (hero) UseSkill(NamedContent::QuestCureSkill, 0, *hero);
             return result.GetInfo();
         case ResultCode::Gold:
             team.AddMoney(result.Value);

@@ -9,6 +9,7 @@
 #include "game/records/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/EquipmentData.h"
+#include "game/data/NamedContent.h"
 #include "game/data/SkillData.h"
 #include "game/records/RecordHooks.h"
 
@@ -22,7 +23,7 @@ void TeamRecord::Init() {
     SumProgress = 0;
     auto* play = RunContext::PlayRecord();
     HeroRecord = std::make_shared<UnitRecord>(play ? play->SelectJobCode : JobCode::Blacksmith, 0);
-    HeroRecord->AddItem(std::make_shared<SkillRecord>("RecoveryPortion", 1, 0, 0));
+    HeroRecord->AddItem(std::make_shared<SkillRecord>(std::string(NamedContent::StartingItemSkill), 1, 0, 0));
     Money = 0;
     Food = play ? play->BaseFood : 100;
     RewardStatus = std::make_shared<game::RewardStatus>();
@@ -84,7 +85,8 @@ void TeamRecord::ResetCost() {
 
 namespace {
 
-bool UseService(TeamRecord& team, bool isCost, NpcCode code, const char* skillId) {
+bool UseService(TeamRecord& team, bool isCost, NpcCode code, std::string_view skill) {
+    const std::string skillId(skill);
     // Without a skill engine in the scene the service could not be delivered: take no money for it.
     auto& use = RecordHooks::Get().UseSkill;
     if (!use) {
@@ -99,11 +101,11 @@ bool UseService(TeamRecord& team, bool isCost, NpcCode code, const char* skillId
 }  // namespace
 
 bool TeamRecord::SetRecovery(bool isCost) {
-    return UseService(*this, isCost, NpcCode::Recovery, "Inn");
+    return UseService(*this, isCost, NpcCode::Recovery, NamedContent::InnSkill);
 }
 
 bool TeamRecord::SetConditionup(bool isCost) {
-    return UseService(*this, isCost, NpcCode::Conditionup, "Cheer");
+    return UseService(*this, isCost, NpcCode::Conditionup, NamedContent::CheerSkill);
 }
 
 bool TeamRecord::SetTrade(bool isCost, bool isReset) {

@@ -17,6 +17,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobData.h"
 #include "game/data/MonsterData.h"
+#include "game/data/NamedContent.h"
 #include "game/data/SkillData.h"
 #include "game/records/RecordHooks.h"
 #include "game/records/TeamRecord.h"
@@ -280,7 +281,7 @@ UnitRecord::DamageStatus UnitRecord::SetDamage(int damage, bool isUnGuard) {
     const auto& cheat = RunContext::Debug();
     if (IsHero() ? cheat.HeroNodamage() : cheat.EnemyNodamage()) return result;
     if (Condition(ConditionCode::DamagedToTimerBomb) > 0) {
-        AddCondition("TimerBomb", a);
+        AddCondition(std::string(NamedContent::TimerBombCondition), a);
     } else {
         result.Damage = a;
         _lp = std::clamp(_lp - a, 0, std::max(0, GetMaxLP()));
@@ -315,8 +316,8 @@ int UnitRecord::AddCondition(const std::string& id, int value) {
         int r = engine::Random::Range(0, 100);
         if (r < _equipmentRecord.GetEquipmentRate(EquipmentCode::Raincoat)) return 0;
     }
-    if (id == "Poison" && _equipmentRecord.IsEquipment(EquipmentCode::NonPoison)) return 0;
-    if (id == "Critical") {
+    if (id == NamedContent::PoisonCondition && _equipmentRecord.IsEquipment(EquipmentCode::NonPoison)) return 0;
+    if (id == NamedContent::CriticalCondition) {
         float rate = static_cast<float>(_equipmentRecord.GetEquipmentRate(EquipmentCode::Stone)) * 0.01f;
         value = CeilFloat((1.0f + rate) * static_cast<float>(value));
     }

@@ -16,6 +16,7 @@
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
+#include "game/data/NamedContent.h"
 #include "game/data/PrefabData.h"
 #include "game/data/SkillParams.h"
 #include "game/records/DungeonRecord.h"
@@ -361,7 +362,7 @@ void CanvasUnitStatusController::ShowConditions() {
         icon->GetComponent<IconConditionController>()->SetCondition(status, unitRecord);
     };
     const int charge = unitRecord->GetStance(StanceCode::Charge);
-    if (charge > 0) add(ConditionStatus("Charge", charge));
+    if (charge > 0) add(ConditionStatus(std::string(NamedContent::ChargeCondition), charge));
     for (const auto& status : unitRecord->ConditionRecord().ConditionStatuses) {
         if (!status) continue;
         const auto* params = status->ConditionParams();

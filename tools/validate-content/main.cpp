@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "game/data/ContentCensus.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/DatabaseOperator.h"
@@ -20,10 +21,12 @@ namespace {
 
 void PrintUsage() {
     std::printf(
-        "usage: validate-content [--load-only] [ASSETS_DIR]\n"
+        "usage: validate-content [--load-only] [--census] [ASSETS_DIR]\n"
         "  Checks the tables under ASSETS_DIR/data and the language tables under ASSETS_DIR/text\n"
         "  (default: %s).\n"
         "  --load-only  only the checks the game makes when it starts\n"
+        "  --census     also print what the folder holds: jobs, skills by category and use code,\n"
+        "               monsters, dungeons and floors, conditions, quests, travellers, texts per language\n"
         "  Sprite IDs are checked against the sprites drawn under ASSETS_DIR/art, sound clips against the\n"
         "  sources under ASSETS_DIR/audio, when those folders exist; template names against the templates\n"
         "  the game registers.\n",
@@ -63,6 +66,7 @@ std::set<std::string> ReadSoundClips(const std::filesystem::path& audioDir) {
 int main(int argc, char** argv) {
     std::string assetsDir = ASSETS_DIR;
     bool loadOnly = false;
+    bool census = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
@@ -70,6 +74,8 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--load-only") == 0) {
             loadOnly = true;
+        } else if (std::strcmp(argv[i], "--census") == 0) {
+            census = true;
         } else if (argv[i][0] == '-') {
             std::fprintf(stderr, "validate-content: unknown option %s\n", argv[i]);
             PrintUsage();
@@ -99,6 +105,8 @@ int main(int argc, char** argv) {
         game::ContentValidator::CheckTemplateNames(*db, game::PrefabData::RegisteredNames(), problems);
     }
 
+    if (census)
+        for (const auto& line : game::ContentCensus::Lines(*db)) std::printf("%s\n", line.c_str());
     for (const auto& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) {
         std::printf("validate-content: %s is valid\n", assetsDir.c_str());

@@ -192,6 +192,21 @@ TEST_F(ShippedContent, QuestOutcomesUseTheAmountTheQuestGives) {
     }
 }
 
+TEST_F(ShippedContent, QuestsReachEveryOutcomeAndEveryQuestBattle) {
+    // A result code no quest leads to is a rule the player never meets; a quest battle no outcome
+    // starts is a fight that never happens.
+    std::set<ResultCode> reached;
+    std::set<std::string> battles;
+    for (const QuestParams& q : Db().QuestData.QuestList)
+        for (const auto& choice : q.selects)
+            for (const ResultQuest* o : {&choice.successed, &choice.failed}) {
+                reached.insert(o->ReusltCode);
+                if (o->ReusltCode == ResultCode::Battle && !o->Code.empty()) battles.insert(o->Code);
+            }
+    for (const auto& entry : CodeNames<ResultCode>()) EXPECT_TRUE(reached.count(entry.Value)) << entry.Name;
+    for (const auto& battle : Db().QuestData.QuestBattleList) EXPECT_TRUE(battles.count(battle.ID)) << battle.ID;
+}
+
 TEST_F(ShippedContent, TriggersNameEventsThatAreRaised) {
     // Battle never raises these, so a reaction keyed to them is dead content.
     const std::set<SkillActionCode> silent = {SkillActionCode::None,         SkillActionCode::TurnStart,

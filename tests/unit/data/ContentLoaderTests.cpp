@@ -10,6 +10,7 @@
 #include <set>
 
 #include "DataTestSupport.h"
+#include "game/data/ContentCensus.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentValidator.h"
 
@@ -457,6 +458,266 @@ TEST(ContentValidator, TemplateNamesMustBeRegistered) {
     ContentValidator::CheckTemplateNames(db, {"DialogWindow", "fx_poison", "fx_atack_up", "ResultPannel"},
                                          problems);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A row the code reaches by name, renamed in the tables, must be caught by the check, not by a battle
+// that finds nothing.
+TEST(ContentValidator, RowsTheCodeNamesAreRequiredByTheirExactName) {
+    struct Case {
+        const char* message;
+        std::function<void(DatabaseOperator&, const char*)> add;
+        const char* shippedName;
+    };
+    const Case cases[] = {
+        {"data/monsters.json: missing \"TamagoDragon2\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.MonsterData.BossList.emplace_back().UnitCode = id; },
+         "TamagoDragon2"},
+        {"data/prefabs.json: missing \"PerfectGuard\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) {
+             PrefabParams entry;
+             entry._id = id;
+             entry._prefab = "fx_perfect_guard";
+             db.PrefabData.EffectPrefabList.push_back(entry);
+         },
+         "PerfectGuard"},
+        {"data/prefabs.json: missing \"CanvasFood\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) {
+             PrefabParams entry;
+             entry._id = id;
+             entry._prefab = "FoodPanel";
+             db.PrefabData.EffectPrefabList.push_back(entry);
+         },
+         "CanvasFood"},
+        {"data/conditions.json: missing \"Wing\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.ConditionData.NeutralConditionList.emplace_back().ID = id; },
+         "Wing"},
+        {"data/skills.json: missing \"QuestCure\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.SkillData.OtherSkillList.emplace_back().ID = id; },
+         "QuestCure"},
+        {"data/skills.json: missing \"Doctor\" (the code asks for it)",
+         [](DatabaseOperator& db, const char* id) { db.SkillData.OtherSkillList.emplace_back().ID = id; },
+         "Doctor"},
+    };
+    for (const Case& c : cases) {
+        DatabaseOperator renamed;
+        c.add(renamed, (std::string(c.shippedName) + "X").c_str());
+        std::vector<std::string> problems;
+        ContentValidator::CheckWholeGame(renamed, problems);
+        EXPECT_TRUE(Contains(problems, c.message)) << c.message << Joined(problems);
+
+        DatabaseOperator named;
+        c.add(named, c.shippedName);
+        problems.clear();
+        ContentValidator::CheckWholeGame(named, problems);
+        EXPECT_FALSE(Contains(problems, c.message)) << c.message << Joined(problems);
+    }
+}
+
+TEST(ContentValidator, TheDungeonChainMustReachTheTower) {
+    using D = DungeonCode;
+    struct Case {
+        std::vector<std::pair<D, D>> rows;  // code and NextCode, in table order
+        std::string problem;                // the chain message expected, or empty for none
+    };
+    const std::string file = "data/dungeons.json: ";
+    const Case cases[] = {
+        {{{D::Plain, D::Tower}, {D::Tower, D::None}}, ""},
+        {{{D::Plain, D::River}, {D::River, D::Forest}, {D::Forest, D::Tower}, {D::Tower, D::None}}, ""},
+        // The Tower needs no successor, and dungeons off the chain do not matter.
+        {{{D::Marsh, D::None}, {D::Plain, D::Tower}, {D::Tower, D::None}}, ""},
+        {{{D::Plain, D::None}},
+         file + "the chain of NextCode from Plain stops at Plain (NextCode None) and never reaches Tower"},
+        {{{D::Plain, D::River}, {D::River, D::None}, {D::Tower, D::None}},
+         file + "the chain of NextCode from Plain > River stops at River (NextCode None) and never reaches Tower"},
+        {{{D::Plain, D::River}, {D::River, D::Forest}, {D::Forest, D::River}, {D::Tower, D::None}},
+         file + "the chain of NextCode from Plain > River > Forest turns back to River and never reaches Tower"},
+        {{{D::Plain, D::Plain}},
+         file + "the chain of NextCode from Plain turns back to Plain and never reaches Tower"},
+        // The first row of a code is the one used, so a later duplicate cannot repair the chain.
+        {{{D::Plain, D::None}, {D::Plain, D::Tower}, {D::Tower, D::None}},
+         file + "the chain of NextCode from Plain stops at Plain (NextCode None) and never reaches Tower"},
+    };
+    for (const Case& c : cases) {
+        DatabaseOperator db;
+        for (auto [code, next] : c.rows) {
+            DungeonParams& row = db.DungeonData.DungeonList.emplace_back();
+            row.Code = code;
+            row.NextCode = next;
+        }
+        std::vector<std::string> problems;
+        ContentValidator::CheckWholeGame(db, problems);
+        std::vector<std::string> chain;
+        std::copy_if(problems.begin(), problems.end(), std::back_inserter(chain),
+                     [](const std::string& p) { return p.find("the chain of NextCode") != std::string::npos; });
+        if (c.problem.empty()) {
+            EXPECT_TRUE(chain.empty()) << Joined(chain);
+        } else {
+            EXPECT_EQ(chain, std::vector<std::string>{c.problem}) << Joined(problems);
+        }
+    }
+}
+
+// A successor without a row, or no first dungeon at all, is already reported by its own check; the
+// chain check adds no second message for the same fault.
+TEST(ContentValidator, AChainFaultIsReportedOnce) {
+    DatabaseOperator missingNext;
+    missingNext.DungeonData.DungeonList.push_back({});
+    missingNext.DungeonData.DungeonList.back().Code = DungeonCode::Plain;
+    missingNext.DungeonData.DungeonList.back().NextCode = DungeonCode::Desert;
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(missingNext, problems);
+    EXPECT_TRUE(Contains(problems, "data/dungeons.json: dungeon Plain, NextCode: no dungeon Desert")) << Joined(problems);
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
+                             [](const std::string& p) { return p.find("the chain of NextCode") != std::string::npos; }))
+        << Joined(problems);
+
+    DatabaseOperator noFirst;
+    noFirst.DungeonData.DungeonList.push_back({});
+    noFirst.DungeonData.DungeonList.back().Code = DungeonCode::River;
+    problems.clear();
+    ContentValidator::CheckWholeGame(noFirst, problems);
+    EXPECT_TRUE(Contains(problems, "data/dungeons.json: missing \"Plain\" (the code asks for it)")) << Joined(problems);
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
+                             [](const std::string& p) { return p.find("the chain of NextCode") != std::string::npos; }))
+        << Joined(problems);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentValidator, EveryServiceNeedsATravellerWhoOffersIt) {
+    DatabaseOperator db;
+    for (NpcCode code : {NpcCode::Trade, NpcCode::Recovery, NpcCode::Trade})
+        db.NpcData.NpcList.emplace_back().code = code;
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(db, problems);
+    std::vector<std::string> services;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(services),
+                 [](const std::string& p) { return p.find("no traveller offers") != std::string::npos; });
+    EXPECT_EQ(services, (std::vector<std::string>{"data/npcs.json: no traveller offers Conditionup",
+                                                  "data/npcs.json: no traveller offers Remove",
+                                                  "data/npcs.json: no traveller offers Levelup"}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentValidator, EffectsNeedTheirFirstFrameDrawn) {
+    DatabaseOperator db;
+    SkillParams& strike = db.SkillData.HeroSkillList.emplace_back();
+    strike.ID = "Strike";
+    strike.UseElement.resize(2);
+    strike.UseElement[0].EffectPrefab = "fx_hit";
+    strike.UseElement[1].EffectPrefab = "fx_sparkle";
+    SkillParams& plain = db.SkillData.HeroSkillList.emplace_back();
+    plain.ID = "Plain";
+    plain.UseElement.resize(1);  // no effect at all
+    PrefabParams ward, panel;
+    ward._id = "DamagedDown";
+    ward._prefab = "fx_ward";
+    panel._id = "CanvasNPC";
+    panel._prefab = "NpcPanel";  // a panel, not frames
+    db.PrefabData.EffectPrefabList = {ward, panel};
+
+    std::vector<std::string> problems;
+    ContentValidator::CheckSpriteIds(db, {"fx_hit_0", "fx_hit_1", "fx_ward_1"}, problems);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "data/skills.json: skill \"Strike\", UseElement[1].EffectPrefab: no frame \"fx_sparkle_0\" is drawn",
+                  "data/prefabs.json: effect \"DamagedDown\", EffectPrefabList[0].Prefab: no frame \"fx_ward_0\" is "
+                  "drawn"}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentValidator, EveryWindowTheGameOpensMustBeNamed) {
+    DatabaseOperator db;
+    PrefabData& p = db.PrefabData;
+    for (std::string* field : {&p.DialogObject, &p.SkillListPrefab, &p.SkillInfoPrefab, &p.ButtonCardPrefab,
+                               &p.ButtonCardForInfoPrefab, &p.ConditionInfoPrefab, &p.RewardPrefab, &p.QuestPrefab,
+                               &p.ConditionPrefab, &p.ConfigPrefab, &p.IconPrefab, &p.NextSkillPrefab,
+                               &p.DefeatPrefab, &p.DefeatBossPrefab, &p.IconEquipmentPrefab})
+        *field = "Named";
+    std::vector<std::string> problems;
+    ContentValidator::CheckWholeGame(db, problems);
+    std::vector<std::string> windows;
+    std::copy_if(problems.begin(), problems.end(), std::back_inserter(windows),
+                 [](const std::string& m) { return m.find("the game opens this window") != std::string::npos; });
+    EXPECT_EQ(windows,
+              std::vector<std::string>{"data/prefabs.json: ResultPrefab: empty, but the game opens this window"});
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ContentCensus, CountsEveryTableOfASmallCatalogue) {
+    DatabaseOperator db;
+    db.JobData.JobList.emplace_back().Code = JobCode::Blacksmith;
+    for (auto [category, use] : {std::pair{CategoryCode::AttackPhysical, UseCode::None},
+                                 std::pair{CategoryCode::AttackPhysical, UseCode::Consumption},
+                                 std::pair{CategoryCode::Guard, UseCode::None}}) {
+        SkillParams& row = db.SkillData.HeroSkillList.emplace_back();
+        row.CategoryCode = category;
+        row.UseCode = use;
+    }
+    db.SkillData.HeroJobSkillList.emplace_back().CategoryCode = CategoryCode::Special;
+    db.SkillData.MonsterSkillList.resize(2);
+    db.MonsterData.MonsterList.resize(3);
+    db.MonsterData.BossList.resize(1);
+    for (auto [code, floors] : {std::pair{DungeonCode::Plain, 10}, std::pair{DungeonCode::Tower, 30}}) {
+        DungeonParams& d = db.DungeonData.DungeonList.emplace_back();
+        d.Code = code;
+        d.FloorNum = floors;
+    }
+    ConditionParams& up = db.ConditionData.GoodConditionList.emplace_back();
+    up.conditionCodes = {ConditionCode::AttackUp, ConditionCode::AttackUp, ConditionCode::GuardUp};
+    db.ConditionData.PersonaConditionList.emplace_back().conditionCodes = {ConditionCode::GuardUp};
+    QuestParams& quest = db.QuestData.QuestList.emplace_back();
+    quest.selects.resize(2);
+    quest.selects[0].successed.ReusltCode = ResultCode::Gold;
+    quest.selects[0].failed.ReusltCode = ResultCode::Damage;
+    quest.selects[1].successed.ReusltCode = ResultCode::Gold;  // None stays on the last outcome
+    db.NpcData.NpcList.emplace_back().code = NpcCode::Trade;
+    db.NpcData.NpcList.emplace_back().code = NpcCode::Trade;
+    db.NpcData.NpcList.emplace_back().code = NpcCode::Remove;
+    db.LocalizeData.UILocalizeList.push_back({"Both", {"両方", "both"}});
+    db.LocalizeData.UILocalizeList.push_back({"OnlyJa", {"日本語だけ", ""}});
+    db.LocalizeData.InfoLocalizeList.push_back({"Str", {"腕力", "Brawn"}, {"", "Hits harder."}});
+
+    const std::vector<std::string> expected = {
+        "jobs: 1 (Blacksmith)",
+        "hero skills: 4",
+        "  by category: AttackPhysical 2, Guard 1, Special 1",
+        "  by use code: None 3, Consumption 1",
+        "other skills: monster 2, condition 0, other 0, item 0, equipment 0, debug 0",
+        "monsters: 3, bosses 1, others 0",
+        "dungeons: 2 of 9, 40 floors (Plain 10, Tower 30)",
+        "conditions: 2 (good 1, bad 0, neutral 0, dungeon 0, persona 1), effect codes used 2 of 43",
+        "quests: 1, quest battles 0, result codes reached 3 of 13",
+        "travellers: 3 (Trade 2, Remove 1)",
+        "equipment: 0",
+        "texts: 4 (ja 3, en 3)",
+    };
+    EXPECT_EQ(ContentCensus::Lines(db), expected);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(TutorialPanelTest, PagesArePicturedInBothLanguages) {
         scene.SetLanguage(language);
         GameObject* root = game::CreateTutorialPanel();
         auto* tutorial = root->GetComponent<game::CanvasTutorial>();
-        for (int no : {0, 1, 13, 19, 27, 30}) {
+        for (int no : {0, 1, 13, 19, 24, 25, 26, 27, 30}) {
             SCOPED_TRACE(no);
             tutorial->TutorialObjects[static_cast<size_t>(no)]->SetActive(true);
             scene.driver.Step(1);
