@@ -26,13 +26,14 @@ int Usage() {
     std::fprintf(
         stderr,
         "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
-        "                 [--at battle|corridor|junction|quest|reward]\n"
+        "                 [--at battle|corridor|junction|quest|reward] [--job CODE]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
         "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
         "button offered), junction (the corridor walked, the hero at the junction with the food bag\n"
         "empty, so the food event comes before the turn), quest (the floor's quest offered) or reward\n"
-        "(a won battle's reward waiting).\n");
+        "(a won battle's reward waiting).\n"
+        "--job makes the hero of that job (default Blacksmith), released on the save's difficulty.\n");
     return 2;
 }
 
@@ -97,7 +98,7 @@ int WriteWalk(game::GameManager& manager, const game::DatabaseOperator& database
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets, out, dungeonName = "Plain";
+    std::string assets, out, dungeonName = "Plain", jobName = "Blacksmith";
     int floor = 1;
     int exp = 0;
     bool boss = false;
@@ -120,13 +121,18 @@ int main(int argc, char** argv) {
             exp = std::atoi(value().c_str());
         else if (arg == "--at")
             at = value();
+        else if (arg == "--job")
+            jobName = value();
         else if (arg == "--seed")
             seed = std::strtoull(value().c_str(), nullptr, 10);
         else
             return Usage();
     }
     game::DungeonCode dungeon;
-    if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon)) return Usage();
+    game::JobCode job;
+    if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon) ||
+        !game::TryParse(jobName, job) || job < game::JobCode::Blacksmith || job > game::JobCode::Savant)
+        return Usage();
     const bool walk = at == "corridor" || at == "junction" || at == "quest" || at == "reward";
     if (!walk && at != "battle") return Usage();
 
@@ -144,6 +150,13 @@ int main(int argc, char** argv) {
     manager->SetDatabase(database);
     manager->LoadData();  // an empty store: a new record
 
+    game::PlayRecord* play = game::GameManager::PlayRecord();
+    if (!database->JobData.GetJobParams(job)) {
+        std::fprintf(stderr, "The content has no job %s.\n", jobName.c_str());
+        return 1;
+    }
+    if (!play->GetIsJobRelease(job)) play->ReleaseJobList.push_back(job);
+    play->SelectJobCode = job;
     game::TeamRecord* team = game::GameManager::TeamRecord();
     team->Init();
     if (exp > 0) {
