@@ -26,13 +26,13 @@ int Usage() {
     std::fprintf(
         stderr,
         "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
-        "                 [--at battle|corridor|junction|quest|reward] [--job CODE]\n"
+        "                 [--at battle|corridor|junction|quest|reward|ready] [--job CODE]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
         "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
         "button offered), junction (the corridor walked, the hero at the junction with the food bag\n"
         "empty, so the food event comes before the turn), quest (the floor's quest offered) or reward\n"
-        "(a won battle's reward waiting).\n"
+        "(a won battle's reward waiting); ready leaves no run, so the title opens the preparation.\n"
         "--job makes the hero of that job (default Blacksmith), released on the save's difficulty.\n");
     return 2;
 }
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         !game::TryParse(jobName, job) || job < game::JobCode::Blacksmith || job > game::JobCode::Savant)
         return Usage();
     const bool walk = at == "corridor" || at == "junction" || at == "quest" || at == "reward";
-    if (!walk && at != "battle") return Usage();
+    if (!walk && at != "battle" && at != "ready") return Usage();
 
     std::vector<std::string> problems;
     std::shared_ptr<game::DatabaseOperator> database = game::DatabaseOperator::LoadFrom(assets, problems);
@@ -159,6 +159,13 @@ int main(int argc, char** argv) {
     play->SelectJobCode = job;
     game::TeamRecord* team = game::GameManager::TeamRecord();
     team->Init();
+    if (at == "ready") {
+        team->TeamStatus = game::TeamStatusCode::None;
+        game::GameManager::GameRecord()->TutorialNo = -1;  // the job page itself, not the first-time pages
+        if (int failed = Write(*manager, out)) return failed;
+        std::printf("Wrote %s: no run, %s chosen for the next one\n", out.c_str(), jobName.c_str());
+        return 0;
+    }
     if (exp > 0) {
         // As if the hero had fought its way down: the levels come with full life.
         game::UnitRecord* hero = game::GameManager::HeroRecord();
