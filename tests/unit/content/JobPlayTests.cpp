@@ -128,12 +128,17 @@ TEST_F(JobPlay, TheCarpentersWallOutlastsTheTurnAndSwingsWithIt) {
 }
 
 TEST_F(JobPlay, TheChemistGetsMaterialBackOnlyForACleanFinish) {
+    const SkillParams* brew = database->SkillData.GetSkillParams("Chemist");
+    ASSERT_NE(brew, nullptr);
+    ASSERT_FALSE(brew->UseElement.empty());
+    const int pays = brew->UseElement.front().BaseValue;
+    ASSERT_GT(pays, 0);
     struct Case {
         JobCode job;
         int spentThisTurn;
         int refund;
     };
-    const Case cases[] = {{JobCode::Chemist, 0, 3}, {JobCode::Chemist, 4, 0}, {JobCode::Doctor, 0, 0}};
+    const Case cases[] = {{JobCode::Chemist, 0, pays}, {JobCode::Chemist, 4, 0}, {JobCode::Doctor, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << ToString(c.job) << " after " << c.spentThisTurn << " MP");
         UnitRecord& hero = CreateHero(c.job);
