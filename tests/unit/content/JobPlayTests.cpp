@@ -2,6 +2,7 @@
 // rules it leans on, not just read well on the card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,9 +57,12 @@ TEST_F(JobPlay, AFallingFoePaysTheHunterAndTheTinker) {
         bool secondFoeHit;
         int materialGained;
     };
+    const SkillParams* knack = database->SkillData.GetSkillParams("Tinker");
+    ASSERT_NE(knack, nullptr);
+    ASSERT_FALSE(knack->UseElement.empty());
     const Case cases[] = {
         {JobCode::Hunter, true, 0},
-        {JobCode::Tinker, false, 2},
+        {JobCode::Tinker, false, std::max(1, knack->UseElement.front().BaseValue)},
         {JobCode::Blacksmith, false, 0},
     };
     for (const Case& c : cases) {
