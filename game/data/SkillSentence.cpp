@@ -89,7 +89,8 @@ SkillSentence Condition(const Input& in) {
 }
 
 SkillSentence ConditionUp(const Input& in, const char* key) {
-    const Text attribute = in.Loc().GetAttributeLocalize(in.E.Key);
+    // An empty key means every attribute; asking the table for it would only log a miss.
+    const Text attribute = in.E.Key.empty() ? Text(std::string()) : in.Loc().GetAttributeLocalize(in.E.Key);
     const Text no = attribute && !attribute->empty() ? in.Loc().GetSystemLocalize("NO", std::string())
                                                      : Text(std::string());
     return Line(key, Number(in.F.Power), attribute, no);

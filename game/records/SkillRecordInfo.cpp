@@ -81,7 +81,12 @@ std::string SkillRecord::GetInfo(UnitRecord* userRecord) const {
             if (sentence.Written && !sentence.Key.empty())
                 Append(text,
                        loc.GetLocalize(sentence.Key, sentence.Args[0], sentence.Args[1], sentence.Args[2]));
-            Append(text, loc.GetSkillPowerLocalize(ToString(element.PowerCode)));
+            // The power text closes the element's sentence. A nested description has closed itself
+            // already, and an effect that never writes a sentence has nothing to close: a stop there
+            // would stand alone on the card.
+            const bool closed = sentence.Written && element.SkillCode == SkillCode::DefeatedNum;
+            const bool silent = element.SkillCode == SkillCode::None || element.SkillCode == SkillCode::CureSkill;
+            if (!closed && !silent) Append(text, loc.GetSkillPowerLocalize(ToString(element.PowerCode)));
             for (SkillOption option : element.SkillOptionList())
                 Append(text, loc.GetSkillOptionLocalize(ToString(option)));
             if (element.boot > 1) Append(text, loc.GetLocalize("Boot", Number(element.boot)));

@@ -161,6 +161,10 @@ TEST_F(ReadyScenario, ALockedJobKeepsTheSelection) {
     EXPECT_EQ(Play().SelectJobCode, JobCode::Blacksmith);
     EXPECT_EQ(Director()->selectNo, 0);
     // A job the tables do not describe is refused even with every job switched free.
+    auto& described = database->JobData.JobList;
+    described.erase(std::remove_if(described.begin(), described.end(),
+                                   [](const JobParams& job) { return job.Code == JobCode::Hunter; }),
+                    described.end());
     manager->Cheat.IsDebug = true;
     manager->Cheat.fullJob = true;
     Tap("ReadyCanvas/Safe/JobPage/Jobs/Job3");

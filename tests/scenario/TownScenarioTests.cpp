@@ -317,6 +317,10 @@ TEST_F(TownScenario, TheClearOfADungeonArrivesInTheTown) {
     const DungeonParams* plain = database->DungeonData.GetDungeonParams(DungeonCode::Plain);
     for (int i = 0; i < plain->FloorNum; ++i) Team().AddProgress();
     Team().FoodBag = 5;
+    // Every job already free, so the clear releases none and no announcement opens over the town.
+    for (const JobParams& job : database->JobData.JobList)
+        if (!GameManager::PlayRecord()->GetIsJobRelease(job.Code))
+            GameManager::PlayRecord()->ReleaseJobList.push_back(job.Code);
     Team().TeamStatus = TeamStatusCode::Dungeon;
     world.LoadSceneImmediately(ToString(SceneName::Dungeon));
     driver.Step(1);

@@ -26,13 +26,15 @@ int Usage() {
     std::fprintf(
         stderr,
         "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
-        "                 [--at battle|corridor|junction|quest|reward|town] [--money N]\n"
+        "                 [--at battle|corridor|junction|quest|reward|town|ready] [--job CODE] [--money N]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
         "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
         "button offered), junction (the corridor walked, the hero at the junction with the food bag\n"
         "empty, so the food event comes before the turn), quest (the floor's quest offered) or reward\n"
-        "(a won battle's reward waiting); town puts the run in town before its first dungeon.\n"
+        "(a won battle's reward waiting); town puts the run in town before its first dungeon; ready\n"
+        "leaves no run, so the title opens the preparation.\n"
+        "--job makes the hero of that job (default Blacksmith), released on the save's difficulty.\n"
         "--money N sets the purse.\n");
     return 2;
 }
@@ -98,7 +100,7 @@ int WriteWalk(game::GameManager& manager, const game::DatabaseOperator& database
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets, out, dungeonName = "Plain";
+    std::string assets, out, dungeonName = "Plain", jobName = "Blacksmith";
     int floor = 1;
     int exp = 0;
     int money = -1;
@@ -124,15 +126,20 @@ int main(int argc, char** argv) {
             at = value();
         else if (arg == "--money")
             money = std::atoi(value().c_str());
+        else if (arg == "--job")
+            jobName = value();
         else if (arg == "--seed")
             seed = std::strtoull(value().c_str(), nullptr, 10);
         else
             return Usage();
     }
     game::DungeonCode dungeon;
-    if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon)) return Usage();
+    game::JobCode job;
+    if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon) ||
+        !game::TryParse(jobName, job) || job < game::JobCode::Blacksmith || job > game::JobCode::Savant)
+        return Usage();
     const bool walk = at == "corridor" || at == "junction" || at == "quest" || at == "reward";
-    if (!walk && at != "battle" && at != "town") return Usage();
+    if (!walk && at != "battle" && at != "town" && at != "ready") return Usage();
 
     std::vector<std::string> problems;
     std::shared_ptr<game::DatabaseOperator> database = game::DatabaseOperator::LoadFrom(assets, problems);
@@ -148,8 +155,22 @@ int main(int argc, char** argv) {
     manager->SetDatabase(database);
     manager->LoadData();  // an empty store: a new record
 
+    game::PlayRecord* play = game::GameManager::PlayRecord();
+    if (!database->JobData.GetJobParams(job)) {
+        std::fprintf(stderr, "The content has no job %s.\n", jobName.c_str());
+        return 1;
+    }
+    if (!play->GetIsJobRelease(job)) play->ReleaseJobList.push_back(job);
+    play->SelectJobCode = job;
     game::TeamRecord* team = game::GameManager::TeamRecord();
     team->Init();
+    if (at == "ready") {
+        team->TeamStatus = game::TeamStatusCode::None;
+        game::GameManager::GameRecord()->TutorialNo = -1;  // the job page itself, not the first-time pages
+        if (int failed = Write(*manager, out)) return failed;
+        std::printf("Wrote %s: no run, %s chosen for the next one\n", out.c_str(), jobName.c_str());
+        return 0;
+    }
     if (exp > 0) {
         // As if the hero had fought its way down: the levels come with full life.
         game::UnitRecord* hero = game::GameManager::HeroRecord();

@@ -99,32 +99,91 @@ bool HurtsFoe(const SkillParams& s) {
     });
 }
 
-TEST_F(ShippedContent, BlacksmithStartsWithAPlayableDeck) {
-    const JobParams* job = Db().JobData.GetJobParams(JobCode::Blacksmith);
-    ASSERT_NE(job, nullptr);
-    ASSERT_GE(job->Skills.size(), 8u);
-    ASSERT_LE(job->Skills.size(), 12u);
-    int attacks = 0, guards = 0, materialPerCycle = 0;
-    for (const std::string& id : job->Skills) {
-        const SkillParams& card = Skill(id);
-        EXPECT_FALSE(card.UseElement.empty()) << id << " cannot be played";
-        EXPECT_LE(card.SkillPoint, START_SP) << id;
-        EXPECT_LE(card.ArrowPoint, START_AP) << id;
-        EXPECT_NE(card.CategoryCode, CategoryCode::Music) << id << " needs a song nobody has yet";
-        materialPerCycle += card.MaterialPoint;
-        attacks += HurtsFoe(card);
-        guards += card.CategoryCode == CategoryCode::Guard;
-    }
-    // One pass through the deck must not cost more material than a dungeon hands out.
-    EXPECT_LE(materialPerCycle, START_MP);
-    EXPECT_GE(attacks, 4) << "too few cards that hurt a foe to win the first battle";
-    EXPECT_GE(guards, 2);
+/// The hero jobs, Blacksmith to Savant.
+std::vector<JobCode> HeroJobs() {
+    std::vector<JobCode> jobs;
+    for (const auto& entry : CodeNames<JobCode>())
+        if (entry.Value >= JobCode::Blacksmith && entry.Value <= JobCode::Savant) jobs.push_back(entry.Value);
+    return jobs;
+}
 
-    // The hero built from the job carries that deck.
-    GameManager::TeamRecord()->Init();
-    UnitRecord* hero = GameManager::HeroRecord();
-    ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->DeckRecord().GetSkillList().size(), job->Skills.size());
+TEST_F(ShippedContent, EveryJobStartsWithAPlayableDeck) {
+    ASSERT_EQ(HeroJobs().size(), 12u);
+    for (JobCode code : HeroJobs()) {
+        SCOPED_TRACE(ToString(code));
+        const JobParams* job = Db().JobData.GetJobParams(code);
+        ASSERT_NE(job, nullptr);
+        ASSERT_GE(job->Skills.size(), 8u);
+        ASSERT_LE(job->Skills.size(), 12u);
+        // Music cards need a song; only a job whose own reaction starts one may carry them from the start.
+        bool singsFirst = false;
+        if (const SkillParams* reaction = Db().SkillData.GetSkillParams(ToString(code)))
+            for (const SkillElement& e : reaction->UseElement)
+                if (const ConditionParams* c =
+                        e.SkillCode == SkillCode::Condition ? Db().ConditionData.GetConditionParams(e.Key) : nullptr)
+                    singsFirst = singsFirst || c->Category == ConditionCategory::Song;
+        int attacks = 0, guards = 0, materialPerCycle = 0, arrowsPerBattle = 0;
+        for (const std::string& id : job->Skills) {
+            const SkillParams& card = Skill(id);
+            EXPECT_FALSE(card.UseElement.empty()) << id << " cannot be played";
+            EXPECT_LE(card.SkillPoint, START_SP) << id;
+            EXPECT_LE(card.ArrowPoint, START_AP) << id;
+            if (!singsFirst) {
+                EXPECT_NE(card.CategoryCode, CategoryCode::Music) << id << " needs a song nobody has yet";
+            }
+            EXPECT_TRUE(card.Job.empty() || std::count(card.Job.begin(), card.Job.end(), code))
+                << id << " is a card this job is never offered again";
+            materialPerCycle += card.MaterialPoint;
+            arrowsPerBattle += card.ArrowPoint;
+            attacks += HurtsFoe(card) && card.CategoryCode != CategoryCode::Music;
+            guards += card.CategoryCode == CategoryCode::Guard;
+        }
+        // One pass through the deck must not cost more material than a dungeon hands out.
+        EXPECT_LE(materialPerCycle, START_MP);
+        EXPECT_GE(attacks, 2) << "too few cards that hurt a foe without a song";
+        EXPECT_GE(attacks + (singsFirst ? 2 : 0), 4) << "too few cards that hurt a foe to win the first battle";
+        EXPECT_GE(guards, 2);
+
+        // The hero built from the job carries that deck.
+        GameManager::PlayRecord()->SelectJobCode = code;
+        GameManager::TeamRecord()->Init();
+        UnitRecord* hero = GameManager::HeroRecord();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->JobCode(), code);
+        EXPECT_EQ(hero->DeckRecord().GetSkillList().size(), job->Skills.size());
+    }
+}
+
+TEST_F(ShippedContent, EveryJobHasItsOwnFaceAndCards) {
+    std::set<std::string> icons, symbols;
+    for (JobCode code : HeroJobs()) {
+        SCOPED_TRACE(ToString(code));
+        const JobParams* job = Db().JobData.GetJobParams(code);
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(icons.insert(job->Icon).second) << "icon shared: " << job->Icon;
+        EXPECT_TRUE(symbols.insert(job->Symbol).second) << "symbol shared: " << job->Symbol;
+        int own = 0;
+        for (const SkillParams& s : Db().SkillData.HeroJobSkillList)
+            own += std::count(s.Job.begin(), s.Job.end(), code) > 0;
+        EXPECT_GE(own, 2) << "job skills";
+    }
+    // Every job but the first must be in the pool that discovering a dungeon releases from.
+    for (JobCode code : HeroJobs()) {
+        const auto& pool = Db().JobData.JobList;
+        EXPECT_TRUE(std::any_of(pool.begin(), pool.end(), [&](const JobParams& j) { return j.Code == code; }))
+            << ToString(code) << " can never be released";
+    }
+}
+
+TEST_F(ShippedContent, EverySkillCodeIsUsedByACard) {
+    std::set<SkillCode> used;
+    for (const SkillParams* s : Db().SkillData.GetAllSkillParamList())
+        for (const auto* elements : {&s->UseElement, &s->DealElement, &s->ReserveElement})
+            for (const SkillElement& e : *elements) used.insert(e.SkillCode);
+    for (const auto& entry : CodeNames<SkillCode>()) {
+        if (entry.Value == SkillCode::None) continue;  // the empty effect, nothing to show
+        EXPECT_TRUE(used.count(entry.Value)) << "no card uses " << entry.Name;
+    }
 }
 
 TEST_F(ShippedContent, EveryRosterMonsterCanAct) {

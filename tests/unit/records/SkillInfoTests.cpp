@@ -117,6 +117,24 @@ TEST_F(SkillInfoTest, DefeatedNumNestsDescriptions) {
     EXPECT_EQ(SkillRecord("Broken", 1, 0, 0).GetInfo(&hero), "[Str]") << "no sentence, the power text stays";
 }
 
+TEST_F(SkillInfoTest, NoStrayStopAfterANestedOrSilentElement) {
+    UnitRecord& hero = NewHero();
+    Db().LocalizeData.SkillPowerLocalizeList.push_back(Text("Charge", "[Avg]."));
+    auto& skills = Db().SkillData.HeroSkillList;
+    // The silent and nested elements carry a power code whose text would otherwise be appended.
+    skills.push_back(Skill("Purge", CategoryCode::Special, 0,
+                           {Element(SkillCode::CureSkill, PowerCode::Charge, 0, 0, TargetCode::Self),
+                            Element(SkillCode::Draw, PowerCode::None, 1, 0, TargetCode::Self)}));
+    skills.push_back(Skill("Echo", CategoryCode::Special, 0,
+                           {Element(SkillCode::DefeatedNum, PowerCode::Charge, 0, 0, TargetCode::Self)}));
+    skills.back().UseElement[0].Key = "Strike";
+    skills.push_back(Skill("Nothing", CategoryCode::Special, 0,
+                           {Element(SkillCode::None, PowerCode::Charge, 0, 0, TargetCode::Self)}));
+    EXPECT_EQ(SkillRecord("Purge", 1, 0, 0).GetInfo(&hero), "Draw 1.");
+    EXPECT_EQ(SkillRecord("Echo", 1, 0, 0).GetInfo(&hero), "Per fall: [Hit a foe for 3.[Str]]");
+    EXPECT_EQ(SkillRecord("Nothing", 1, 0, 0).GetInfo(&hero), "");
+}
+
 TEST_F(SkillInfoTest, DefeatedNumThatNamesASkillBeingDescribedEndsTheNesting) {
     UnitRecord& hero = NewHero();
     auto& skills = Db().SkillData.HeroSkillList;
