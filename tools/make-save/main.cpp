@@ -25,10 +25,11 @@ namespace {
 int Usage() {
     std::fprintf(
         stderr,
-        "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
-        "                 [--at battle|corridor|junction|quest|reward]\n"
+        "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--last-boss] [--exp N]\n"
+        "                 [--seed N] [--at battle|corridor|junction|quest|reward]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
+        "--last-boss is the top of the Tower: floor 30, the first phase of the last boss.\n"
         "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
         "button offered), junction (the corridor walked, the hero at the junction with the food bag\n"
         "empty, so the food event comes before the turn), quest (the floor's quest offered) or reward\n"
@@ -116,6 +117,12 @@ int main(int argc, char** argv) {
             floor = std::atoi(value().c_str());
         else if (arg == "--boss")
             boss = true;
+        else if (arg == "--last-boss") {
+            // Floor 30 is where the boss field turns into the two-phase final battle.
+            dungeonName = "Tower";
+            floor = 30;
+            boss = true;
+        }
         else if (arg == "--exp")
             exp = std::atoi(value().c_str());
         else if (arg == "--at")
@@ -175,8 +182,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot write %s\n", out.c_str());
         return 1;
     }
+    const bool last = team->DungeonRecord->BattleCategory == game::BattleCategory::LastBoss1;
     std::printf("Wrote %s: %s floor %d, %d monster(s)%s, hero level %d\n", out.c_str(), dungeonName.c_str(), floor,
-                team->DungeonRecord->GetMosnterCount(), boss ? ", boss battle" : "",
+                team->DungeonRecord->GetMosnterCount(), last ? ", the last boss" : boss ? ", boss battle" : "",
                 game::GameManager::HeroRecord()->GetLevel());
     return 0;
 }
