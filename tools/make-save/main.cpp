@@ -25,10 +25,12 @@ namespace {
 int Usage() {
     std::fprintf(
         stderr,
-        "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--exp N] [--seed N]\n"
-        "                 [--at battle|corridor|junction|quest|reward|town|ready] [--job CODE] [--money N]\n"
+        "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--last-boss] [--exp N]\n"
+        "                 [--seed N] [--at battle|corridor|junction|quest|reward|town|ready] [--job CODE] [--money N]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
+        "--last-boss is the top of the Tower: floor 30, the first phase of the last boss; with\n"
+        "--second-form the battle is already in its second phase, the dragon unbound between its guards.\n"
         "--at puts the run on floor N of the walk instead: corridor (the floor's event done, the forward\n"
         "button offered), junction (the corridor walked, the hero at the junction with the food bag\n"
         "empty, so the food event comes before the turn), quest (the floor's quest offered) or reward\n"
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     int exp = 0;
     int money = -1;
     bool boss = false;
+    bool secondForm = false;
     std::string at = "battle";
     unsigned long long seed = 1;
     for (int i = 1; i < argc; ++i) {
@@ -120,6 +123,14 @@ int main(int argc, char** argv) {
             floor = std::atoi(value().c_str());
         else if (arg == "--boss")
             boss = true;
+        else if (arg == "--last-boss") {
+            // Floor 30 is where the boss field turns into the two-phase final battle.
+            dungeonName = "Tower";
+            floor = 30;
+            boss = true;
+        }
+        else if (arg == "--second-form")
+            secondForm = true;
         else if (arg == "--exp")
             exp = std::atoi(value().c_str());
         else if (arg == "--at")
@@ -195,6 +206,24 @@ int main(int argc, char** argv) {
         team->DungeonRecord->SetBossField(floor);
     else
         team->DungeonRecord->SetNormalBattle(nullptr);
+    if (secondForm) {
+        auto& field = *team->DungeonRecord;
+        if (field.BattleCategory != game::BattleCategory::LastBoss1 || field.Monsters.size() != 3) {
+            std::fprintf(stderr, "--second-form needs --last-boss.\n");
+            return 1;
+        }
+        // What the battle leaves once the first form has fallen and changed: the same slots, new units.
+        const char* codes[] = {"TamagoSaurus2", "TamagoDragon2", "TamagoSaurus3"};
+        for (int slot = 0; slot < 3; ++slot) {
+            if (!database->MonsterData.GetMonsterParams(codes[slot])) {
+                std::fprintf(stderr, "The content has no %s.\n", codes[slot]);
+                return 1;
+            }
+            field.Monsters[slot] =
+                std::make_shared<game::UnitRecord>(codes[slot], slot, field.GetFloorLevel(), slot);
+        }
+        field.BattleCategory = game::BattleCategory::LastBoss2;
+    }
     if (team->DungeonRecord->GetMosnterCount() == 0) {
         std::fprintf(stderr, "The roster of %s has no %s group for floor %d.\n", dungeonName.c_str(),
                      boss ? "boss" : "normal", floor);
@@ -208,8 +237,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot write %s\n", out.c_str());
         return 1;
     }
+    const auto category = team->DungeonRecord->BattleCategory;
+    const bool last = category == game::BattleCategory::LastBoss1 || category == game::BattleCategory::LastBoss2;
     std::printf("Wrote %s: %s floor %d, %d monster(s)%s, hero level %d\n", out.c_str(), dungeonName.c_str(), floor,
-                team->DungeonRecord->GetMosnterCount(), boss ? ", boss battle" : "",
+                team->DungeonRecord->GetMosnterCount(), last ? (secondForm ? ", the last boss's second form" : ", the last boss") : boss ? ", boss battle" : "",
                 game::GameManager::HeroRecord()->GetLevel());
     return 0;
 }
