@@ -1,0 +1,73 @@
+#include "server/HttpServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace server {
+namespace {
+
+constexpr const char* JSON = "application/json";
+
+void Log(const httplib::Request& req, const httplib::Response& res) {
+    // Address, path and outcome only: bodies carry the key and pass codes.
+    std::string code;
+    const std::string mark = "{\"statusCode\":\"";
+    if (res.body.compare(0, mark.size(), mark) == 0) code = res.body.substr(mark.size(), res.body.find('"', mark.size()) - mark.size());
+    std::time_t t = std::time(nullptr);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
+    std::fprintf(stderr, "%s %s %s %s %d %s\n", when, req.remote_addr.c_str(), req.method.c_str(), req.path.c_str(),
+                 res.status, code.c_str());
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Service& service) : _service(service), _http(std::make_unique<httplib::Server>()) {
+    const Config& cfg = service.Settings();
+    int threads = cfg.threads;
+    _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    _http->set_payload_max_length(static_cast<size_t>(cfg.MaxBodyBytes()));
+    _http->set_read_timeout(10, 0);
+    _http->set_write_timeout(10, 0);
+
+    _http->Post(R"(/UserManager/([A-Za-z]+\.php))", [this](const httplib::Request& req, httplib::Response& res) {
+        auto endpoint = EndpointFromName(req.matches[1].str());
+        if (!endpoint) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(_service.Handle(*endpoint, req.body, req.remote_addr), JSON);
+    });
+    _http->Get("/health", [this](const httplib::Request&, httplib::Response& res) {
+        bool ok = _service.Store().Ping();
+        res.status = ok ? 200 : 503;
+        res.set_content(ok ? "{\"status\":\"ok\"}" : "{\"status\":\"storage unavailable\"}", JSON);
+    });
+    // A body over the limit still gets the endpoint's own record, so the player is told why.
+    _http->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.status != 413) return;
+        const std::string prefix = "/UserManager/";
+        if (req.path.compare(0, prefix.size(), prefix) != 0) return;
+        auto endpoint = EndpointFromName(req.path.substr(prefix.size()));
+        if (!endpoint) return;
+        res.status = 200;
+        res.set_content(ResponseRefusal(*endpoint, status::TOO_LARGE), JSON);
+    });
+    if (cfg.log) _http->set_logger(Log);
+}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::Bind(const std::string& address, int port) {
+    if (port == 0) return _http->bind_to_any_port(address);
+    return _http->bind_to_port(address, port) ? port : -1;
+}
+
+void HttpServer::Run() { _http->listen_after_bind(); }
+
+void HttpServer::Stop() { _http->stop(); }
+
+}  // namespace server
