@@ -34,9 +34,9 @@ struct Config {
     double startUpsPerMinute = 30;
     double reportsPerMinute = 10;
 
-    /// The largest request body accepted: a save of the maximum size escaped as a JSON string,
-    /// in the worst case every byte a two-character escape, with room for the other members.
-    int64_t MaxBodyBytes() const { return maxSaveBytes * 2 + maxMemoBytes * 6 + 64 * 1024; }
+    /// The largest request body accepted: a save and a memo of the maximum size escaped as JSON
+    /// strings, in the worst case every byte a six-character escape, with room for the other members.
+    int64_t MaxBodyBytes() const { return (maxSaveBytes + maxMemoBytes) * 6 + 64 * 1024; }
 };
 
 /// Reads "name = value" lines (# starts a comment) over the defaults, then the environment

@@ -30,6 +30,9 @@ HttpServer::HttpServer(Service& service) : _service(service), _http(std::make_un
     int threads = cfg.threads;
     _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     _http->set_payload_max_length(static_cast<size_t>(cfg.MaxBodyBytes()));
+    // Answers are small single writes; without this each waits out the peer's delayed ACK.
+    _http->set_tcp_nodelay(true);
+    _http->set_keep_alive_max_count(100);
     _http->set_read_timeout(10, 0);
     _http->set_write_timeout(10, 0);
 
@@ -69,5 +72,7 @@ int HttpServer::Bind(const std::string& address, int port) {
 void HttpServer::Run() { _http->listen_after_bind(); }
 
 void HttpServer::Stop() { _http->stop(); }
+
+bool HttpServer::Running() const { return _http->is_running(); }
 
 }  // namespace server

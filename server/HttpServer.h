@@ -21,6 +21,8 @@ class HttpServer {
     /// Serves until Stop(); call after Bind.
     void Run();
     void Stop();
+    /// True once Run() accepts connections.
+    bool Running() const;
 
   private:
     Service& _service;

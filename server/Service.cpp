@@ -105,7 +105,7 @@ std::string Service::ReportDownload(const std::string& body) {
     // Reports hold players' saves: only a development service hands them out.
     if (!_config.reportDownload) return ResponseReportDownload(status::FORBIDDEN, "", "");
     auto report = _storage->GetReport(req.value->no);
-    if (!report) return ResponseReportDownload(status::NO_DATA, "", "");
+    if (!report) return ResponseReportDownload(status::NOTHING_FOUND, "", "");
     return ResponseReportDownload(status::OK, report->id, report->data);
 }
 
@@ -129,7 +129,7 @@ std::string Service::DataDownload(const std::string& body, const std::string& ad
     const auto& r = *req.value;
     if (!PassInRange(r.pass)) return ResponseDataDownload(status::BAD_VALUE, "", "");
     const std::string& id = r.requestID.id;
-    if (id.size() > MAX_ID_BYTES) return ResponseDataDownload(status::NO_DATA, "", "");
+    if (id.size() > MAX_ID_BYTES) return ResponseDataDownload(status::NOTHING_FOUND, "", "");
     if (double wait = std::max(_passById.Wait(id), _passByAddress.Wait(address)); wait > 0)
         return ResponseDataDownload(status::WAIT, "", "", IntervalSeconds(wait));
     // Both budgets are charged before the slow check, so parallel guesses cannot slip past them.
@@ -139,12 +139,13 @@ std::string Service::DataDownload(const std::string& body, const std::string& ad
     auto save = _storage->GetSave(id);
     if (!save) {
         _hasher.VerifyNothing(r.pass);
-        return ResponseDataDownload(status::NO_DATA, "", "");
+        return ResponseDataDownload(status::NOTHING_FOUND, "", "");
     }
-    if (!_hasher.Verify(save->passHash, r.pass)) return ResponseDataDownload(status::NO_DATA, "", "");
-    // Only the right code clears the ID's record; the address's decays with time alone, so an
-    // attacker cannot reset it with a save of his own.
+    if (!_hasher.Verify(save->passHash, r.pass)) return ResponseDataDownload(status::NOTHING_FOUND, "", "");
+    // The right code clears the ID's record; the address only gets this try back, so an attacker
+    // cannot wipe its record with a save of his own.
     _passById.Succeeded(id);
+    _passByAddress.Refund(address);
     return ResponseDataDownload(status::OK, id, save->data);
 }
 

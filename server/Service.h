@@ -14,7 +14,7 @@ namespace server {
 // The status codes beyond the protocol's own "0", "200" and "300"; the player sees them unchanged.
 namespace status {
 inline constexpr const char* OK = "0";
-inline constexpr const char* NO_DATA = "200";
+inline constexpr const char* NOTHING_FOUND = "200";
 inline constexpr const char* WAIT = "300";
 inline constexpr const char* BAD_REQUEST = "400";
 inline constexpr const char* WRONG_KEY = "401";
