@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -60,13 +62,21 @@ HttpServer::HttpServer(Service& service) : _service(service), _http(std::make_un
         res.set_content(ResponseRefusal(*endpoint, status::TOO_LARGE), JSON);
     });
     if (cfg.log) _http->set_logger(Log);
+    _http->set_socket_options([this](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        _listenSocket = sock;
+    });
 }
 
 HttpServer::~HttpServer() = default;
 
 int HttpServer::Bind(const std::string& address, int port) {
-    if (port == 0) return _http->bind_to_any_port(address);
-    return _http->bind_to_port(address, port) ? port : -1;
+    int bound = port == 0 ? _http->bind_to_any_port(address) : (_http->bind_to_port(address, port) ? port : -1);
+    // The library listens with a backlog of five; many players connecting at once would see
+    // their connections dropped, so the queue is widened on the same socket.
+    if (bound > 0 && _listenSocket >= 0) ::listen(_listenSocket, SOMAXCONN);
+    return bound;
 }
 
 void HttpServer::Run() { _http->listen_after_bind(); }

@@ -27,6 +27,7 @@ class HttpServer {
   private:
     Service& _service;
     std::unique_ptr<httplib::Server> _http;
+    int _listenSocket = -1;
 };
 
 }  // namespace server

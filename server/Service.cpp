@@ -132,20 +132,24 @@ std::string Service::DataDownload(const std::string& body, const std::string& ad
     if (id.size() > MAX_ID_BYTES) return ResponseDataDownload(status::NOTHING_FOUND, "", "");
     if (double wait = std::max(_passById.Wait(id), _passByAddress.Wait(address)); wait > 0)
         return ResponseDataDownload(status::WAIT, "", "", IntervalSeconds(wait));
-    // Both budgets are charged before the slow check, so parallel guesses cannot slip past them.
+    // The ID's budget is charged before the slow check, so parallel guesses cannot slip past it.
+    // An address is shared by honest players too: its failures are counted afterwards, so
+    // guesses in flight at once can pass its budget by at most the number of serving threads.
     if (!_passById.Begin(id)) return ResponseDataDownload(status::WAIT, "", "", IntervalSeconds(_passById.Wait(id)));
-    if (!_passByAddress.Begin(address))
-        return ResponseDataDownload(status::WAIT, "", "", IntervalSeconds(_passByAddress.Wait(address)));
     auto save = _storage->GetSave(id);
-    if (!save) {
+    bool right = false;
+    if (save) {
+        right = _hasher.Verify(save->passHash, r.pass);
+    } else {
         _hasher.VerifyNothing(r.pass);
+    }
+    if (!right) {
+        _passByAddress.Failed(address);
         return ResponseDataDownload(status::NOTHING_FOUND, "", "");
     }
-    if (!_hasher.Verify(save->passHash, r.pass)) return ResponseDataDownload(status::NOTHING_FOUND, "", "");
-    // The right code clears the ID's record; the address only gets this try back, so an attacker
-    // cannot wipe its record with a save of his own.
+    // The right code clears the ID's record only: an attacker cannot wipe his address's record
+    // with a save of his own.
     _passById.Succeeded(id);
-    _passByAddress.Refund(address);
     return ResponseDataDownload(status::OK, id, save->data);
 }
 

@@ -33,32 +33,32 @@ bool FailureThrottle::Begin(const std::string& key) {
     State& s = _states[key];
     if (s.failures > 0 && now - s.lastFailure > _policy.forgetAfter) s = State{};
     if (now < s.blockedUntil) return false;
+    Charge(s, now);
+    return true;
+}
+
+void FailureThrottle::Failed(const std::string& key) {
+    std::lock_guard lock(_mutex);
+    double now = _clock();
+    if (_states.size() > PRUNE_ABOVE) Prune(now);
+    State& s = _states[key];
+    if (s.failures > 0 && now - s.lastFailure > _policy.forgetAfter) s = State{};
+    Charge(s, now);
+}
+
+void FailureThrottle::Charge(State& s, double now) {
     ++s.failures;
     s.lastFailure = now;
-    s.blockBeforeCharge = s.blockedUntil;
     if (s.failures >= _policy.freeAttempts) {
         double steps = s.failures - _policy.freeAttempts;
         double wait = steps > 60 ? _policy.maxWait : std::min(_policy.maxWait, _policy.baseWait * std::exp2(steps));
-        s.blockedUntil = now + wait;
+        s.blockedUntil = std::max(s.blockedUntil, now + wait);
     }
-    s.blockOfCharge = s.blockedUntil;
-    return true;
 }
 
 void FailureThrottle::Succeeded(const std::string& key) {
     std::lock_guard lock(_mutex);
     _states.erase(key);
-}
-
-void FailureThrottle::Refund(const std::string& key) {
-    std::lock_guard lock(_mutex);
-    auto it = _states.find(key);
-    if (it == _states.end() || it->second.failures == 0) return;
-    State& s = it->second;
-    --s.failures;
-    // Undo the wait this charge set, unless a later failure has set another meanwhile.
-    if (s.blockedUntil == s.blockOfCharge) s.blockedUntil = s.blockBeforeCharge;
-    if (s.failures == 0) _states.erase(it);
 }
 
 void FailureThrottle::Prune(double now) {

@@ -30,19 +30,18 @@ class FailureThrottle {
     bool Begin(const std::string& key);
     /// The try was right: the key starts afresh.
     void Succeeded(const std::string& key);
-    /// The try was right but the key is shared (an address): only this try's charge is taken back.
-    void Refund(const std::string& key);
+    /// Counts a failure after the fact, for keys shared by many callers (an address), where
+    /// charging before the check would turn away honest callers that happen to arrive together.
+    void Failed(const std::string& key);
 
   private:
     struct State {
         int failures = 0;
         double blockedUntil = 0;
         double lastFailure = 0;
-        // The wait before and after the latest charge, so a refund can undo exactly that charge.
-        double blockBeforeCharge = 0;
-        double blockOfCharge = 0;
     };
     void Prune(double now);
+    void Charge(State& s, double now);
 
     Policy _policy;
     Clock _clock;

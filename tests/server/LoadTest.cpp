@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -39,6 +40,12 @@ struct Tally {
     std::mutex mutex;
     std::vector<double> latenciesMs;
     std::atomic<int64_t> uploads{0}, downloads{0}, errors{0}, corrupt{0}, lost{0};
+    std::map<std::string, int> why;  // error kinds, for the closing lines
+    void Error(const std::string& what) {
+        ++errors;
+        std::lock_guard lock(mutex);
+        ++why[what];
+    }
     void Add(const std::vector<double>& mine) {
         std::lock_guard lock(mutex);
         latenciesMs.insert(latenciesMs.end(), mine.begin(), mine.end());
@@ -63,12 +70,15 @@ void Client(int n, const Options& opt, int port, Steady::time_point deadline, Ta
         auto t0 = Steady::now();
         auto res = http.Post(("/UserManager/" + endpoint).c_str(), body, "application/json");
         latencies.push_back(std::chrono::duration<double, std::milli>(Steady::now() - t0).count());
-        if (!res || res->status != 200) return "";
+        if (!res) return "transport " + httplib::to_string(res.error());
+        if (res->status != 200) return "http " + std::to_string(res->status);
         return res->body;
     };
-    std::string id = IdFromStartUp(post("StartUp.php", StartUpBody("", "load-key")));
+    std::string start = post("StartUp.php", StartUpBody("", "load-key"));
+    std::string id = IdFromStartUp(start);
     if (id.empty()) {
-        ++tally.errors;
+        tally.Error("StartUp " + Status(start) + " " + start.substr(0, 40));
+        tally.Add(latencies);
         return;
     }
     std::string pass = std::to_string(1000 + rng() % 900000);
@@ -84,13 +94,13 @@ void Client(int n, const Options& opt, int port, Steady::time_point deadline, Ta
         } else {
             // Not acknowledged: the old save or this one may be stored, but the test cannot tell,
             // so it counts as an error and the run fails.
-            ++tally.errors;
+            tally.Error("DataUpload " + Status(up) + " " + up.substr(0, 40));
             acknowledgedHash.clear();
         }
         nlohmann::json doc;
         std::string down = post("DataDownload.php", DataDownloadBody(id, pass, "load-key"));
         if (Status(down, &doc) != "0") {
-            ++tally.errors;
+            tally.Error("DataDownload " + Status(down) + " " + down.substr(0, 40));
             continue;
         }
         ++tally.downloads;
@@ -98,7 +108,7 @@ void Client(int n, const Options& opt, int port, Steady::time_point deadline, Ta
             ++tally.corrupt;
         if (seq % 10 == 9 &&
             Status(post("ReportUpload.php", ReportUploadBody(id, "load", nlohmann::json(save).dump(), "load-key"))) != "0")
-            ++tally.errors;
+            tally.Error("ReportUpload");
     }
     // After the rush: the last acknowledged save is what is stored.
     nlohmann::json doc;
@@ -191,6 +201,7 @@ int main(int argc, char** argv) {
     std::printf("latency p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", p50, p99, worst);
     std::printf("errors %lld, corrupt %lld, lost %lld\n", static_cast<long long>(tally.errors),
                 static_cast<long long>(tally.corrupt), static_cast<long long>(tally.lost));
+    for (const auto& [what, n] : tally.why) std::printf("  %d x %s\n", n, what.c_str());
     bool ok = tally.errors == 0 && tally.corrupt == 0 && tally.lost == 0 && tally.uploads > 0;
     std::printf("%s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;

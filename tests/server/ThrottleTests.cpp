@@ -127,31 +127,21 @@ TEST(FailureThrottleTest, WaitsDoubleUpToTheCapAndAreForgotten) {
     EXPECT_EQ(t.Wait("k"), 0);
 }
 
-TEST(FailureThrottleTest, RefundTakesBackOnlyTheRightTry) {
+TEST(FailureThrottleTest, FailuresCountedAfterwardsEarnTheSameWaits) {
     double now = 0;
     FailureThrottle t({3, 2, 16, 100}, [&] { return now; });
-    // Right tries alone never add up to a wait.
-    for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(t.Begin("shared"));
-        t.Refund("shared");
-    }
+    t.Failed("shared");
+    t.Failed("shared");
     EXPECT_EQ(t.Wait("shared"), 0);
-    // Two wrong, then a right one that would have been the third charge: still free.
-    EXPECT_TRUE(t.Begin("shared"));
-    EXPECT_TRUE(t.Begin("shared"));
-    EXPECT_TRUE(t.Begin("shared"));
-    t.Refund("shared");
-    EXPECT_EQ(t.Wait("shared"), 0);
-    // The wrong ones still count: one more wrong try earns the wait.
-    EXPECT_TRUE(t.Begin("shared"));
+    t.Failed("shared");
     EXPECT_EQ(t.Wait("shared"), 2);
-    now += 2;
-    // A right try after the wait leaves the failures as they were, and no longer wait.
-    EXPECT_TRUE(t.Begin("shared"));
-    t.Refund("shared");
-    EXPECT_EQ(t.Wait("shared"), 0);
-    EXPECT_TRUE(t.Begin("shared"));
+    // Failures that were in flight while the wait began still lengthen it, never shorten it.
+    t.Failed("shared");
     EXPECT_EQ(t.Wait("shared"), 4);
+    now += 1;
+    t.Failed("shared");
+    EXPECT_EQ(t.Wait("shared"), 8);
+    EXPECT_FALSE(t.Begin("shared"));
 }
 
 TEST(RateLimiterTest, RefillsAtTheRateAndZeroMeansUnlimited) {
