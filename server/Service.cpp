@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace server {
@@ -60,10 +61,10 @@ std::string Service::Handle(Endpoint endpoint, const std::string& body, const st
             case Endpoint::DataUpload: return DataUpload(body, address);
             case Endpoint::DataDownload: return DataDownload(body, address);
         }
-    } catch (const StorageError&) {
-        return ResponseRefusal(endpoint, status::STORAGE);
-    } catch (const std::runtime_error&) {
-        // Hashing without memory: refuse this request, keep serving the others.
+    } catch (const std::runtime_error& e) {
+        // A store or hashing failure refuses this request and keeps serving the others. The
+        // message names the failure only; requests' contents never reach it.
+        if (_config.log) std::fprintf(stderr, "%s failed: %s\n", EndpointName(endpoint), e.what());
         return ResponseRefusal(endpoint, status::STORAGE);
     }
     return ResponseRefusal(endpoint, status::BAD_REQUEST);

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <mutex>
 
 #include "server/ConnectionPool.h"
 #include "server/Storage.h"
@@ -108,6 +109,7 @@ class SqliteStorage final : public Storage {
     }
 
     bool AddDevice(const std::string& id, int64_t now) override {
+        std::lock_guard write(_writer);
         auto c = _pool.Take();
         Query q(*c, ADD_DEVICE);
         q.Bind(1, id).Bind(2, now).Step();
@@ -119,6 +121,7 @@ class SqliteStorage final : public Storage {
         return q.Bind(1, id).Step();
     }
     void PutSave(const std::string& id, const std::string& passHash, const std::string& data, int64_t now) override {
+        std::lock_guard write(_writer);
         auto c = _pool.Take();
         Query q(*c, PUT_SAVE);
         q.Bind(1, id).Bind(2, passHash).Bind(3, data).Bind(4, now).Step();
@@ -130,6 +133,7 @@ class SqliteStorage final : public Storage {
         return StoredSave{q.Text(0), q.Text(1), q.Int(2)};
     }
     int64_t AddReport(const Report& r) override {
+        std::lock_guard write(_writer);
         auto c = _pool.Take();
         Query q(*c, ADD_REPORT);
         q.Bind(1, r.id).Bind(2, r.app).Bind(3, r.version).Bind(4, r.memo).Bind(5, r.data).Bind(6, r.createdAt);
@@ -152,6 +156,7 @@ class SqliteStorage final : public Storage {
         return Counts{q.Int(0), q.Int(1), q.Int(2)};
     }
     int64_t PurgeReportsBefore(int64_t cutoff) override {
+        std::lock_guard write(_writer);
         auto c = _pool.Take();
         Query q(*c, PURGE);
         q.Bind(1, cutoff).Step();
@@ -168,6 +173,9 @@ class SqliteStorage final : public Storage {
 
   private:
     ConnectionPool<Connection> _pool;
+    // SQLite takes one writer at a time anyway; queueing writers here is fair, where its busy
+    // handler makes them sleep and retry and leaves a few waiting for seconds.
+    std::mutex _writer;
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string Write(const TempDir& dir, const std::string& text) {
     return path;
 }
 
-TEST(ConfigTest, ReadsSettingsAndResolvesTheDataFolderBesideTheFile) {
+TEST(ServiceConfigTest, ReadsSettingsAndResolvesTheDataFolderBesideTheFile) {
     TempDir dir;
     Config c;
     auto err = LoadConfig(Write(dir, "# comment\nport = 9000\n  key=abc # trailing\ndata_dir = store\n"
@@ -34,7 +34,7 @@ TEST(ConfigTest, ReadsSettingsAndResolvesTheDataFolderBesideTheFile) {
     EXPECT_EQ(c.passBaseWait, 1.5);
 }
 
-TEST(ConfigTest, MistakesNameTheLineButNeverTheValue) {
+TEST(ServiceConfigTest, MistakesNameTheLineButNeverTheValue) {
     TempDir dir;
     const std::pair<std::string, std::string> cases[] = {
         {"prot = 1\n", "service.conf:1: unknown setting \"prot\""},
@@ -54,7 +54,7 @@ TEST(ConfigTest, MistakesNameTheLineButNeverTheValue) {
     EXPECT_TRUE(LoadConfig(dir.File("absent.conf"), c));
 }
 
-TEST(ConfigTest, EnvironmentOverridesTheFileForSecrets) {
+TEST(ServiceConfigTest, EnvironmentOverridesTheFileForSecrets) {
     TempDir dir;
     setenv("ANVILDEEP_SERVICE_KEY", "from-env", 1);
     setenv("ANVILDEEP_SERVICE_PEPPER", "pepper-from-the-environment", 1);
@@ -67,7 +67,7 @@ TEST(ConfigTest, EnvironmentOverridesTheFileForSecrets) {
     EXPECT_EQ(c.pepper, "pepper-from-the-environment");
 }
 
-TEST(ConfigTest, ServiceWillNotStartWithoutItsSecretsOrWithNonsense) {
+TEST(ServiceConfigTest, ServiceWillNotStartWithoutItsSecretsOrWithNonsense) {
     Config good;
     good.key = "k";
     good.pepper = "0123456789abcdef";
@@ -86,7 +86,7 @@ TEST(ConfigTest, ServiceWillNotStartWithoutItsSecretsOrWithNonsense) {
     EXPECT_FALSE(with([](Config& c) { c.storage = "postgres", c.postgres = "host=/tmp"; }));
 }
 
-TEST(AdminTest, CountsAndPurgesReportsOlderThanTheGivenDays) {
+TEST(ServiceAdminTest, CountsAndPurgesReportsOlderThanTheGivenDays) {
     TempDir dir;
     auto store = OpenSqliteStorage(dir.File("cloud.sqlite"), 1);
     const int64_t now = 1'700'000'000, day = 86400;

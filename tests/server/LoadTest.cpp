@@ -161,9 +161,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<Storage> storage;
     if (opt.backend == "postgres") {
         cluster = std::make_unique<PgCluster>(/*durable=*/true);
-        if (!cluster->Ready()) {
+        if (cluster->Absent()) {
             std::cout << "skipped: " << cluster->Why() << "\n";
             return 77;
+        }
+        if (!cluster->Ready()) {
+            std::cerr << "no PostgreSQL cluster: " << cluster->Why() << "\n";
+            return 1;
         }
         storage = OpenPostgresStorage(cluster->ConnInfo(), cfg.threads);
     } else {

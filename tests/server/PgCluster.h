@@ -22,6 +22,7 @@ class PgCluster {
         _bin = env && *env ? env : "/usr/lib/postgresql/15/bin";
         if (!std::filesystem::exists(_bin + "/initdb") || !std::filesystem::exists(_bin + "/pg_ctl")) {
             _why = "PostgreSQL binaries not found in " + _bin + " (install postgresql-15)";
+            _absent = true;
             return;
         }
         if (_dir.path().empty()) {
@@ -56,6 +57,8 @@ class PgCluster {
     PgCluster& operator=(const PgCluster&) = delete;
 
     bool Ready() const { return _running; }
+    /// True only when the binaries are missing: the one reason to skip rather than fail.
+    bool Absent() const { return _absent; }
     const std::string& Why() const { return _why; }
     std::string ConnInfo() const { return "host=" + _dir.path() + " port=5432 user=anvil dbname=postgres"; }
     /// Drops and re-creates the tables' contents, so each test starts empty.
@@ -70,6 +73,7 @@ class PgCluster {
     TempDir _dir;
     std::string _bin, _why, _as;
     bool _running = false;
+    bool _absent = false;
 };
 
 }  // namespace server::testing

@@ -14,9 +14,9 @@ namespace {
 // A JSON text as the escaped string member the game sends it in.
 std::string AsMember(const std::string& text) { return nlohmann::json(text).dump(); }
 
-class ProtocolTest : public ::testing::Test {
+class ServiceProtocolTest : public ::testing::Test {
   protected:
-    explicit ProtocolTest(Config config = TestConfig()) : cfg(config) {}
+    explicit ServiceProtocolTest(Config config = TestConfig()) : cfg(config) {}
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
         live = std::make_unique<LiveServer>(cfg, OpenSqliteStorage(dir.File("cloud.sqlite"), 2), clock.Get(),
@@ -37,7 +37,7 @@ class ProtocolTest : public ::testing::Test {
     std::unique_ptr<LiveServer> live;
 };
 
-TEST_F(ProtocolTest, StartUpGivesUnguessableIdsAndKeepsKnownOnes) {
+TEST_F(ServiceProtocolTest, StartUpGivesUnguessableIdsAndKeepsKnownOnes) {
     std::string a = NewId(), b = NewId();
     ASSERT_EQ(a.size(), 32u);
     EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -49,7 +49,7 @@ TEST_F(ProtocolTest, StartUpGivesUnguessableIdsAndKeepsKnownOnes) {
     EXPECT_NE(chosen, "0000");
 }
 
-TEST_F(ProtocolTest, SaveMovesThroughUploadAndDownloadByteForByte) {
+TEST_F(ServiceProtocolTest, SaveMovesThroughUploadAndDownloadByteForByte) {
     std::string id = NewId();
     const std::string save = AsMember(R"({"Hero":{"Name":"Mira \"the smith\"","Gold":40},"Floor":3,"Note":"鍛冶"})");
     EXPECT_EQ(Answer("DataUpload.php", DataUploadBody(id, "4812", save)),
@@ -65,14 +65,14 @@ TEST_F(ProtocolTest, SaveMovesThroughUploadAndDownloadByteForByte) {
               R"({"statusCode":"0","result":{"id":")" + id + R"(","data":)" + later + "}}");
 }
 
-TEST_F(ProtocolTest, DownloadWithoutDataAnswersNoData) {
+TEST_F(ServiceProtocolTest, DownloadWithoutDataAnswersNoData) {
     const std::string none = R"({"statusCode":"200","result":{"id":"","data":""}})";
     std::string id = NewId();
     EXPECT_EQ(Answer("DataDownload.php", DataDownloadBody(id, "1234")), none);
     EXPECT_EQ(Answer("DataDownload.php", DataDownloadBody("ffffffffffffffffffffffffffffffff", "1234")), none);
 }
 
-TEST_F(ProtocolTest, ReportsGetNumbersAndComeBack) {
+TEST_F(ServiceProtocolTest, ReportsGetNumbersAndComeBack) {
     std::string id = NewId();
     const std::string data = AsMember(R"({"Floor":2})");
     std::string first = Answer("ReportUpload.php", ReportUploadBody(id, "the chest did not open", data));
@@ -90,7 +90,7 @@ TEST_F(ProtocolTest, ReportsGetNumbersAndComeBack) {
               R"({"statusCode":"422","result":{"id":"","reportno":-1,"interval":0}})");
 }
 
-TEST_F(ProtocolTest, WrongKeyIsRefusedWithoutData) {
+TEST_F(ServiceProtocolTest, WrongKeyIsRefusedWithoutData) {
     std::string id = NewId();
     const std::string save = AsMember(R"({"secret":"run"})");
     ASSERT_EQ(Answer("DataUpload.php", DataUploadBody(id, "1234", save)).rfind(R"({"statusCode":"0")", 0), 0u);
@@ -112,7 +112,7 @@ TEST_F(ProtocolTest, WrongKeyIsRefusedWithoutData) {
     for (const auto& c : cases) EXPECT_EQ(Answer(c.endpoint, c.body), c.answer) << c.endpoint << " " << c.body;
 }
 
-TEST_F(ProtocolTest, GarbageBodiesAreRefusedAsBadRequests) {
+TEST_F(ServiceProtocolTest, GarbageBodiesAreRefusedAsBadRequests) {
     std::string id = NewId();
     const std::string head = R"({"key":"test-key",)";
     const std::string deep = head + R"("requestID":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
@@ -150,7 +150,7 @@ TEST_F(ProtocolTest, GarbageBodiesAreRefusedAsBadRequests) {
         EXPECT_EQ(Answer(e, body).rfind(R"({"statusCode":"400","result":{)", 0), 0u) << e << " " << body;
 }
 
-TEST_F(ProtocolTest, PassCodesOutsideFourToSixCharactersAreRefused) {
+TEST_F(ServiceProtocolTest, PassCodesOutsideFourToSixCharactersAreRefused) {
     std::string id = NewId();
     const std::string save = AsMember("{}");
     struct Case {
@@ -174,7 +174,7 @@ TEST_F(ProtocolTest, PassCodesOutsideFourToSixCharactersAreRefused) {
     }
 }
 
-TEST_F(ProtocolTest, UploadNeedsAKnownIdAndARecord) {
+TEST_F(ServiceProtocolTest, UploadNeedsAKnownIdAndARecord) {
     const std::string save = AsMember(R"({"a":1})");
     EXPECT_EQ(Answer("DataUpload.php", DataUploadBody("", "1234", save)), R"({"statusCode":"404","result":{"id":"","interval":0}})");
     EXPECT_EQ(Answer("DataUpload.php", DataUploadBody("0123456789abcdef0123456789abcdef", "1234", save)),
@@ -190,7 +190,7 @@ TEST_F(ProtocolTest, UploadNeedsAKnownIdAndARecord) {
               R"({"statusCode":"0","result":{"id":")" + id + R"(","data":)" + save + "}}");
 }
 
-TEST_F(ProtocolTest, SaveOfTheMaximumSizeIsKeptAndOneByteMoreRefused) {
+TEST_F(ServiceProtocolTest, SaveOfTheMaximumSizeIsKeptAndOneByteMoreRefused) {
     std::string id = NewId();
     auto SaveOf = [](int64_t size) {
         // Quotes inside make the escaped member about twice the save's size, as real saves do.
@@ -217,7 +217,7 @@ TEST_F(ProtocolTest, SaveOfTheMaximumSizeIsKeptAndOneByteMoreRefused) {
               R"({"statusCode":"0","result":{"id":")" + id + R"(","data":)" + AsMember(max) + "}}");
 }
 
-TEST_F(ProtocolTest, HealthAndUnknownPaths) {
+TEST_F(ServiceProtocolTest, HealthAndUnknownPaths) {
     httplib::Client c("127.0.0.1", live->Port());
     auto health = c.Get("/health");
     ASSERT_TRUE(health);
@@ -230,7 +230,7 @@ TEST_F(ProtocolTest, HealthAndUnknownPaths) {
     EXPECT_NE(get->status, 200);
 }
 
-class LimitedProtocolTest : public ProtocolTest {
+class ServiceLimitsTest : public ServiceProtocolTest {
   protected:
     static Config Limited() {
         Config c = TestConfig();
@@ -240,10 +240,10 @@ class LimitedProtocolTest : public ProtocolTest {
         c.reportDownload = false;
         return c;
     }
-    LimitedProtocolTest() : ProtocolTest(Limited()) {}
+    ServiceLimitsTest() : ServiceProtocolTest(Limited()) {}
 };
 
-TEST_F(LimitedProtocolTest, TooManyUploadsAreAskedToWait) {
+TEST_F(ServiceLimitsTest, TooManyUploadsAreAskedToWait) {
     std::string id = NewId();
     const std::string save = AsMember("{}");
     const std::string ok = R"({"statusCode":"0","result":{"id":")" + id + R"(","interval":0}})";
@@ -259,7 +259,7 @@ TEST_F(LimitedProtocolTest, TooManyUploadsAreAskedToWait) {
               R"({"statusCode":"300","result":{"id":"","reportno":-1,"interval":60}})");
 }
 
-TEST_F(LimitedProtocolTest, StartUpsPerAddressAreLimitedAndReportsStayPrivate) {
+TEST_F(ServiceLimitsTest, StartUpsPerAddressAreLimitedAndReportsStayPrivate) {
     std::string id = NewId();
     ASSERT_FALSE(id.empty());
     NewId();
@@ -268,6 +268,45 @@ TEST_F(LimitedProtocolTest, StartUpsPerAddressAreLimitedAndReportsStayPrivate) {
     // A device that has its ID is not held back by the limit.
     EXPECT_EQ(IdFromStartUp(Answer("StartUp.php", StartUpBody(id))), id);
     EXPECT_EQ(Answer("ReportDownload.php", ReportDownloadBody("1")), R"({"statusCode":"403","result":{"id":"","data":""}})");
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose disk has gone: every write fails, reads still answer.
+class BrokenWrites : public Storage {
+  public:
+    explicit BrokenWrites(std::unique_ptr<Storage> inner) : _inner(std::move(inner)) {}
+    bool AddDevice(const std::string& id, int64_t now) override { return _inner->AddDevice(id, now); }
+    bool HasDevice(const std::string& id) override { return _inner->HasDevice(id); }
+    void PutSave(const std::string&, const std::string&, const std::string&, int64_t) override {
+        throw StorageError("disk full");
+    }
+    std::optional<StoredSave> GetSave(const std::string& id) override { return _inner->GetSave(id); }
+    int64_t AddReport(const Report&) override { throw StorageError("disk full"); }
+    std::optional<Report> GetReport(int64_t no) override { return _inner->GetReport(no); }
+    Counts Count() override { return _inner->Count(); }
+    int64_t PurgeReportsBefore(int64_t cutoff) override { return _inner->PurgeReportsBefore(cutoff); }
+    bool Ping() override { return _inner->Ping(); }
+
+  private:
+    std::unique_ptr<Storage> _inner;
+};
+
+TEST(ServiceStorageFailureTest, AFailedWriteIsNeverAnsweredAsStored) {
+    TempDir dir;
+    ManualClock clock;
+    Config cfg = TestConfig();
+    Service svc(cfg, std::make_unique<BrokenWrites>(OpenSqliteStorage(dir.File("cloud.sqlite"), 1)), clock.Get());
+    std::string id = IdFromStartUp(svc.Handle(Endpoint::StartUp, StartUpBody(""), "127.0.0.1"));
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(svc.Handle(Endpoint::DataUpload, DataUploadBody(id, "1234", R"("{}")"), "127.0.0.1"),
+              R"({"statusCode":"500","result":{"id":"","interval":0}})");
+    EXPECT_EQ(svc.Handle(Endpoint::ReportUpload, ReportUploadBody(id, "m", R"("{}")"), "127.0.0.1"),
+              R"({"statusCode":"500","result":{"id":"","reportno":-1,"interval":0}})");
+    EXPECT_EQ(svc.Handle(Endpoint::DataDownload, DataDownloadBody(id, "1234"), "127.0.0.1"),
+              R"({"statusCode":"200","result":{"id":"","data":""}})");
 }
 
 }  // namespace

@@ -40,16 +40,17 @@ struct PostgresBackend {
     std::unique_ptr<Storage> Open() { return OpenPostgresStorage(Cluster().ConnInfo(), 4); }
     bool Skip(std::string& why) {
         why = Cluster().Why();
-        return !Cluster().Ready();
+        return Cluster().Absent();
     }
 };
 
 template <typename Backend>
-class StorageTest : public ::testing::Test {
+class ServiceStorageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string why;
         if (backend.Skip(why)) GTEST_SKIP() << "PostgreSQL tests skipped: " << why;
+        ASSERT_TRUE(why.empty()) << why;
         store = backend.Open();
     }
     Backend backend;
@@ -63,9 +64,9 @@ struct BackendNames {
         return T::NAME;
     }
 };
-TYPED_TEST_SUITE(StorageTest, Backends, BackendNames);
+TYPED_TEST_SUITE(ServiceStorageTest, Backends, BackendNames);
 
-TYPED_TEST(StorageTest, DevicesAreRegisteredOnce) {
+TYPED_TEST(ServiceStorageTest, DevicesAreRegisteredOnce) {
     EXPECT_FALSE(this->store->HasDevice("a1"));
     EXPECT_TRUE(this->store->AddDevice("a1", 10));
     EXPECT_FALSE(this->store->AddDevice("a1", 11));
@@ -74,7 +75,7 @@ TYPED_TEST(StorageTest, DevicesAreRegisteredOnce) {
     EXPECT_EQ(this->store->Count().devices, 1);
 }
 
-TYPED_TEST(StorageTest, SaveIsReplacedWholeAndKeptExactly) {
+TYPED_TEST(ServiceStorageTest, SaveIsReplacedWholeAndKeptExactly) {
     EXPECT_FALSE(this->store->GetSave("a1"));
     // Quotes, a backslash, non-ASCII and a long run: text must come back byte for byte.
     const std::string first = "{\"name\":\"\\\"Ada\\\\\",\"town\":\"\xE9\x8D\x9B\xE5\x86\xB6\"}";
@@ -95,7 +96,7 @@ TYPED_TEST(StorageTest, SaveIsReplacedWholeAndKeptExactly) {
     EXPECT_EQ(this->store->Count().saves, 2);
 }
 
-TYPED_TEST(StorageTest, ReportsAreNumberedAndPurgedByAge) {
+TYPED_TEST(ServiceStorageTest, ReportsAreNumberedAndPurgedByAge) {
     int64_t a = this->store->AddReport({"id-a", "AnvilDeep", "0.1.0", "stuck on floor 3", "{\"x\":1}", 1000});
     int64_t b = this->store->AddReport({"id-b", "AnvilDeep", "0.1.0", "second", "", 5000});
     EXPECT_GE(a, 1);
@@ -113,7 +114,7 @@ TYPED_TEST(StorageTest, ReportsAreNumberedAndPurgedByAge) {
     EXPECT_EQ(this->store->Count().reports, 1);
 }
 
-TYPED_TEST(StorageTest, ReopenedStoreKeepsWhatWasCommitted) {
+TYPED_TEST(ServiceStorageTest, ReopenedStoreKeepsWhatWasCommitted) {
     this->store->AddDevice("keep", 1);
     this->store->PutSave("keep", "h", "{\"kept\":true}", 2);
     this->store.reset();
@@ -122,7 +123,7 @@ TYPED_TEST(StorageTest, ReopenedStoreKeepsWhatWasCommitted) {
     EXPECT_EQ(again->GetSave("keep")->data, "{\"kept\":true}");
 }
 
-TYPED_TEST(StorageTest, ParallelWritersLoseNothing) {
+TYPED_TEST(ServiceStorageTest, ParallelWritersLoseNothing) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&, t] {
@@ -138,7 +139,7 @@ TYPED_TEST(StorageTest, ParallelWritersLoseNothing) {
     for (int t = 0; t < 8; ++t) EXPECT_EQ(this->store->GetSave("t" + std::to_string(t))->data, "{\"n\":19}");
 }
 
-TYPED_TEST(StorageTest, ServiceMovesASaveOverHttp) {
+TYPED_TEST(ServiceStorageTest, ServiceMovesASaveOverHttp) {
     ManualClock clock;
     LiveServer live(TestConfig(), std::move(this->store), clock.Get());
     std::string id = IdFromStartUp(live.Post("StartUp.php", StartUpBody("")).second);

@@ -25,7 +25,7 @@ Outcome Read(const std::string& answer) {
     return o;
 }
 
-class BruteForceTest : public ::testing::Test {
+class ServiceBruteForceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         live = std::make_unique<LiveServer>(cfg, OpenSqliteStorage(dir.File("cloud.sqlite"), 2), clock.Get());
@@ -42,7 +42,7 @@ class BruteForceTest : public ::testing::Test {
     std::string id;
 };
 
-TEST_F(BruteForceTest, TenThousandWrongCodesGetOnlyTheFreeTries) {
+TEST_F(ServiceBruteForceTest, TenThousandWrongCodesGetOnlyTheFreeTries) {
     int checked = 0, waits = 0;
     for (int i = 0; i < 10000; ++i) {
         char pass[8];
@@ -66,7 +66,7 @@ TEST_F(BruteForceTest, TenThousandWrongCodesGetOnlyTheFreeTries) {
     EXPECT_EQ(Try("7351").status, "0");
 }
 
-TEST_F(BruteForceTest, PatientAttackerIsHeldToTheBudgetForADay) {
+TEST_F(ServiceBruteForceTest, PatientAttackerIsHeldToTheBudgetForADay) {
     // He waits out every interval exactly and guesses again, for 24 hours.
     const double day = 86400;
     double start = clock.now;
@@ -84,7 +84,7 @@ TEST_F(BruteForceTest, PatientAttackerIsHeldToTheBudgetForADay) {
     EXPECT_GE(guesses, cfg.passFreePerId + static_cast<int>(day / cfg.passMaxWait) - doublings);
 }
 
-TEST(AddressThrottleTest, GuessesSpreadOverManyIdsAreHeldPerAddress) {
+TEST(ServiceAddressThrottleTest, GuessesSpreadOverManyIdsAreHeldPerAddress) {
     TempDir dir;
     ManualClock clock;
     Config cfg = TestConfig();
@@ -104,7 +104,7 @@ TEST(AddressThrottleTest, GuessesSpreadOverManyIdsAreHeldPerAddress) {
     EXPECT_EQ(Read(svc.Handle(Endpoint::DataDownload, DataDownloadBody("bbbb", "1234"), "10.2.2.2")).status, "200");
 }
 
-TEST(FailureThrottleTest, WaitsDoubleUpToTheCapAndAreForgotten) {
+TEST(ServiceFailureThrottleTest, WaitsDoubleUpToTheCapAndAreForgotten) {
     double now = 0;
     FailureThrottle t({3, 2, 16, 100}, [&] { return now; });
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(t.Begin("k"));
@@ -127,7 +127,7 @@ TEST(FailureThrottleTest, WaitsDoubleUpToTheCapAndAreForgotten) {
     EXPECT_EQ(t.Wait("k"), 0);
 }
 
-TEST(FailureThrottleTest, FailuresCountedAfterwardsEarnTheSameWaits) {
+TEST(ServiceFailureThrottleTest, FailuresCountedAfterwardsEarnTheSameWaits) {
     double now = 0;
     FailureThrottle t({3, 2, 16, 100}, [&] { return now; });
     t.Failed("shared");
@@ -144,7 +144,7 @@ TEST(FailureThrottleTest, FailuresCountedAfterwardsEarnTheSameWaits) {
     EXPECT_FALSE(t.Begin("shared"));
 }
 
-TEST(RateLimiterTest, RefillsAtTheRateAndZeroMeansUnlimited) {
+TEST(ServiceRateLimiterTest, RefillsAtTheRateAndZeroMeansUnlimited) {
     double now = 0;
     RateLimiter r(6, [&] { return now; });  // one every 10 s, bursts of 6
     for (int i = 0; i < 6; ++i) EXPECT_EQ(r.Take("a"), 0);
@@ -158,7 +158,7 @@ TEST(RateLimiterTest, RefillsAtTheRateAndZeroMeansUnlimited) {
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(open.Take("a"), 0);
 }
 
-TEST(IntervalTest, RoundsUpAndNeverZeroWhileWaiting) {
+TEST(ServiceIntervalTest, RoundsUpAndNeverZeroWhileWaiting) {
     EXPECT_EQ(IntervalSeconds(0), 0);
     EXPECT_EQ(IntervalSeconds(-3), 0);
     EXPECT_EQ(IntervalSeconds(0.01), 1);
