@@ -26,6 +26,16 @@ bool IsJsonObject(const std::string& text) {
     return !doc.is_discarded() && doc.is_object();
 }
 
+// The ID on the download side is typed by the player: case, dashes and spaces are forgiven.
+std::string TypedId(const std::string& typed) {
+    std::string id;
+    for (char c : typed) {
+        if (c == '-' || c == ' ') continue;
+        id += (c >= 'A' && c <= 'F') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return id;
+}
+
 int64_t SystemSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -129,7 +139,7 @@ std::string Service::DataDownload(const std::string& body, const std::string& ad
     if (!req.value) return ResponseDataDownload(status::BAD_REQUEST, "", "");
     const auto& r = *req.value;
     if (!PassInRange(r.pass)) return ResponseDataDownload(status::BAD_VALUE, "", "");
-    const std::string& id = r.requestID.id;
+    const std::string id = TypedId(r.requestID.id);
     if (id.size() > MAX_ID_BYTES) return ResponseDataDownload(status::NOTHING_FOUND, "", "");
     if (double wait = std::max(_passById.Wait(id), _passByAddress.Wait(address)); wait > 0)
         return ResponseDataDownload(status::WAIT, "", "", IntervalSeconds(wait));

@@ -1,6 +1,7 @@
 // Every endpoint over real HTTP on loopback: requests as the game writes them, answers byte for byte.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "tests/server/ServerFixture.h"
@@ -63,6 +64,16 @@ TEST_F(ServiceProtocolTest, SaveMovesThroughUploadAndDownloadByteForByte) {
     EXPECT_EQ(Answer("DataDownload.php", DataDownloadBody(id, "4812")), R"({"statusCode":"200","result":{"id":"","data":""}})");
     EXPECT_EQ(Answer("DataDownload.php", DataDownloadBody(id, "9999")),
               R"({"statusCode":"0","result":{"id":")" + id + R"(","data":)" + later + "}}");
+}
+
+TEST_F(ServiceProtocolTest, TypedIdsForgiveCaseDashesAndSpaces) {
+    std::string id = NewId();
+    const std::string save = AsMember("{}");
+    ASSERT_EQ(Answer("DataUpload.php", DataUploadBody(id, "1357", save)).rfind(R"({"statusCode":"0")", 0), 0u);
+    std::string typed;
+    for (size_t i = 0; i < id.size(); ++i) typed += std::string(i && i % 4 == 0 ? "- " : "") + static_cast<char>(std::toupper(id[i]));
+    EXPECT_EQ(Answer("DataDownload.php", DataDownloadBody(typed, "1357")),
+              R"({"statusCode":"0","result":{"id":")" + id + R"(","data":)" + save + "}}");
 }
 
 TEST_F(ServiceProtocolTest, DownloadWithoutDataAnswersNoData) {
