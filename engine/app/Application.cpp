@@ -162,6 +162,15 @@ bool Application::StartUp(std::string* error) {
             return false;
         }
         _sdlVideo = true;
+        // Without a display SDL quietly falls back to drawing into memory, and the game would run with
+        // no window for anyone to see; only a driver asked for by name is taken as meant.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            *error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with "
+                     "--headless to play without a window";
+            return false;
+        }
         // Portrait canvas scaled to fit the screen's usable height.
         SDL_Rect usable{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
         SDL_GetDisplayUsableBounds(0, &usable);
