@@ -17,6 +17,7 @@
 #include "game/records/DeckRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/ui/LevelMarks.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/SkillListSorter.h"
@@ -241,6 +242,73 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
         ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list_piles" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         GameObject::Destroy(root);
+        scene.driver.Step(1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a card's level row holds: its marks and, past a few, the count.
+struct LevelRow {
+    int marks = 0;
+    std::string count;
+};
+
+LevelRow ReadLevelRow(engine::Transform* row) {
+    LevelRow out;
+    for (engine::Transform* child : row->children()) {
+        if (child->gameObject().name() == "LevelMark") ++out.marks;
+        if (auto* text = child->gameObject().GetComponentInChildren<engine::Text>()) out.count = text->text();
+    }
+    return out;
+}
+
+// A level of ten million, which a damaged save may hold, costs the card a mark and a number, never
+// ten million objects.
+TEST_F(SkillListTest, ACardShowsAFewMarksWhateverItsLevel) {
+    struct Case {
+        int level;
+        int marks;
+        std::string count;
+    };
+    const Case cases[] = {{1, 0, ""}, {3, 2, ""}, {6, 5, ""}, {7, 1, "\u00d76"}, {10'000'000, 1, "\u00d79999999"}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        deck[i % deck.size()]->ResetLevel();
+        deck[i % deck.size()]->AddLevel(cases[i].level - 1);
+    }
+    ASSERT_GE(deck.size(), std::size(cases));
+    GameObject* root = game::CreateSkillList();
+    auto* list = root->GetComponent<game::CanvasSkillListController>();
+    list->ShowDeckOriginal(game::SkillInfoMode::Check, nullptr);
+    scene.driver.Step(1);
+    size_t seen = 0;
+    for (engine::Transform* card : list->GridLayoutGroup->children()) {
+        auto* view = card->gameObject().GetComponent<game::ButtonCardController>();
+        ASSERT_NE(view, nullptr);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            if (view->SkillRecord != deck[i]) continue;
+            SCOPED_TRACE(cases[i].level);
+            ++seen;
+            const LevelRow row = ReadLevelRow(view->LevelTransform);
+            EXPECT_EQ(row.marks, cases[i].marks);
+            EXPECT_EQ(row.count, cases[i].count);
+            EXPECT_LE(view->LevelTransform->childCount(), game::MAX_LEVEL_MARKS);
+        }
+    }
+    EXPECT_EQ(seen, std::size(cases)) << "every case is on the list";
+    // The information panel shows the same.
+    for (size_t i : {size_t{2}, std::size(cases) - 1}) {
+        SCOPED_TRACE(cases[i].level);
+        GameObject* panel = game::CreateSkillInfo();
+        auto* info = panel->GetComponent<game::CanvasSkillInfoController>();
+        info->ShowInfo(game::SkillInfoMode::Check, deck[i], GameManager::HeroRecord(), [] {});
+        scene.driver.RunFor(0.4);
+        const LevelRow row = ReadLevelRow(info->LevelTransform);
+        EXPECT_EQ(row.marks, cases[i].marks);
+        EXPECT_EQ(row.count, cases[i].count);
+        GameObject::Destroy(panel);
         scene.driver.Step(1);
     }
 }
