@@ -22,6 +22,7 @@
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/SkillListSorter.h"
 #include "game/ui/UiPrefabs.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 using game::GameManager;
@@ -216,7 +217,7 @@ TEST_F(SkillListTest, TheListDrawsTheSharedCardViewsAndATapOpensTheCard) {
 TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);  // no graphics driver for the leak checker to trip on
-    std::filesystem::create_directories(SCREENSHOT_DIR);
+    std::filesystem::create_directories(ShotDir());
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         scene.SetLanguage(language);
@@ -228,7 +229,7 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
         for (auto* card : root->GetComponent<game::CanvasSkillListController>()->GridLayoutGroup->children())
             EXPECT_FALSE(card->gameObject().GetComponentInChildren<Text>()->text().empty());
-        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list" +
+        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/skill_list" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         // The same list on a battle pile, with its tabs named.
         GameManager::HeroRecord()->DeckRecord().DisCards = {deck[0], deck[1], deck[2]};
@@ -239,7 +240,7 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
                              .value_or("")
                              .empty())
                 << tab;
-        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list_piles" +
+        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/skill_list_piles" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         GameObject::Destroy(root);
         scene.driver.Step(1);
