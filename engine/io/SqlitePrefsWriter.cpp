@@ -183,6 +183,28 @@ bool SqlitePrefsWriter::ReadValues(const std::string& filePath, std::unordered_m
     std::string message;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = RunStatement(db, "SELECT count(*) FROM sqlite_master", nullptr, &message);
+    if (rc != SQLITE_OK) {
+        // A store in WAL mode in a folder that cannot be written cannot make its shared-memory file;
+        // read the main file as it is instead (commits still only in the log are not seen).
+        sqlite3_close(db);
+        db = nullptr;
+        message.clear();
+        std::string uri = "file:";
+        for (const char c : filePath) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* HEX = "0123456789ABCDEF";
+                uri += '%';
+                uri += HEX[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                uri += HEX[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                uri += c;
+            }
+        }
+        uri += "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    }
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         std::vector<std::string> rows;
