@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+#include <string>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -71,25 +77,26 @@ bool Application::ParseSettings(int argc, const char* const* argv, int* exitStat
         return false;
     }
     _settings.headless = _commandLine.Has("headless");
+    auto refuse = [&](const std::string& message) {
+        std::fprintf(stderr, "%s: %s\n", _programName.c_str(), message.c_str());
+        *exitStatus = 2;
+        return false;
+    };
     if (_commandLine.Has("seconds")) {
         auto s = _commandLine.GetNumber("seconds");
-        if (!s || *s < 0) {
-            std::fprintf(stderr, "%s: --seconds needs a number of seconds, not '%s'\n", _programName.c_str(),
-                         _commandLine.Get("seconds").c_str());
-            *exitStatus = 2;
-            return false;
-        }
+        if (!s || *s < 0)
+            return refuse("--seconds needs a finite number of seconds, 0 or more, not '" +
+                          _commandLine.Get("seconds") + "'");
         _settings.seconds = *s;
     }
     if (_commandLine.Has("seed")) {
         const std::string text = _commandLine.Get("seed");
-        char* end = nullptr;
-        unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || text[0] == '-') {
-            std::fprintf(stderr, "%s: --seed needs a whole number, not '%s'\n", _programName.c_str(), text.c_str());
-            *exitStatus = 2;
-            return false;
-        }
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        errno = 0;
+        const unsigned long long v = digits ? std::strtoull(text.c_str(), nullptr, 10) : 0;
+        if (!digits || errno == ERANGE)
+            return refuse("--seed needs a whole number from 0 to " +
+                          std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + text + "'");
         _settings.seed = v;
         _settings.seedGiven = true;
     } else {
@@ -97,33 +104,46 @@ bool Application::ParseSettings(int argc, const char* const* argv, int* exitStat
     }
     if (_commandLine.Has("lang")) {
         const std::string lang = _commandLine.Get("lang");
-        if (lang != "ja" && lang != "en") {
-            std::fprintf(stderr, "%s: --lang takes ja or en, not '%s'\n", _programName.c_str(), lang.c_str());
-            *exitStatus = 2;
-            return false;
-        }
+        if (lang != "ja" && lang != "en") return refuse("--lang takes ja or en, not '" + lang + "'");
         _settings.japanese = lang == "ja";
     }
-    _settings.dataDir = _commandLine.Get("data-dir");
-    _settings.screenshotPath = _commandLine.Get("screenshot");
-    if (_commandLine.Has("screenshot") && _settings.screenshotPath.empty()) {
-        std::fprintf(stderr, "%s: --screenshot needs a file name\n", _programName.c_str());
-        *exitStatus = 2;
-        return false;
+    _settings.dataDir = CallerPath(_commandLine.Get("data-dir"));
+    _settings.screenshotPath = CallerPath(_commandLine.Get("screenshot"));
+    if (_commandLine.Has("screenshot")) {
+        if (_settings.screenshotPath.empty()) return refuse("--screenshot needs a file name");
+        // Said before the run rather than after it, when the picture could not be written.
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(_settings.screenshotPath).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return refuse("--screenshot: the folder '" + folder.string() + "' does not exist");
+        if (std::filesystem::is_directory(_settings.screenshotPath, ec))
+            return refuse("--screenshot: '" + _settings.screenshotPath + "' is a folder, not a file name");
     }
     if (_commandLine.Has("screenshot-at")) {
         auto s = _commandLine.GetNumber("screenshot-at");
-        if (!s || *s < 0 || _settings.screenshotPath.empty()) {
-            std::fprintf(stderr, "%s: --screenshot-at needs a number of seconds and --screenshot FILE\n",
-                         _programName.c_str());
-            *exitStatus = 2;
-            return false;
-        }
+        if (!s || *s < 0 || _settings.screenshotPath.empty())
+            return refuse("--screenshot-at needs a finite number of seconds and --screenshot FILE");
         _settings.screenshotAt = *s;
     }
-    if (_commandLine.Has("font")) Font::SetFontPath(_commandLine.Get("font"));
+    if (_commandLine.Has("font")) {
+        const std::string font = CallerPath(_commandLine.Get("font"));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(font, ec) && access(font.c_str(), R_OK) == 0)
+            Font::SetFontPath(font);
+        else
+            // Text in the shipped face beats no text at all.
+            std::fprintf(stderr, "%s: --font: '%s' cannot be read; the shipped font is used instead\n",
+                         _programName.c_str(), font.c_str());
+    }
     _settings.demo = _commandLine.Has("demo");
     return true;
+}
+
+std::string Application::CallerPath(const std::string& path) {
+    if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
+    const char* caller = std::getenv(CALLER_DIR_VARIABLE);
+    if (!caller || !*caller) return path;
+    return (std::filesystem::path(caller) / path).lexically_normal().string();
 }
 
 bool Application::StartUp(std::string* error) {
@@ -142,6 +162,15 @@ bool Application::StartUp(std::string* error) {
             return false;
         }
         _sdlVideo = true;
+        // Without a display SDL quietly falls back to drawing into memory, and the game would run with
+        // no window for anyone to see; only a driver asked for by name is taken as meant.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            *error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with "
+                     "--headless to play without a window";
+            return false;
+        }
         // Portrait canvas scaled to fit the screen's usable height.
         SDL_Rect usable{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
         SDL_GetDisplayUsableBounds(0, &usable);
@@ -165,13 +194,20 @@ bool Application::StartUp(std::string* error) {
 
     std::string dir = Platform::UserDataDir(_settings.dataDir);
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-    std::string storeError;
-    if (dir.empty() || !Prefs::OpenSqlite(dir + "prefs.db", &storeError)) {
-        // Playing on is better than refusing to start; the player is told nothing will be kept.
-        Debug::LogError("The preference store could not be opened (" + (dir.empty() ? std::string("no data folder") : storeError) +
-                        "); progress will not be saved this session.");
+    if (dir.empty()) {
         Prefs::UseMemoryBackend();
+        Prefs::SetOpenReport({PrefsOpenReport::Result::Unavailable, "no data folder", ""});
+    } else {
+        Prefs::OpenForGame(dir + "prefs.db");
     }
+    const PrefsOpenReport& store = Prefs::LastOpenReport();
+    // Playing on is better than refusing to start; the game tells the player on screen what it means.
+    if (store.result == PrefsOpenReport::Result::ReadOnly)
+        Debug::LogError("The preference store could not be opened for writing (" + store.reason +
+                        "); it was read and will not be changed, and progress will not be saved this session.");
+    else if (store.result == PrefsOpenReport::Result::Unavailable)
+        Debug::LogError("The preference store could not be opened (" + store.reason +
+                        "); progress will not be saved this session.");
     return true;
 }
 
@@ -243,8 +279,14 @@ bool Application::TakeScreenshot() {
     bool temporary = !_presenter;
     if (temporary) _presenter = Presenter::CreateHeadless(&error);
     bool ok = _presenter && _presenter->Screenshot(*_world, _settings.screenshotPath, &error);
-    if (ok) Debug::Log("Screenshot written to " + _settings.screenshotPath);
-    else Debug::LogError("Screenshot failed: " + error);
+    if (ok) {
+        Debug::Log("Screenshot written to " + _settings.screenshotPath);
+    } else {
+        Debug::LogError("Screenshot failed: " + error);
+        // Release builds keep no log; whoever asked for the picture must still learn why there is none.
+        std::fprintf(stderr, "%s: the screenshot %s could not be written: %s\n", _programName.c_str(),
+                     _settings.screenshotPath.c_str(), error.c_str());
+    }
     if (!ok) _exitStatus = 1;
     if (temporary) _presenter.reset();
     return ok;

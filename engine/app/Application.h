@@ -52,6 +52,15 @@ public:
     int Run(int argc, const char* const* argv, const Setup& setup);
 
     const AppSettings& settings() const { return _settings; }
+    /// Reads the options into settings; false with the status to exit with (help, or a refused
+    /// option, said on the error output).
+    bool ParseSettings(int argc, const char* const* argv, int* exitStatus);
+
+    /// The environment variable a launcher that changes folder sets to the folder it was started in.
+    static constexpr const char* CALLER_DIR_VARIABLE = "ANVILDEEP_CALLER_DIR";
+    /// A path given on the command line, relative to the folder the command was typed in when the
+    /// launcher said which (CALLER_DIR_VARIABLE), else as given.
+    static std::string CallerPath(const std::string& path);
     World& world() { return *_world; }
     SDL_Window* window() const { return _window; }
     bool IsHeadless() const { return _settings.headless; }
@@ -70,7 +79,6 @@ public:
     std::function<void()> onShutdown;
 
 private:
-    bool ParseSettings(int argc, const char* const* argv, int* exitStatus);
     bool StartUp(std::string* error);
     void Loop();
     void PollEvents();

@@ -1,6 +1,8 @@
 #include "engine/app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -73,8 +75,11 @@ std::optional<double> CommandLine::GetNumber(const std::string& name) const {
     if (it == _values.end()) return std::nullopt;
     const std::string& text = it->second;
     char* end = nullptr;
+    errno = 0;
     double v = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    // "nan", "inf" and numbers too large for a double would make a time limit that never comes.
+    if (!std::isfinite(v) || errno == ERANGE) return std::nullopt;
     return v;
 }
 

@@ -23,6 +23,7 @@ class CommandLine {
 
     bool Has(const std::string& name) const { return _values.count(name) != 0; }
     std::string Get(const std::string& name, const std::string& fallback = "") const;
+    /// The option's value as a finite number; nullopt when missing, not a number, infinite or out of range.
     std::optional<double> GetNumber(const std::string& name) const;
     std::string HelpText(const std::string& program) const;
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/JsonDocument.h"
 #include "engine/io/JsonReader.h"
@@ -46,6 +47,23 @@ std::optional<JsonError> FromJson(std::string_view text, T& record) {
         JsonDocument document;
         if (auto parseError = document.Parse(text)) return JsonError{*parseError};
         JsonReader reader;
+        reader.Read(document.Root(), record);
+        if (reader.error()) return JsonError{*reader.error()};
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return JsonError{std::string("JSON text could not be read: ") + e.what()};
+    }
+}
+
+/// Like FromJson, but a member or list element that cannot be read (null, wrong type, out of range)
+/// keeps its initial value, or is left out of its list, and is named in problems; only text that is
+/// not JSON, or whose top is not a record, is an error. Never throws.
+template <class T>
+std::optional<JsonError> FromJsonRecovering(std::string_view text, T& record, std::vector<std::string>& problems) {
+    try {
+        JsonDocument document;
+        if (auto parseError = document.Parse(text)) return JsonError{*parseError};
+        JsonReader reader(&problems);
         reader.Read(document.Root(), record);
         if (reader.error()) return JsonError{*reader.error()};
         return std::nullopt;

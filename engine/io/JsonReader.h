@@ -17,9 +17,12 @@ namespace engine {
 
 /// Visitor that fills a record's saved fields from a parsed document; members the text lacks keep
 /// their initial values, unknown members are ignored, the first wrong-typed member stops it with an error.
+/// Given a list of problems, it recovers instead: a member that cannot be read keeps its initial value,
+/// a list element that cannot be read is left out, and each is noted with its member path.
 class JsonReader {
   public:
     JsonReader() = default;
+    explicit JsonReader(std::vector<std::string>* problems) : _problems(problems) {}
 
     /// Called by a record's Fields for each saved field.
     template <class T>
@@ -29,6 +32,7 @@ class JsonReader {
         if (!node) return;
         _path.push_back({name, 0, false});
         Read(*node, value);
+        Recover();
         _path.pop_back();
     }
 
@@ -72,8 +76,9 @@ class JsonReader {
                 typename T::value_type element{};
                 _path.push_back({{}, i, true});
                 Read(node.At(i), element);
+                const bool dropped = Recover();
                 _path.pop_back();
-                fresh.push_back(std::move(element));
+                if (!dropped) fresh.push_back(std::move(element));
             }
             if (!_error) value = std::move(fresh);
         } else if constexpr (json_detail::IsArray<T>::value) {
@@ -85,6 +90,7 @@ class JsonReader {
             for (std::size_t i = 0; i < size && !_error; ++i) {
                 _path.push_back({{}, i, true});
                 Read(node.At(i), value[i]);
+                Recover();
                 _path.pop_back();
             }
         } else if constexpr (json_detail::SharedRecord<T>::value) {
@@ -159,6 +165,14 @@ class JsonReader {
         }
     }
 
+    // In recovering mode, turns the problem just met into a note; true if there was one.
+    bool Recover() {
+        if (!_error || !_problems) return false;
+        _problems->push_back(std::move(*_error));
+        _error.reset();
+        return true;
+    }
+
     void Fail(const char* expected, JsonNode::Kind found);
     void FailText(const std::string& what);
     std::string PathText() const;
@@ -169,6 +183,7 @@ class JsonReader {
     int _depth = 0;
     std::vector<PathStep> _path;
     std::optional<std::string> _error;
+    std::vector<std::string>* _problems = nullptr;
 };
 
 }  // namespace engine

@@ -24,6 +24,11 @@ Holder& Current() {
     return holder;
 }
 
+PrefsOpenReport& Report() {
+    static PrefsOpenReport report;
+    return report;
+}
+
 }  // namespace
 
 PrefsStore& Prefs::Store() {
@@ -59,6 +64,7 @@ void Prefs::Flush() {
 void Prefs::UseMemoryBackend() {
     Current().store->Close();
     Current().store = std::make_unique<PrefsStore>();
+    Report() = {};
 }
 
 bool Prefs::OpenSqlite(const std::string& filePath, std::string* error) {
@@ -71,7 +77,48 @@ bool Prefs::OpenSqlite(const std::string& filePath, std::string* error) {
         return false;
     }
     Current().store = std::move(store);
+    Report() = {};
     return true;
+}
+
+PrefsOpenReport Prefs::OpenForGame(const std::string& filePath, SqlitePrefsWriter::Options options) {
+    Current().store->Close();
+    PrefsOpenReport report;
+    std::string reason;
+    if (auto store = PrefsStore::OpenSqlite(filePath, &reason, std::move(options))) {
+        report.movedAside = store->writer() ? store->writer()->movedAside() : std::string();
+        Current().store = std::move(store);
+    } else {
+        report.reason = reason;
+        std::string why;
+        if (auto copy = PrefsStore::ReadOnlyCopy(filePath, &why)) {
+            report.result = PrefsOpenReport::Result::ReadOnly;
+            Current().store = std::move(copy);
+        } else {
+            report.result = PrefsOpenReport::Result::Unavailable;
+            Current().store = std::make_unique<PrefsStore>();
+        }
+    }
+    Report() = report;
+    return report;
+}
+
+const PrefsOpenReport& Prefs::LastOpenReport() {
+    return Report();
+}
+
+void Prefs::SetOpenReport(PrefsOpenReport report) {
+    Report() = std::move(report);
+}
+
+uint64_t Prefs::WriteFailures() {
+    SqlitePrefsWriter* writer = Store().writer();
+    return writer ? writer->stats().failures : 0;
+}
+
+uint64_t Prefs::WritesCommitted() {
+    SqlitePrefsWriter* writer = Store().writer();
+    return writer ? writer->stats().transactions : 0;
 }
 
 void Prefs::Close() {

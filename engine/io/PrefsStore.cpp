@@ -14,6 +14,12 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenSqlite(const std::string& filePath, 
     return store;
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::ReadOnlyCopy(const std::string& filePath, std::string* error) {
+    auto store = std::make_unique<PrefsStore>();
+    if (!SqlitePrefsWriter::ReadValues(filePath, &store->_values, error)) return nullptr;
+    return store;
+}
+
 PrefsStore::~PrefsStore() {
     Close();
 }
@@ -30,6 +36,11 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 
 void PrefsStore::SetString(const std::string& key, std::string&& value) {
     Put(key, PrefValue::Text(std::move(value)));
+    LogWriterMessages();
+}
+
+void PrefsStore::Set(const std::string& key, PrefValue value) {
+    Put(key, std::move(value));
     LogWriterMessages();
 }
 
@@ -54,6 +65,13 @@ float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
 bool PrefsStore::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
     return _values.count(key) != 0;
+}
+
+std::optional<PrefValue> PrefsStore::Get(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +19,9 @@ class PrefsStore {
     /// Opens the SQLite file and loads it; null (with the reason in error) when it cannot be used.
     static std::unique_ptr<PrefsStore> OpenSqlite(const std::string& filePath, std::string* error,
                                                   SqlitePrefsWriter::Options options = {});
+    /// A memory store holding what the file holds, read without writing anything (a store that cannot
+    /// be written); null, with the reason, if even that fails.
+    static std::unique_ptr<PrefsStore> ReadOnlyCopy(const std::string& filePath, std::string* error);
     /// Flushes and closes.
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -33,10 +37,14 @@ class PrefsStore {
     void SetFloat(const std::string& key, float value);
     /// The float under key; defaultValue when the key is missing or holds a text.
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
-    /// Whether key holds a value of either kind.
+    /// Whether key holds a value of any kind.
     bool HasKey(const std::string& key) const;
+    /// The value under key as stored, whatever its kind; nullopt when missing.
+    std::optional<PrefValue> Get(const std::string& key) const;
     /// Removes key and its value.
     void DeleteKey(const std::string& key);
+    /// Stores a value as it is, of whatever kind (moving a value to another key).
+    void Set(const std::string& key, PrefValue value);
 
     /// Blocks until every change so far is on disk; false if the disk refused it (memory stores: true).
     bool Flush();

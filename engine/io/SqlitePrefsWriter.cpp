@@ -60,22 +60,18 @@ int LoadValues(sqlite3* db, std::unordered_map<std::string, PrefValue>* loaded, 
     }
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select, 0);
-        const int kind = sqlite3_column_int(select, 1);
-        if (!key || (kind != static_cast<int>(PrefValue::Kind::Text) &&
-                     kind != static_cast<int>(PrefValue::Kind::Number))) {
-            continue;  // not a row this store writes; leave it be
-        }
+        if (!key) continue;
+        // A row of a kind this store does not write is still loaded as it is, so whoever owns the key
+        // sees that something is there instead of taking it for free and writing over it.
         PrefValue value;
-        value.kind = static_cast<PrefValue::Kind>(kind);
-        if (value.kind == PrefValue::Kind::Text) {
-            const unsigned char* text = sqlite3_column_text(select, 2);
-            const int bytes = sqlite3_column_bytes(select, 2);
+        value.kind = static_cast<PrefValue::Kind>(sqlite3_column_int(select, 1));
+        const unsigned char* text = sqlite3_column_text(select, 2);
+        const int bytes = sqlite3_column_bytes(select, 2);
+        if (text || value.kind == PrefValue::Kind::Text)
             value.shared = std::make_shared<const std::string>(
                 text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
                      : std::string());
-        } else {
-            value.number = static_cast<float>(sqlite3_column_double(select, 3));
-        }
+        value.number = static_cast<float>(sqlite3_column_double(select, 3));
         (*loaded)[reinterpret_cast<const char*>(key)] = std::move(value);
     }
     if (rc != SQLITE_DONE) *message = sqlite3_errmsg(db);
@@ -84,7 +80,13 @@ int LoadValues(sqlite3* db, std::unordered_map<std::string, PrefValue>* loaded, 
 }
 
 int OpenAndLoad(const std::string& path, sqlite3** out, std::unordered_map<std::string, PrefValue>* loaded,
-                std::string* message) {
+                std::string* message, const SqlitePrefsWriter::Options& options) {
+    if (options.fault) {
+        if (const int injected = options.fault("open")) {
+            *message = sqlite3_errstr(injected);
+            return injected;
+        }
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -148,8 +150,9 @@ std::unique_ptr<SqlitePrefsWriter> SqlitePrefsWriter::Open(const std::string& fi
                                                            std::unordered_map<std::string, PrefValue>* loaded,
                                                            std::string* error, Options options) {
     std::string message;
+    std::string movedTo;
     sqlite3* db = nullptr;
-    int rc = OpenAndLoad(filePath, &db, loaded, &message);
+    int rc = OpenAndLoad(filePath, &db, loaded, &message, options);
     if (rc != SQLITE_OK && !IsEnvironmentError(rc)) {
         std::string aside;
         if (!MoveAside(filePath, &aside, &message)) {
@@ -158,19 +161,69 @@ std::unique_ptr<SqlitePrefsWriter> SqlitePrefsWriter::Open(const std::string& fi
         }
         Debug::LogError("The preference store " + filePath + " could not be read (" + message +
                         "); it was moved to " + aside + " and an empty store was started.");
-        rc = OpenAndLoad(filePath, &db, loaded, &message);
+        rc = OpenAndLoad(filePath, &db, loaded, &message, options);
+        if (rc == SQLITE_OK) movedTo = aside;
     }
     if (rc != SQLITE_OK) {
         if (error) *error = filePath + ": " + message;
         return nullptr;
     }
     std::unique_ptr<SqlitePrefsWriter> writer(new SqlitePrefsWriter(filePath, db, options));
+    writer->_movedAside = movedTo;
     if (!writer->Prepare(&message)) {
         if (error) *error = filePath + ": " + message;
         return nullptr;
     }
     writer->_thread = std::thread([w = writer.get()] { w->Run(); });
     return writer;
+}
+
+bool SqlitePrefsWriter::ReadValues(const std::string& filePath, std::unordered_map<std::string, PrefValue>* loaded,
+                                   std::string* error) {
+    std::string message;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = RunStatement(db, "SELECT count(*) FROM sqlite_master", nullptr, &message);
+    if (rc != SQLITE_OK) {
+        // A store in WAL mode in a folder that cannot be written cannot make its shared-memory file;
+        // read the main file as it is instead (commits still only in the log are not seen).
+        sqlite3_close(db);
+        db = nullptr;
+        message.clear();
+        std::string uri = "file:";
+        for (const char c : filePath) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* HEX = "0123456789ABCDEF";
+                uri += '%';
+                uri += HEX[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                uri += HEX[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                uri += c;
+            }
+        }
+        uri += "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        std::vector<std::string> rows;
+        rc = RunStatement(db, "PRAGMA quick_check", &rows, &message);
+        if (rc == SQLITE_OK && (rows.size() != 1 || rows[0] != "ok")) {
+            message = "integrity check failed";
+            rc = SQLITE_CORRUPT;
+        }
+        if (rc == SQLITE_OK) rc = LoadValues(db, loaded, &message);
+    } else {
+        message = db ? sqlite3_errmsg(db) : "out of memory";
+    }
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) {
+        loaded->clear();
+        if (error) *error = filePath + ": " + message;
+        return false;
+    }
+    return true;
 }
 
 SqlitePrefsWriter::SqlitePrefsWriter(std::string filePath, sqlite3* db, Options options)
@@ -320,18 +373,25 @@ bool SqlitePrefsWriter::Commit(const Batch& batch, std::string* error) {
         sqlite3_clear_bindings(statement);
         return ok;
     };
+    if (_options.fault) {
+        if (const int injected = _options.fault("commit")) {
+            *error = sqlite3_errstr(injected);
+            return false;
+        }
+    }
     if (!step(_begin)) return false;
     for (const auto& [key, value] : batch) {
         bool ok;
         if (value) {
             sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(_upsert, 2, static_cast<int>(value->kind));
-            if (value->kind == PrefValue::Kind::Text) {
+            // A row of another kind, moved by its owner, keeps both its columns.
+            if (value->kind == PrefValue::Kind::Text || value->shared) {
                 const std::string& text = value->text();
                 sqlite3_bind_text(_upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-            } else {
-                sqlite3_bind_double(_upsert, 4, static_cast<double>(value->number));
             }
+            if (value->kind != PrefValue::Kind::Text)
+                sqlite3_bind_double(_upsert, 4, static_cast<double>(value->number));
             ok = step(_upsert);
         } else {
             sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,9 @@ class SqlitePrefsWriter {
         std::chrono::milliseconds coalesceWindow{20};
         // How long a commit waits for another connection's lock before it counts as failed and is retried.
         std::chrono::milliseconds busyTimeout{2000};
+        // Stands in for the disk in tests: asked before opening ("open") and before each commit
+        // ("commit"); a non-zero SQLite result code fails that step as the disk would (full, read-only).
+        std::function<int(const char* step)> fault = nullptr;
     };
     struct Stats {
         uint64_t transactions = 0;  // committed batches
@@ -44,6 +48,11 @@ class SqlitePrefsWriter {
                                                    std::string* error) {
         return Open(filePath, loaded, error, Options{});
     }
+
+    /// Reads every stored value of the file without writing anything to it or beside it (a store that
+    /// cannot be written, so the player still sees the save). False, with the reason, if it cannot be read.
+    static bool ReadValues(const std::string& filePath, std::unordered_map<std::string, PrefValue>* loaded,
+                           std::string* error);
 
     ~SqlitePrefsWriter();
     SqlitePrefsWriter(const SqlitePrefsWriter&) = delete;
@@ -64,6 +73,8 @@ class SqlitePrefsWriter {
     /// Problems met on the writer thread, handed to the main thread to log (the log is not thread-safe).
     std::vector<std::string> TakeMessages();
     const std::string& filePath() const { return _filePath; }
+    /// Where an unreadable file found at the path was moved before this store started afresh; empty if none.
+    const std::string& movedAside() const { return _movedAside; }
 
   private:
     using Batch = std::unordered_map<std::string, std::optional<PrefValue>>;
@@ -74,6 +85,7 @@ class SqlitePrefsWriter {
     bool Commit(const Batch& batch, std::string* error);
 
     std::string _filePath;
+    std::string _movedAside;
     sqlite3* _db = nullptr;
     Options _options;
     sqlite3_stmt* _begin = nullptr;

@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "BuildConfig.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/Platform.h"
@@ -9,7 +10,9 @@
 #include "game/data/MasterDataHooks.h"
 #include "game/records/GameRecord.h"
 #include "game/records/RecordHooks.h"
+#include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
+#include "game/records/UnitRecord.h"
 
 namespace game {
 
@@ -37,6 +40,24 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     if (IsLog) LogText = LogCapture::Text();
+    WatchStoreWrites();
+}
+
+void GameManager::WatchStoreWrites() {
+    const uint64_t failures = engine::Prefs::WriteFailures();
+    const uint64_t writes = engine::Prefs::WritesCommitted();
+    if (writes != _writesSeen) {
+        // A write went through since the last look: whatever failed before has been retried.
+        _writesSeen = writes;
+        _writeFailuresSeen = failures;
+        _writeNoticeShown = false;
+        return;
+    }
+    if (failures == _writeFailuresSeen) return;
+    _writeFailuresSeen = failures;
+    if (_writeNoticeShown) return;
+    _writeNoticeShown = true;
+    _flow.Stage().ShowNotice("SaveNotWritten", "");
 }
 
 void GameManager::OnDestroy() {
@@ -72,9 +93,10 @@ game::DungeonRecord* GameManager::DungeonRecord() {
 }
 
 void GameManager::SetGameRecord(std::shared_ptr<game::GameRecord> record) {
-    if (Instance)
+    if (Instance) {
         Instance->_save.SetRecord(std::move(record));
-    else if (record)
+        Instance->HoldLifeToMaximum();
+    } else if (record)
         SaveService::GuardNumbers(*record);
 }
 
@@ -145,6 +167,29 @@ void GameManager::SaveData() {
 
 void GameManager::LoadData() {
     _save.Load();
+    HoldLifeToMaximum();
+}
+
+void GameManager::HoldLifeToMaximum() {
+    // A unit's maximum life depends on its run (specs, conditions, difficulty), so only the run about
+    // to be played is held here; the save's reader has already kept every life at zero or more.
+    game::GameRecord* record = _save.Record();
+    if (!record || !record->HasPlayRecord(record->SelectDifficulty)) return;
+    game::TeamRecord* team = TeamRecord();
+    if (!team) return;
+    std::vector<UnitRecord*> units;
+    if (team->HeroRecord) units.push_back(team->HeroRecord.get());
+    if (team->DungeonRecord)
+        for (const auto& monster : team->DungeonRecord->Monsters)
+            // A monster whose row is gone has no known maximum; it keeps what it has.
+            if (monster && monster->MonsterParams()) units.push_back(monster.get());
+    for (UnitRecord* unit : units) {
+        const int most = unit->GetMaxLP();
+        if (unit->GetLP() <= most) continue;
+        engine::Debug::LogWarning("The save gave " + unit->UnitID() + " " + std::to_string(unit->GetLP()) +
+                                  " life, more than its maximum " + std::to_string(most) + "; held to that.");
+        unit->SetLP(most);
+    }
 }
 
 void GameManager::ClearPlayData() {

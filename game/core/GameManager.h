@@ -94,7 +94,8 @@ class GameManager : public engine::Component, public RunContext::Source {
     void SaveData();
     /// The save, its store key and its pending write.
     game::SaveService& Save() { return _save; }
-    /// Reads the save from the store (or starts a new one); an unreadable text is kept aside.
+    /// Reads the save from the store (or starts a new one); an unreadable text is kept aside, and the
+    /// life of the run about to be played is held to its maximum.
     void LoadData();
     /// Forgets the record and deletes the stored save.
     void ClearPlayData();
@@ -142,11 +143,20 @@ class GameManager : public engine::Component, public RunContext::Source {
     bool IsLog = false;
     /// What the on-screen log shows (kept in step with the capture while shown).
     std::string LogText;
+    /// Whether the title has told the player about the store this session.
+    bool StoreNoticeShown = false;
     /// Whether the system language counts as Japanese; unset asks the platform (tests set it).
     std::optional<bool> SystemJapanese;
 
   private:
+    void HoldLifeToMaximum();
+    // Tells the player once when the store starts refusing writes, again only after one went through.
+    void WatchStoreWrites();
+
     game::SaveService _save{SaveKey()};
+    uint64_t _writeFailuresSeen = 0;
+    uint64_t _writesSeen = 0;
+    bool _writeNoticeShown = false;
     LogCapture _logCapture;
     game::SceneFlow _flow{*this};
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/data/GameCodes.h"
 
 namespace game {
@@ -17,6 +19,9 @@ class ISceneStage {
     virtual void ShowResult(bool foodNothing) = 0;
     /// Shows the tutorial page the save has reached.
     virtual void ShowTutorialPanel() = 0;
+    /// Tells the player something on screen: the system text `textId` with `argument` for its {0}.
+    /// Without screens it is logged.
+    virtual void ShowNotice(const std::string& textId, const std::string& argument);
 };
 
 /// The stage without screens: scenes load at once, the music and the panels have nothing to show,

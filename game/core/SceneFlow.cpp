@@ -22,6 +22,11 @@ void DirectSceneStage::ShowTutorialPanel() {
     engine::Debug::LogWarning("No tutorial panel here.");
 }
 
+void ISceneStage::ShowNotice(const std::string& textId, const std::string& argument) {
+    engine::Debug::LogWarning("No screen to show the notice " + textId + (argument.empty() ? "" : " (" + argument + ")") +
+                              " on.");
+}
+
 void SceneFlow::SetStage(std::unique_ptr<ISceneStage> stage) {
     _stage = std::move(stage);
 }

@@ -16,6 +16,12 @@ class GameRecord {
     game::PlayRecord& GetPlayRecord();
     /// Number of difficulties played.
     int GetPlayRecordCount() const { return static_cast<int>(_playRecords.size()); }
+    /// Whether the difficulty has been played, without creating its record.
+    bool HasPlayRecord(int difficulty) const {
+        for (const auto& status : _playRecords)
+            if (status && status->Difficulty == difficulty) return true;
+        return false;
+    }
     /// Offers the next difficulty after a clear.
     void SetReleaseDificulty();
     /// Steps the skill-list order.

@@ -15,6 +15,13 @@ struct GameRules {
     static constexpr int LEVEL_MAXHP_HERO = 5;
     static constexpr int LEVEL_MAXHP_MONSTER = 2;
     static constexpr int SPEC_MAXHP = 3;
+    // Limits a saved run is held to when read: far above what play reaches, small enough that every
+    // view and formula stays cheap.
+    static constexpr int MAX_SKILL_LEVEL = 99;
+    static constexpr int MAX_UNIT_LEVEL = 999;
+    static constexpr int DIFFICULTY_COUNT = 4;
+    static constexpr int START_FOOD = 100;
+    static constexpr int MAX_TAKEOUT = 3;
 };
 
 }  // namespace game

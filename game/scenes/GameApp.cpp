@@ -32,7 +32,7 @@ bool StartGame(engine::Application& app) {
         return false;
     }
     if (app.commandLine().Has("save")) {
-        if (!ImportSaveFile(app.commandLine().Get("save"), &error)) {
+        if (!ImportSaveFile(engine::Application::CallerPath(app.commandLine().Get("save")), &error)) {
             std::fprintf(stderr, "--save: %s; nothing was imported.\n", error.c_str());
             return false;
         }

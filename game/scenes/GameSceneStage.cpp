@@ -45,6 +45,12 @@ void GameSceneStage::ShowResult(bool foodNothing) {
     ShowMessageThenTitle(message);
 }
 
+void GameSceneStage::ShowNotice(const std::string& textId, const std::string& argument) {
+    const DatabaseOperator* data = DatabaseOperator::Current();
+    std::string text = data ? data->LocalizeData.GetSystemLocalize(textId, argument).value_or("") : "";
+    game::ShowNotice(text.empty() ? textId : text);
+}
+
 void GameSceneStage::ShowTutorialPanel() {
     engine::World* world = engine::World::Current();
     if (!world) return;

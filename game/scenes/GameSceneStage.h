@@ -12,6 +12,7 @@ class GameSceneStage : public ISceneStage {
     void StopMusic() override;
     void ShowResult(bool foodNothing) override;
     void ShowTutorialPanel() override;
+    void ShowNotice(const std::string& textId, const std::string& argument) override;
 };
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "game/scenes/TitleDirector.h"
 
+#include <filesystem>
+
 #include "BuildConfig.h"
 #include "GameConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Json.h"
 #include "engine/io/Platform.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/AdsManager.h"
 #include "game/audio_ads/SoundManager.h"
@@ -15,6 +18,9 @@
 #include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/ui/AnimatedDialog.h"
+#include "game/ui/MessageDialogs.h"
+#include "game/data/DatabaseOperator.h"
+#include "engine/core/ObjectRef.h"
 
 namespace game {
 
@@ -23,6 +29,12 @@ using engine::Debug;
 namespace {
 void SetVisible(engine::GameObject* object, bool visible) {
     if (object) object->SetActive(visible);
+}
+
+std::string NoticeText(const std::string& id, const std::string& argument) {
+    const DatabaseOperator* data = DatabaseOperator::Current();
+    std::string text = data ? data->LocalizeData.GetSystemLocalize(id, argument).value_or("") : "";
+    return text.empty() ? id : text;
 }
 }  // namespace
 
@@ -40,6 +52,23 @@ void TitleDirector::Start() {
     AdsManager* ads = AdsManager::Instance();
     SetVisible(TestAdObject, ads && ads->IsTest);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(BGMCode::Title);
+    ShowStoreNotice(*manager);
+}
+
+void TitleDirector::ShowStoreNotice(GameManager& manager) {
+    if (manager.StoreNoticeShown) return;
+    manager.StoreNoticeShown = true;
+    const engine::PrefsOpenReport& store = engine::Prefs::LastOpenReport();
+    std::string id, argument;
+    if (store.result == engine::PrefsOpenReport::Result::ReadOnly) {
+        id = "StoreReadOnly";
+    } else if (store.result == engine::PrefsOpenReport::Result::Unavailable) {
+        id = "StoreUnavailable";
+    } else if (!store.movedAside.empty()) {
+        id = "StoreMovedAside";
+        argument = std::filesystem::path(store.movedAside).filename().string();
+    }
+    if (!id.empty()) ShowNotice(NoticeText(id, argument));
 }
 
 void TitleDirector::Update() {
@@ -58,8 +87,29 @@ void TitleDirector::ButtonStart() {
     if (!GameManager::GameRecord() || !GameManager::GameRecord()->IsLoaded) {
         Debug::Log("Game data is loading");
         manager->LoadData();
+        const SaveService::LoadProblem problem = manager->Save().LastLoadProblem();
+        // Nothing is written before the player has been told what became of the old save.
+        if (problem != SaveService::LoadProblem::None) {
+            const bool recovered = problem == SaveService::LoadProblem::Recovered;
+            engine::ObjectRef<TitleDirector> self(this);
+            ShowNotice(NoticeText(recovered ? "SaveRecovered" : "SaveKeptAside",
+                                  recovered ? std::to_string(manager->Save().LastProblemCount()) : ""),
+                       [self] {
+                           TitleDirector* title = self.Get();
+                           if (!title || !GameManager::Instance) return;
+                           GameManager::Instance->AutoSave();
+                           title->OfferDifficulties();
+                       });
+            return;
+        }
         manager->AutoSave();
     }
+    OfferDifficulties();
+}
+
+void TitleDirector::OfferDifficulties() {
+    GameManager* manager = GameManager::Instance;
+    if (!manager || !GameManager::GameRecord()) return;
     game::GameRecord* record = GameManager::GameRecord();
     bool full = GameManager::Debug().FullDifficulty();
     if (record->ReleaseDifficuly <= 0 && !full) {

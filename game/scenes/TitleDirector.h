@@ -12,6 +12,7 @@ class Text;
 namespace game {
 
 class AnimatedDialog;
+class GameManager;
 
 /// Runs the title: loads or creates the save on start, offers the released difficulties and
 /// resumes the chosen difficulty's run where it stood, or opens the preparation of a new one.
@@ -55,6 +56,10 @@ class TitleDirector : public engine::Component {
 
   private:
     engine::Routine StartDifficulty(int difficultyNo);
+    // After the save is in memory: difficulty 0 at once, or the released difficulties.
+    void OfferDifficulties();
+    // The store this session cannot write to, or found damaged: said once, on the first title.
+    void ShowStoreNotice(GameManager& manager);
     bool isStart = false;
     bool _booting = false;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/ButtonCardController.h"
 
+#include "game/ui/LevelMarks.h"
+
 #include <algorithm>
 #include <string>
 
@@ -92,12 +94,7 @@ void ButtonCardController::ShowSkill() {
         PowerText->SetText(power);
     }
 
-    if (LevelTransform) {
-        for (engine::Transform* mark : std::vector<engine::Transform*>(LevelTransform->children()))
-            engine::GameObject::Destroy(&mark->gameObject());
-        if (LevelMarkPrefab)
-            for (int i = 1; i < card->GetLevel(true); ++i) LevelMarkPrefab(LevelTransform);
-    }
+    ShowLevelMarks(LevelTransform, card->GetLevel(true), LevelMarkPrefab, 12);
     Show(FireAttribute, card->IsGetAttribute(AttributeCode::Fire));
     Show(IceAttribute, card->IsGetAttribute(AttributeCode::Ice));
     Show(EnergyAttribute, card->IsGetAttribute(AttributeCode::Energy));

@@ -1,5 +1,7 @@
 #include "game/ui/CanvasSkillInfoController.h"
 
+#include "game/ui/LevelMarks.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -55,16 +57,14 @@ void CanvasSkillInfoController::ShowInfo(SkillInfoMode mode, SkillRecordPtr reco
     if (SkillNameText) SkillNameText->SetText(skillRecord->GetName());
 
     if (LevelTransform) {
-        const auto old = LevelTransform->children();
-        for (auto* child : old) {
-            child->SetParent(nullptr);
-            engine::GameObject::Destroy(&child->gameObject());
-        }
-        engine::Vector2 mark = UiLayout::Vec("skill_info", "levelMark", {26, 26});
-        for (int level = 2; level <= skillRecord->GetLevel(true); ++level) {
-            engine::GameObject* m = UiFactory::Rect("LevelMark", LevelTransform, {0.5f, 0.5f}, mark);
-            UiFactory::Picture(m, "ui_slider_knob")->raycastTarget = false;
-        }
+        const engine::Vector2 mark = UiLayout::Vec("skill_info", "levelMark", {26, 26});
+        ShowLevelMarks(
+            LevelTransform, skillRecord->GetLevel(true),
+            [mark](engine::Transform* into) {
+                engine::GameObject* m = UiFactory::Rect("LevelMark", into, {0.5f, 0.5f}, mark);
+                UiFactory::Picture(m, "ui_slider_knob")->raycastTarget = false;
+            },
+            static_cast<int>(mark.y));
     }
 
     int sp = skillRecord->GetSkillPoint(), ap = skillRecord->GetArrowPoint(),

@@ -7,8 +7,8 @@
 
 namespace game {
 
-void ShowMessage(const std::string& text, std::function<void()> then, engine::Transform* parent) {
-    engine::GameObject* dialog = CreateMessageDialog(parent);
+namespace {
+void Show(engine::GameObject* dialog, const std::string& text, std::function<void()> then) {
     auto* controller = dialog ? dialog->GetComponent<CanvasDialogController>() : nullptr;
     if (!controller) {
         if (then) then();
@@ -16,6 +16,15 @@ void ShowMessage(const std::string& text, std::function<void()> then, engine::Tr
     }
     controller->ShowInfo(text, nullptr);
     controller->OnClosed = std::move(then);
+}
+}  // namespace
+
+void ShowMessage(const std::string& text, std::function<void()> then, engine::Transform* parent) {
+    Show(CreateMessageDialog(parent), text, std::move(then));
+}
+
+void ShowNotice(const std::string& text, std::function<void()> then, engine::Transform* parent) {
+    Show(CreateNoticeDialog(parent), text, std::move(then));
 }
 
 void ShowMessageThenTitle(const std::string& text, engine::Transform* parent) {

@@ -29,6 +29,7 @@
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/CurtainOpener.h"
 #include "game/ui/EventPanelPrefabs.h"
+#include "game/ui/PanelBots.h"
 #include "game/ui/RewardPrefabs.h"
 #include "game/ui/ResultPrefabs.h"
 #include "game/ui/IconController.h"
@@ -145,9 +146,9 @@ AnimatedTransition* CreateCurtain(engine::Transform* parent) {
     return transition;
 }
 
-GameObject* CreateMessageDialog(engine::Transform* parent) {
-    const char* P = "dialog";
-    auto shell = UiFactory::DialogShell("MessageDialog", parent, UiLayout::Vec(P, "size", {560, 420}), P);
+namespace {
+GameObject* BuildMessageDialog(const char* name, const char* P, engine::Transform* parent, bool wrap) {
+    auto shell = UiFactory::DialogShell(name, parent, UiLayout::Vec(P, "size", {560, 420}), P);
     auto* window = &shell.window->transform();
     GameObject* icon = UiFactory::Rect("Icon", window, {0.5f, 1}, UiLayout::Vec(P, "iconSize", {96, 96}),
                                        UiLayout::Vec(P, "iconPosition", {0, -80}));
@@ -157,6 +158,7 @@ GameObject* CreateMessageDialog(engine::Transform* parent) {
         UiFactory::Rect("Info", window, {0.5f, 0.5f}, UiLayout::Vec(P, "textSize", {480, 170}),
                         UiLayout::Vec(P, "textPosition", {0, 10}));
     auto* text = UiFactory::Label("Text", &textBox->transform(), "", FontSize(P, "fontSize", 30), Ink(P));
+    text->wrap = wrap;
     auto* controller = shell.root->AddComponent<CanvasDialogController>();
     controller->InfoText = text;
     controller->IconImage = iconImage;
@@ -166,6 +168,16 @@ GameObject* CreateMessageDialog(engine::Transform* parent) {
         UiLayout::Vec(P, "buttonPosition", {0, 70}), [controller] { controller->ButtonClose(); });
     shell.dialog->Open();
     return shell.root;
+}
+}  // namespace
+
+GameObject* CreateMessageDialog(engine::Transform* parent) {
+    return BuildMessageDialog("MessageDialog", "dialog", parent, false);
+}
+
+GameObject* CreateNoticeDialog(engine::Transform* parent) {
+    // Room for a few sentences: what happened to the save, what was kept and what to do.
+    return BuildMessageDialog("NoticeDialog", "notice", parent, true);
 }
 
 GameObject* CreateConditionInfo(engine::Transform* parent) {
@@ -486,6 +498,11 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
 }
 
 void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir) {
+    // A notice is read and closed, as a player would, so an autoplayed run never waits behind one.
+    PanelBots::Register("NoticeDialog", [] {
+        engine::GameObject* button = engine::GameObject::Find("NoticeDialog/Window/CloseButton");
+        return button && PanelBots::Tap(button);
+    });
     std::string error;
     UiLayout::Load(assetsDir + "/ui", &error);
     if (!error.empty()) engine::Debug::LogWarning("UI layout files: " + error);

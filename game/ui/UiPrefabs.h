@@ -24,6 +24,8 @@ void RegisterUiPrefabs(const PrefabData& prefabs, const std::string& assetsDir);
 AnimatedTransition* CreateCurtain(engine::Transform* parent = nullptr);
 /// The message dialog, opened at once; fill it through its `CanvasDialogController`.
 engine::GameObject* CreateMessageDialog(engine::Transform* parent = nullptr);
+/// The message dialog with room for a few wrapped sentences.
+engine::GameObject* CreateNoticeDialog(engine::Transform* parent = nullptr);
 /// The condition information window, opened at once; fill it through `CanvasConditionInfoController`.
 engine::GameObject* CreateConditionInfo(engine::Transform* parent = nullptr);
 /// The skill list, opened at once; choose what it shows through its `CanvasSkillListController`.

@@ -3,6 +3,7 @@
 // loads the scene directly.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/core/GameManager.h"
 #include "game/core/ISceneStage.h"
@@ -15,6 +16,7 @@ struct CallbackStage : ISceneStage {
     std::function<void()> OnStopMusic;
     std::function<void(bool foodNothing)> OnResult;
     std::function<void()> OnTutorial;
+    std::function<void(const std::string& textId, const std::string& argument)> OnNotice;
 
     void LoadSceneOnCurtain(SceneName scene, TransitionMode mode) override {
         if (OnCurtain)
@@ -30,6 +32,9 @@ struct CallbackStage : ISceneStage {
     }
     void ShowTutorialPanel() override {
         if (OnTutorial) OnTutorial();
+    }
+    void ShowNotice(const std::string& textId, const std::string& argument) override {
+        if (OnNotice) OnNotice(textId, argument);
     }
 };
 

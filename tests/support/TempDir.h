@@ -2,14 +2,19 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 // A fresh folder under the system's temp folder, removed with everything in it at the end of a test.
+// Every test that writes a file writes it into one of these, so two runs of the suite side by side (or
+// two tests of one run) never share a path. The label only makes a stray folder easy to place.
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "io-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
+    explicit TempDir(const std::string& label = "io-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (label + "-XXXXXX")).string();
+        // A test must never fall back to writing beside other tests' files.
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        _path = pattern;
     }
     ~TempDir() {
         std::error_code ec;

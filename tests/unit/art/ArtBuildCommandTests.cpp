@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,7 +19,8 @@ struct BuilderRun {
 
 // Runs the real builder binary the way the build does, capturing its exit status and error output.
 BuilderRun RunBuilder(const std::string& arguments) {
-    const fs::path errors = fs::temp_directory_path() / ("art_cmd_" + std::to_string(::getpid()) + ".txt");
+    TempDir temp("art-cmd");
+    const fs::path errors = temp.File("errors.txt");
     std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + ART_BUILD_BINARY + " " + arguments +
                           " 2>" + errors.string() + " >/dev/null";
     int raw = std::system(command.c_str());
@@ -27,7 +30,6 @@ BuilderRun RunBuilder(const std::string& arguments) {
     std::ostringstream text;
     text << in.rdbuf();
     run.Errors = text.str();
-    fs::remove(errors);
     return run;
 }
 
@@ -36,8 +38,8 @@ const std::string FIXTURES = std::string(TEST_SOURCE_DIR) + "/unit/art/fixtures"
 }  // namespace
 
 TEST(ArtBuildCommand, BrokenSourcesExitNonZeroNameEveryFaultAndWriteNothing) {
-    const fs::path out = fs::temp_directory_path() / ("art_cmd_out_" + std::to_string(::getpid()));
-    fs::remove_all(out);
+    TempDir temp("art-cmd-out");
+    const fs::path out = temp.File("out");
     BuilderRun run = RunBuilder("--src " + FIXTURES + "/broken --out " + out.string());
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Errors.find("broken/ui/bad.art:3: sprite 'ui_bad': row 2 has 2 characters but row 1 has 3"),
@@ -51,15 +53,14 @@ TEST(ArtBuildCommand, BrokenSourcesExitNonZeroNameEveryFaultAndWriteNothing) {
 }
 
 TEST(ArtBuildCommand, GoodSourcesExitZeroAndWriteTheIndex) {
-    const fs::path out = fs::temp_directory_path() / ("art_cmd_good_" + std::to_string(::getpid()));
-    fs::remove_all(out);
+    TempDir temp("art-cmd-good");
+    const fs::path out = temp.File("out");
     BuilderRun run = RunBuilder("--src " + FIXTURES + "/good --out " + out.string() + " --contact " +
                                 (out / "contact.png").string());
     EXPECT_EQ(run.Status, 0) << run.Errors;
     EXPECT_TRUE(fs::exists(out / "sprites.json"));
     EXPECT_TRUE(fs::exists(out / "ui.png"));
     EXPECT_TRUE(fs::exists(out / "contact.png"));
-    fs::remove_all(out);
 }
 
 TEST(ArtBuildCommand, BadArgumentsExitWithUsage) {

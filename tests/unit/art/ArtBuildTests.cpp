@@ -9,6 +9,8 @@
 #include "AtlasPacker.h"
 #include "ContactSheet.h"
 
+#include "tests/support/TempDir.h"
+
 namespace fs = std::filesystem;
 using namespace artbuild;
 
@@ -17,14 +19,7 @@ namespace {
 // A scratch folder that holds one test's source tree and output, removed afterwards.
 class TempTree {
   public:
-    TempTree() {
-        static int counter = 0;
-        _root = fs::temp_directory_path() /
-                ("art_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    ~TempTree() { fs::remove_all(_root); }
+    TempTree() : _temp("art-test"), _root(_temp.path()) {}
     void Write(const std::string& relative, const std::string& text) {
         fs::create_directories((_root / relative).parent_path());
         std::ofstream(_root / relative) << text;
@@ -32,6 +27,7 @@ class TempTree {
     std::string Path(const std::string& relative = "") const { return (_root / relative).string(); }
 
   private:
+    TempDir _temp;
     fs::path _root;
 };
 

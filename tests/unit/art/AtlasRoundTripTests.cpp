@@ -6,13 +6,15 @@
 #include "ArtBuild.h"
 #include "engine/render/SpriteAtlas.h"
 
+#include "tests/support/TempDir.h"
+
 namespace fs = std::filesystem;
 using namespace artbuild;
 
 // The game reads the builder's output through the engine's atlas; both sides must agree on every field.
 TEST(AtlasRoundTrip, TheEngineAtlasReadsEveryShippedSpriteAsBuilt) {
-    const fs::path out = fs::temp_directory_path() / ("art_roundtrip_" + std::to_string(::getpid()));
-    fs::remove_all(out);
+    TempDir temp("art-roundtrip");
+    const fs::path out = temp.File("out");
     ArtBuild build;
     ASSERT_TRUE(build.Load(std::string(TEST_SOURCE_DIR) + "/../assets/art"));
     ASSERT_TRUE(build.Write(out.string()));
@@ -44,5 +46,4 @@ TEST(AtlasRoundTrip, TheEngineAtlasReadsEveryShippedSpriteAsBuilt) {
         const Rgba want = p.Art->Image.Get(cx, cy);
         EXPECT_EQ((Rgba{px[0], px[1], px[2], px[3]}), want) << p.Art->Id;
     }
-    fs::remove_all(out);
 }

@@ -206,11 +206,16 @@ TEST_F(SaveDocumentTest, ExtremeNumbersInAReadableSaveNeverBreakTheRules) {
         manager->LoadData();
         engine::Debug::RemoveListener(token);
         ASSERT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey() + ".broken")) << "the document reads";
-        const bool extreme = std::string(value).size() > 2;
-        EXPECT_EQ(warnings.size(), extreme ? 1u : 0u);
+        // Each of these values breaks some limit of the game somewhere (a take-out count, a spec of 0,
+        // money below 0), and the warning names the fields it changed.
+        ASSERT_FALSE(warnings.empty());
+        EXPECT_NE(warnings[0].find("_playRecords[0].PlayRecord."), std::string::npos) << warnings[0];
         PlayRecord& play = *GameManager::PlayRecord();
-        if (extreme)
-            EXPECT_EQ(std::abs(play.BaseFood), SaveNumberGuard::LIMIT) << "brought back, not dropped";
+        const bool large = std::string(value) == "2147483647";
+        EXPECT_EQ(play.BaseFood, large ? SaveNumberGuard::LIMIT : GameRules::START_FOOD)
+            << "brought back to the nearest value the game allows, not dropped";
+        EXPECT_EQ(play.BaseTakeOut, large ? GameRules::MAX_TAKEOUT : 0);
+        EXPECT_GE(play.GetSpec(0).Spec, 1);
         play.GetFoodUpCost();
         play.SetFoodUp();
         for (int spec = 0; spec < 10; ++spec) play.SetSpecUp(spec);
@@ -263,7 +268,7 @@ TEST_F(SaveDocumentTest, ARecordHandedInIsHeldToTheSameRange) {
     GameManager::SetGameRecord(downloaded);
     ASSERT_EQ(GameManager::GameRecord(), downloaded.get());
     EXPECT_EQ(GameManager::TeamRecord()->Money, SaveNumberGuard::LIMIT);
-    EXPECT_EQ(GameManager::PlayRecord()->GetFame(), -SaveNumberGuard::LIMIT);
+    EXPECT_EQ(GameManager::PlayRecord()->GetFame(), 0) << "fame is never below nothing";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/data/ContentCensus.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentValidator.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -35,12 +36,10 @@ std::string Joined(const std::vector<std::string>& problems) {
 // A copy of the valid fixture in a scratch folder, with one file edited.
 class EditedFixture {
   public:
-    explicit EditedFixture(const std::string& name) {
-        _dir = fs::temp_directory_path() / ("content_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
+    explicit EditedFixture(const std::string& name) : _temp("content-" + name) {
+        _dir = fs::path(_temp.path()) / "content";
         fs::copy(FixtureDir("valid"), _dir, fs::copy_options::recursive);
     }
-    ~EditedFixture() { fs::remove_all(_dir); }
 
     void Edit(const std::string& file, const std::function<void(json&)>& edit) {
         json document;
@@ -56,6 +55,7 @@ class EditedFixture {
     std::string Dir() const { return _dir.string(); }
 
   private:
+    TempDir _temp;
     fs::path _dir;
 };
 

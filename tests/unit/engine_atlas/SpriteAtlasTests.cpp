@@ -9,6 +9,7 @@
 
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::SpriteAtlas;
@@ -18,19 +19,18 @@ namespace {
 class SpriteAtlasTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("atlas_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = temp.path();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
         ASSERT_EQ(IMG_SavePNG(s, (dir / "ui.png").string().c_str()), 0);
         SDL_FreeSurface(s);
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string WriteIndex(const std::string& body) {
         std::ofstream(dir / "sprites.json") << body;
         return (dir / "sprites.json").string();
     }
+    TempDir temp{"atlas-test"};
     fs::path dir;
 };
 

@@ -336,6 +336,51 @@ TEST(JsonReaderTest, BadTextIsReportedWithWhatAndWhere) {
     }
 }
 
+TEST(JsonReaderTest, RecoveringKeepsWhatReadsAndNamesWhatDoesNot) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> problems;  // each a part of one note, in order
+        std::string readBack;               // the recovered deck written again
+    };
+    const std::string initialDeck = ToJson(Deck{});
+    auto with = [](const std::string& members) {
+        Deck deck;
+        EXPECT_FALSE(FromJson(members, deck)) << members;
+        return ToJson(deck);
+    };
+    const Case cases[] = {
+        {R"({"Seed":null,"Tier":7})", {"Seed: expected an integer, found null"}, with(R"({"Tier":7})")},
+        {R"({"Notes":["a",3,"b"]})", {"Notes[1]: expected a string"}, with(R"({"Notes":["a","b"]})")},
+        {R"({"Pile":[{"_level":4,"Code":5,"Costs":[1,null,3]}]})",
+         {"Pile[0].Code: expected a string", "Pile[0].Costs[1]: expected an integer, found null"},
+         with(R"({"Pile":[{"_level":4,"Costs":[1,3]}]})")},
+        {R"({"Pile":[7,{"_level":2}]})", {"Pile[0]: expected an object"}, with(R"({"Pile":[{"_level":2}]})")},
+        {R"({"Spares":[{"Slots":[1,"x",3],"Setting":null}]})",
+         {"Spares[0].Slots[1]: expected an integer", "Spares[0].Setting: expected an object, found null"},
+         with(R"({"Spares":[{"Slots":[1,1,3]}]})")},
+        {R"({"Tier":256,"Weight":2.5})", {"Tier: integer 256 out of range"}, with(R"({"Weight":2.5})")},
+        {R"({"Seed":3})", {}, with(R"({"Seed":3})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Deck deck;
+        std::vector<std::string> problems;
+        auto error = FromJsonRecovering(c.text, deck, problems);
+        ASSERT_FALSE(error) << error->message;
+        ASSERT_EQ(problems.size(), c.problems.size());
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(c.problems[i]), std::string::npos) << problems[i];
+        EXPECT_EQ(ToJson(deck), c.readBack);
+    }
+    // Text that is not JSON, or not a record at the top, cannot be recovered from.
+    for (const char* text : {"{not json", "[1,2]", "null"}) {
+        Deck deck;
+        std::vector<std::string> problems;
+        EXPECT_TRUE(FromJsonRecovering(text, deck, problems)) << text;
+        EXPECT_EQ(ToJson(deck), initialDeck);
+    }
+}
+
 TEST(JsonReaderTest, DeeplyNestedRecordsAreRefusedNotOverflowed) {
     std::string text;
     for (int i = 0; i < 30000; ++i) text += R"({"Next":)";

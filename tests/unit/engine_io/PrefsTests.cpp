@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -307,6 +308,141 @@ TEST(PrefsFacadeTest, OpenWriteCloseReopenThroughTheStaticStore) {
     EXPECT_FALSE(Prefs::HasKey("AnvilSave"));
     EXPECT_EQ(Prefs::GetFloat("Volume"), 0.75f);
     Prefs::UseMemoryBackend();
+}
+
+// A store on a disk that refuses it: the file as it was, byte for byte, whatever the game does next.
+TEST(PrefsOpenForGameTest, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        int refusal;  // what the disk answers when the file is opened for writing
+    };
+    const Case cases[] = {{"read-only folder", SQLITE_READONLY}, {"full disk", SQLITE_FULL},
+                          {"permission refused", SQLITE_CANTOPEN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.File("prefs.db");
+        {
+            auto store = PrefsStore::OpenSqlite(file, nullptr);
+            ASSERT_TRUE(store);
+            store->SetString("save", "{\"run\":1}");
+        }
+        const std::string before = ReadFile(file);
+        ASSERT_FALSE(before.empty());
+
+        SqlitePrefsWriter::Options refusing;
+        refusing.fault = [&](const char* step) { return std::string(step) == "open" ? c.refusal : SQLITE_OK; };
+        LogCapture log;
+        const PrefsOpenReport report = Prefs::OpenForGame(file, refusing);
+        EXPECT_EQ(report.result, PrefsOpenReport::Result::ReadOnly);
+        EXPECT_FALSE(report.reason.empty());
+        EXPECT_EQ(Prefs::LastOpenReport().result, PrefsOpenReport::Result::ReadOnly);
+        EXPECT_EQ(Prefs::GetString("save"), "{\"run\":1}") << "the save is there to play";
+        EXPECT_FALSE(Prefs::Store().IsDurable());
+        Prefs::SetString("save", "{\"run\":2}");
+        Prefs::Close();
+        EXPECT_EQ(ReadFile(file), before) << "nothing was written over the save";
+        EXPECT_EQ(TextOnDisk(file, "save"), "{\"run\":1}");
+    }
+}
+
+TEST(PrefsOpenForGameTest, AStoreThatCannotBeOpenedAtAllLeavesEverythingAlone) {
+    TempDir dir;
+    // A folder where the file should be: nothing can open it, for writing or reading.
+    std::filesystem::create_directories(dir.File("prefs.db/inside"));
+    LogCapture log;
+    const PrefsOpenReport report = Prefs::OpenForGame(dir.File("prefs.db"));
+    EXPECT_EQ(report.result, PrefsOpenReport::Result::Unavailable);
+    EXPECT_NE(report.reason.find("prefs.db"), std::string::npos) << report.reason;
+    Prefs::SetString("save", "memory only");
+    EXPECT_EQ(Prefs::GetString("save"), "memory only");
+    Prefs::Close();
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("prefs.db/inside")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.db.broken"))) << "not taken for a damaged file";
+
+    Prefs::UseMemoryBackend();
+    EXPECT_EQ(Prefs::LastOpenReport().result, PrefsOpenReport::Result::Opened);
+}
+
+TEST(PrefsOpenForGameTest, ADamagedFileMovedAsideIsReported) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    WriteFile(file, std::string(4000, 'z'));
+    LogCapture log;
+    const PrefsOpenReport report = Prefs::OpenForGame(file);
+    EXPECT_EQ(report.result, PrefsOpenReport::Result::Opened);
+    EXPECT_EQ(report.movedAside, file + ".broken");
+    EXPECT_EQ(ReadFile(file + ".broken"), std::string(4000, 'z'));
+    Prefs::Close();
+    EXPECT_TRUE(Prefs::OpenForGame(file).movedAside.empty()) << "the new file reads";
+    Prefs::Close();
+}
+
+TEST(PrefsOpenForGameTest, ADiskThatFillsUpDuringPlayKeepsTheLastSaveAndCountsTheFailures) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    std::atomic<bool> full{false};
+    SqlitePrefsWriter::Options options;
+    options.coalesceWindow = std::chrono::milliseconds(0);
+    options.fault = [&](const char* step) { return full && std::string(step) == "commit" ? SQLITE_FULL : SQLITE_OK; };
+    ASSERT_EQ(Prefs::OpenForGame(file, options).result, PrefsOpenReport::Result::Opened);
+    Prefs::SetString("save", "first");
+    EXPECT_TRUE(Prefs::Store().Flush());
+    const uint64_t written = Prefs::WritesCommitted();
+    EXPECT_GE(written, 1u);
+    EXPECT_EQ(Prefs::WriteFailures(), 0u);
+
+    full = true;
+    LogCapture log;
+    Prefs::SetString("save", "second");
+    EXPECT_FALSE(Prefs::Store().Flush());
+    EXPECT_GE(Prefs::WriteFailures(), 1u);
+    EXPECT_EQ(Prefs::WritesCommitted(), written);
+    EXPECT_EQ(TextOnDisk(file, "save"), "first") << "the last good save is intact";
+    EXPECT_EQ(Prefs::GetString("save"), "second") << "play goes on from memory";
+
+    full = false;
+    EXPECT_TRUE(Prefs::Store().Flush());
+    EXPECT_EQ(TextOnDisk(file, "save"), "second") << "retried once there is room";
+    Prefs::Close();
+}
+
+TEST(PrefsStoreTest, ARowOfAnotherKindIsLoadedAsItIsAndSurvivesOtherWrites) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    {
+        auto store = PrefsStore::OpenSqlite(file, nullptr);
+        ASSERT_TRUE(store);
+        store->SetString("other", "x");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs (key, kind, text, number) VALUES ('save', 7, '{\"a\":1}', 2.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    std::string error;
+    auto store = PrefsStore::OpenSqlite(file, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(store->HasKey("save")) << "something is there, even if not a text";
+    EXPECT_EQ(store->GetString("save", "none"), "none");
+    auto raw = store->Get("save");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(static_cast<int>(raw->kind), 7);
+    EXPECT_EQ(raw->text(), "{\"a\":1}");
+    // Moved by its owner, it keeps kind and both columns.
+    store->Set("save.kept", *raw);
+    store->SetString("other", "y");
+    store.reset();
+    store = PrefsStore::OpenSqlite(file, &error);
+    ASSERT_TRUE(store) << error;
+    auto kept = store->Get("save.kept");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(static_cast<int>(kept->kind), 7);
+    EXPECT_EQ(kept->text(), "{\"a\":1}");
+    EXPECT_EQ(kept->number, 2.5f);
+    EXPECT_TRUE(store->HasKey("save"));
 }
 
 }  // namespace

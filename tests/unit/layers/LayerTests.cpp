@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -153,14 +154,13 @@ TEST(Layers, IncludesPointOneWay) {
 
 TEST(Layers, TheCheckSeesAForbiddenInclude) {
     // The patterns the table relies on, against lines written the ways the code writes them.
-    const fs::path dir = fs::temp_directory_path() / ("layer_tests_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    TempDir temp("layer-tests");
+    const fs::path dir = temp.path();
     {
         std::ofstream out(dir / "Sample.cpp");
         out << "#include \"game/core/GameManager.h\"\n  #  include <SDL2/SDL.h>\n// #include not a line\n";
     }
     const auto includes = IncludesOf(dir / "Sample.cpp");
-    fs::remove_all(dir);
     ASSERT_EQ(includes.size(), 2u);
     EXPECT_TRUE(Forbids("game/core/", includes[0].target));
     EXPECT_TRUE(Forbids("SDL", includes[1].target));

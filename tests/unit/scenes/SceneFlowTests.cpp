@@ -39,6 +39,8 @@
 #include "game/scenes/TitleScene.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/UiPrefabs.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 using namespace game;
@@ -246,14 +248,13 @@ class SaveImportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Prefs::UseMemoryBackend();
-        dir = std::filesystem::temp_directory_path() / ("save_import_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        dir = temp.path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     }
+    TempDir temp{"save-import"};
     std::filesystem::path dir;
 };
 
@@ -313,7 +314,7 @@ TEST(ExampleSaves, EachBattleSaveReadsBackIntoABattleWithKnownMonsters) {
 // locked difficulty hides its words with its button.
 TEST_F(SceneFlowTest, TheDifficultyDialogSaysWhatEachDifficultyChangesInBothLanguages) {
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);
-    const std::string shots = std::string(SCREENSHOT_DIR) + "/title";
+    const std::string shots = ShotDir() + "/title";
     std::filesystem::create_directories(shots);
     // The artist's sheets when they are built, so the picture shows the dialog as shipped.
     SpriteAtlas atlas;

@@ -16,6 +16,7 @@
 #include "game/ui/CanvasNpcController.h"
 #include "game/ui/CanvasQuestController.h"
 #include "game/ui/EventPanelPrefabs.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 
@@ -85,7 +86,7 @@ const Shot SHOTS[] = {
 // The quest, NPC and food panels in both languages open with no missing text, sprite or layout
 // value; their pictures are written for review.
 TEST_F(EventPanelScreenshotTest, EveryEventPanelOpensCompleteInBothLanguages) {
-    const std::string folder = std::string(SCREENSHOT_DIR) + "/event_panels";
+    const std::string folder = ShotDir() + "/event_panels";
     std::filesystem::create_directories(folder);
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";

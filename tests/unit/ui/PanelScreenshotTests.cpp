@@ -16,6 +16,7 @@
 #include "game/ui/CanvasDialogController.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiPrefabs.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 
@@ -75,7 +76,7 @@ const Panel PANELS[] = {
 // Every panel in both languages: it opens with no missing text, sprite or layout value, and a
 // picture of it is written for review.
 TEST(PanelScreenshotTest, EveryPanelOpensCompleteInBothLanguages) {
-    std::filesystem::create_directories(SCREENSHOT_DIR);
+    std::filesystem::create_directories(ShotDir());
     // The software rasterizer loads no graphics driver, whose unloaded allocations the leak checker
     // could not attribute.
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);
@@ -93,7 +94,7 @@ TEST(PanelScreenshotTest, EveryPanelOpensCompleteInBothLanguages) {
                 scene.driver.StepUntil([&] { return dialog->IsOpen() && !dialog->IsTransition; }, 2.0));
             for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
             std::string file =
-                std::string(SCREENSHOT_DIR) + "/" + panel.name + (language == 0 ? "_ja" : "_en") + ".png";
+                ShotDir() + "/" + panel.name + (language == 0 ? "_ja" : "_en") + ".png";
             ASSERT_TRUE(scene.driver.Screenshot(file)) << scene.driver.lastError();
             EXPECT_GT(std::filesystem::file_size(file), 1000u);
             GameObject::Destroy(root);

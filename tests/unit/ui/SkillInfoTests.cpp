@@ -19,6 +19,7 @@
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/IconController.h"
 #include "game/ui/UiPrefabs.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 using game::GameManager;
@@ -186,14 +187,14 @@ TEST_F(SkillInfoTest, ShowsTheConditionsACardSetsAndTheCardsItAdds) {
 TEST_F(SkillInfoTest, ThePanelOpensCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);  // no graphics driver for the leak checker to trip on
-    std::filesystem::create_directories(SCREENSHOT_DIR);
+    std::filesystem::create_directories(ShotDir());
     card = std::make_shared<game::SkillRecord>("AcidFlask", 3, 0, 99);
     for (int language : {0, 1}) {
         scene.SetLanguage(language);
         scene.ClearWarnings();
         auto* info = Open(SkillInfoMode::Levelup);
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
-        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_info" +
+        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/skill_info" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         GameObject::Destroy(&info->gameObject());
         scene.driver.Step(1);

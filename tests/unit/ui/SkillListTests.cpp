@@ -17,10 +17,12 @@
 #include "game/records/DeckRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/ButtonCardController.h"
+#include "game/ui/LevelMarks.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/SkillListSorter.h"
 #include "game/ui/UiPrefabs.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 using game::GameManager;
@@ -215,7 +217,7 @@ TEST_F(SkillListTest, TheListDrawsTheSharedCardViewsAndATapOpensTheCard) {
 TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);  // no graphics driver for the leak checker to trip on
-    std::filesystem::create_directories(SCREENSHOT_DIR);
+    std::filesystem::create_directories(ShotDir());
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         scene.SetLanguage(language);
@@ -227,7 +229,7 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
         for (auto* card : root->GetComponent<game::CanvasSkillListController>()->GridLayoutGroup->children())
             EXPECT_FALSE(card->gameObject().GetComponentInChildren<Text>()->text().empty());
-        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list" +
+        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/skill_list" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         // The same list on a battle pile, with its tabs named.
         GameManager::HeroRecord()->DeckRecord().DisCards = {deck[0], deck[1], deck[2]};
@@ -238,9 +240,76 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
                              .value_or("")
                              .empty())
                 << tab;
-        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/skill_list_piles" +
+        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/skill_list_piles" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         GameObject::Destroy(root);
+        scene.driver.Step(1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a card's level row holds: its marks and, past a few, the count.
+struct LevelRow {
+    int marks = 0;
+    std::string count;
+};
+
+LevelRow ReadLevelRow(engine::Transform* row) {
+    LevelRow out;
+    for (engine::Transform* child : row->children()) {
+        if (child->gameObject().name() == "LevelMark") ++out.marks;
+        if (auto* text = child->gameObject().GetComponentInChildren<engine::Text>()) out.count = text->text();
+    }
+    return out;
+}
+
+// A level of ten million, which a damaged save may hold, costs the card a mark and a number, never
+// ten million objects.
+TEST_F(SkillListTest, ACardShowsAFewMarksWhateverItsLevel) {
+    struct Case {
+        int level;
+        int marks;
+        std::string count;
+    };
+    const Case cases[] = {{1, 0, ""}, {3, 2, ""}, {6, 5, ""}, {7, 1, "\u00d76"}, {10'000'000, 1, "\u00d79999999"}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        deck[i % deck.size()]->ResetLevel();
+        deck[i % deck.size()]->AddLevel(cases[i].level - 1);
+    }
+    ASSERT_GE(deck.size(), std::size(cases));
+    GameObject* root = game::CreateSkillList();
+    auto* list = root->GetComponent<game::CanvasSkillListController>();
+    list->ShowDeckOriginal(game::SkillInfoMode::Check, nullptr);
+    scene.driver.Step(1);
+    size_t seen = 0;
+    for (engine::Transform* card : list->GridLayoutGroup->children()) {
+        auto* view = card->gameObject().GetComponent<game::ButtonCardController>();
+        ASSERT_NE(view, nullptr);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            if (view->SkillRecord != deck[i]) continue;
+            SCOPED_TRACE(cases[i].level);
+            ++seen;
+            const LevelRow row = ReadLevelRow(view->LevelTransform);
+            EXPECT_EQ(row.marks, cases[i].marks);
+            EXPECT_EQ(row.count, cases[i].count);
+            EXPECT_LE(view->LevelTransform->childCount(), game::MAX_LEVEL_MARKS);
+        }
+    }
+    EXPECT_EQ(seen, std::size(cases)) << "every case is on the list";
+    // The information panel shows the same.
+    for (size_t i : {size_t{2}, std::size(cases) - 1}) {
+        SCOPED_TRACE(cases[i].level);
+        GameObject* panel = game::CreateSkillInfo();
+        auto* info = panel->GetComponent<game::CanvasSkillInfoController>();
+        info->ShowInfo(game::SkillInfoMode::Check, deck[i], GameManager::HeroRecord(), [] {});
+        scene.driver.RunFor(0.4);
+        const LevelRow row = ReadLevelRow(info->LevelTransform);
+        EXPECT_EQ(row.marks, cases[i].marks);
+        EXPECT_EQ(row.count, cases[i].count);
+        GameObject::Destroy(panel);
         scene.driver.Step(1);
     }
 }

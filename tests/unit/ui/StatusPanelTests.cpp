@@ -35,6 +35,7 @@
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/UIShake.h"
 #include "game/ui/UiFactory.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 using game::CanvasUnitStatusController;
@@ -308,7 +309,7 @@ TEST_F(StatusPanelTest, TheFaceOpensTheSpecWindowWithTheJobAndEverySpec) {
 TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);  // no graphics driver for the leak checker to trip on
-    std::filesystem::create_directories(SCREENSHOT_DIR);
+    std::filesystem::create_directories(ShotDir());
     GameObject::Destroy(&panel->gameObject());
     scene.driver.Step(1);
     hero->ConditionRecord().ConditionStatuses.clear();
@@ -325,7 +326,7 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         bar->UpdateStatus();
         bar->ButtonBag();
         scene.driver.RunFor(0.1);
-        ASSERT_TRUE(scene.driver.Screenshot(std::string(SCREENSHOT_DIR) + "/status_bag" +
+        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/status_bag" +
                                             (language == 0 ? "_ja" : "_en") + ".png"));
         bar->ButtonCloseBag();
         bar->ButtonSpecWindow(true);
@@ -337,7 +338,7 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         scene.driver.RunFor(0.5);
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
         const std::string file =
-            std::string(SCREENSHOT_DIR) + "/status" + (language == 0 ? "_ja" : "_en") + ".png";
+            ShotDir() + "/status" + (language == 0 ? "_ja" : "_en") + ".png";
         ASSERT_TRUE(scene.driver.Screenshot(file)) << scene.driver.lastError();
         GameObject::Destroy(&bar->gameObject());
         scene.driver.Step(1);

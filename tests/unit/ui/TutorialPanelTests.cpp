@@ -16,6 +16,7 @@
 #include "game/ui/StatusPrefabs.h"
 #include "game/ui/TutorialPrefabs.h"
 #include "game/ui/UiFactory.h"
+#include "tests/support/ShotDir.h"
 
 using namespace engine;
 using game::GameManager;
@@ -87,7 +88,7 @@ TEST_F(TutorialPanelTest, EveryPageIsWrittenInBothLanguagesWithItsPictures) {
 TEST_F(TutorialPanelTest, PagesArePicturedInBothLanguages) {
     setenv("ANVILDEEP_SOFTWARE_RENDERER", "1", 1);
     if (!scene.HasArt()) GTEST_SKIP() << "the art index is not built";
-    const std::string dir = std::string(SCREENSHOT_DIR) + "/tutorial";
+    const std::string dir = ShotDir() + "/tutorial";
     std::filesystem::create_directories(dir);
     for (int language : {0, 1}) {
         scene.SetLanguage(language);
