@@ -23,6 +23,11 @@ void InvariantWatch::Update() {
     engine::World::Current()->CallAtFrameEnd([this] { CheckAtFrameEnd(); });
 }
 
+void InvariantWatch::OnDestroy() {
+    // The soak counts what was checked from this line.
+    std::printf("Invariants held over %lld frames and %lld battle ends.\n", _frames, _battleEnds);
+}
+
 std::vector<std::string> InvariantWatch::Check() {
     std::vector<std::string> broken;
     if (game::TeamRecord* team = GameManager::TeamRecord()) broken = CheckRunInvariants(*team);
@@ -30,6 +35,7 @@ std::vector<std::string> InvariantWatch::Check() {
     const bool leavingBattle = world && world->ActiveSceneName() == ToString(SceneName::Battle) &&
                                world->PendingScene() && *world->PendingScene() != ToString(SceneName::Battle);
     if (leavingBattle && SkillDirector::Instance) {
+        ++_battleEnds;
         const SkillDirector& skills = *SkillDirector::Instance;
         if (skills.QueuedCount() > 0 || skills.IsBooting())
             broken.push_back("the battle ends with " + std::to_string(skills.QueuedCount()) +

@@ -14,6 +14,7 @@ class InvariantWatch : public engine::Component {
   public:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     /// The broken rules of the current run and scene right now (empty when sound); what the frame
     /// check fails on.
@@ -24,6 +25,7 @@ class InvariantWatch : public engine::Component {
   private:
     void CheckAtFrameEnd();
     static inline long long _frames = 0;
+    static inline long long _battleEnds = 0;
 };
 
 /// Creates the persistent watch object.

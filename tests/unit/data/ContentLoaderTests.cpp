@@ -89,8 +89,8 @@ TEST(ContentLoader, OneFileReplacesItsOwnTableOnly) {
     const size_t uiTexts = db->LocalizeData.UILocalizeList.size();
     ASSERT_GT(monsters, 0u);
 
-    const std::string oneSkill =
-        R"({"HeroSkillList": [{"ID": "Only", "CategoryCode": "AttackPhysical", "UseElement": [{"SkillCode": "Damage"}]}]})";
+    const std::string oneSkill = R"({"HeroSkillList": [{"ID": "Only", "Names": {"ja": "唯一", "en": "Only"},
+        "CategoryCode": "AttackPhysical", "UseElement": [{"SkillCode": "Damage"}]}]})";
     ASSERT_TRUE(ContentLoader::ReadFile("data/skills.json", oneSkill, *db, problems));
     EXPECT_TRUE(problems.empty()) << Joined(problems);
     EXPECT_EQ(db->SkillData.HeroSkillList.size(), 1u);
