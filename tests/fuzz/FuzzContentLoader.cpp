@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> problems;
     FUZZ_CHECK(game::ContentLoader::ReadFile(name, text, *base.db, problems), "a listed file is not read");
     game::ContentValidator::CheckReferences(*base.db, problems);
+    // A catalogue the game would start with also goes through the whole-game check, which formats
+    // every description and follows every reaction.
+    if (problems.empty()) game::ContentValidator::CheckWholeGame(*base.db, problems);
 
     // Put the valid file back for the next input.
     std::vector<std::string> restored;
