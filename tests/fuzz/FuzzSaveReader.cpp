@@ -1,23 +1,26 @@
-// Save documents as the game reads them: whatever the bytes, reading never crashes, and a document
-// that reads is written back in a form that reads again to the very same document.
+// Save documents as the game loads them (the save service over an empty store): whatever the bytes,
+// loading never crashes, and the document the game then writes loads again to the very same
+// document, so a save once loaded never drifts from one launch to the next.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Debug.h"
-#include "engine/io/Json.h"
-#include "game/core/SaveNumberGuard.h"
-#include "game/records/GameRecord.h"
+#include "engine/io/Prefs.h"
+#include "game/core/SaveService.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 
-// Read as the save service does: the document, then every number held to the rules' range.
-bool ReadSave(std::string_view text, game::GameRecord& record) {
-    if (engine::FromJson(text, record)) return false;
-    game::SaveNumberGuard guard;
-    guard.Visit(record);
-    return true;
+const std::string KEY = "FuzzSave";
+
+// Stores the text, loads it as the game does at boot, and gives what the game would write back.
+std::string LoadAndWrite(std::string text) {
+    engine::Prefs::UseMemoryBackend();
+    engine::Prefs::SetString(KEY, std::move(text));
+    game::SaveService save(KEY);
+    save.Load();
+    return save.Text();
 }
 
 }  // namespace
@@ -28,20 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string written = LoadAndWrite(std::string(reinterpret_cast<const char*>(data), size));
+    FUZZ_CHECK(!written.empty(), "a load left no record to play with");
 
-    game::GameRecord first;
-    if (!ReadSave(text, first)) return 0;
-    const std::string written = engine::ToJson(first);
-
-    game::GameRecord second;
-    FUZZ_CHECK(ReadSave(written, second), "a document the game wrote does not read back");
-    const std::string rewritten = engine::ToJson(second);
+    const std::string rewritten = LoadAndWrite(written);
     if (rewritten != written) {
         const size_t at = fuzz::FirstDifference(written, rewritten);
         std::fprintf(stderr, "written:   ...%s\nrewritten: ...%s\n", written.substr(at, 80).c_str(),
                      rewritten.substr(at, 80).c_str());
     }
-    FUZZ_CHECK(rewritten == written, "read -> write -> read changed the document");
+    FUZZ_CHECK(rewritten == written, "load -> write -> load changed the document");
     return 0;
 }
