@@ -64,6 +64,8 @@ class World {
     /// Builds a scene at once (start-up and tests); same rules as a load.
     void LoadSceneImmediately(std::string_view name);
     const std::string& ActiveSceneName() const { return _activeScene; }
+    /// The scene asked for with LoadScene that this frame's end will build, if any.
+    const std::optional<std::string>& PendingScene() const { return _pendingScene; }
 
     // Frame.
     void Frame(double unscaledDelta);

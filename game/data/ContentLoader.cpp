@@ -1,6 +1,7 @@
 #include "game/data/ContentLoader.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -15,9 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-// Parses one file; null json with a problem when it is missing or not JSON.
-bool ParseFile(const std::string& path, const std::string& name, json& out,
-               std::vector<std::string>& problems) {
+// Reads a whole file; false with a problem when it is missing or unreadable.
+bool ReadWholeFile(const std::string& path, const std::string& name, std::string& out,
+                   std::vector<std::string>& problems) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         problems.push_back(name + ": file missing or unreadable");
@@ -25,8 +26,14 @@ bool ParseFile(const std::string& path, const std::string& name, json& out,
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+// Parses one file's text; false with a problem when it is not JSON.
+bool ParseText(std::string_view text, const std::string& name, json& out, std::vector<std::string>& problems) {
     try {
-        out = json::parse(buffer.str());
+        out = json::parse(text);
     } catch (const json::parse_error& error) {
         problems.push_back(name + ": not valid JSON (" + error.what() + ")");
         return false;
@@ -323,11 +330,11 @@ void ReadSprites(ContentReader& r, SpriteData& s) {
 }
 
 // A table file is one object of named lists; `read` fills the table from the file's reader.
-void ReadTableFile(const std::string& dir, const std::string& name, std::vector<std::string>& problems,
+void ReadTableFile(std::string_view text, const std::string& name, std::vector<std::string>& problems,
                    const std::function<void(ContentReader&)>& read) {
     json document;
     const std::string shown = "data/" + name;
-    if (!ParseFile(dir + "/data/" + name, shown, document, problems)) return;
+    if (!ParseText(text, shown, document, problems)) return;
     if (!document.is_object()) {
         problems.push_back(shown + ": expected one object holding the table's lists");
         return;
@@ -339,12 +346,12 @@ void ReadTableFile(const std::string& dir, const std::string& name, std::vector<
 
 // A text file is a list of rows {"ID": ..., "Localizes": {"ja": ..., "en": ...}}.
 template <typename Row>
-void ReadTextFile(const std::string& dir, const std::string& name, std::vector<Row>& out,
+void ReadTextFile(std::string_view text, const std::string& name, std::vector<Row>& out,
                   std::vector<std::string>& problems,
                   const std::function<void(ContentReader&, Row&)>& readRow) {
     json document;
     const std::string shown = "text/" + name;
-    if (!ParseFile(dir + "/text/" + name, shown, document, problems)) return;
+    if (!ParseText(text, shown, document, problems)) return;
     if (!document.is_array()) {
         problems.push_back(shown + ": expected a list of text rows");
         return;
@@ -391,70 +398,123 @@ const std::vector<std::string>& ContentLoader::TextFiles() {
     return files;
 }
 
-std::unique_ptr<DatabaseOperator> ContentLoader::Read(const std::string& assetsDir,
-                                                      std::vector<std::string>& problems) {
-    auto db = std::make_unique<DatabaseOperator>();
-    auto& p = problems;
+namespace {
 
-    ReadTableFile(assetsDir, "skills.json", p, [&](ContentReader& f) {
-        auto& s = db->SkillData;
-        for (auto [list, rows] : {std::pair{"HeroSkillList", &s.HeroSkillList},
-                                  {"HeroAttackSkillList", &s.HeroAttackSkillList},
-                                  {"HeroWeaponSkillList", &s.HeroWeaponSkillList},
-                                  {"HeroJobSkillList", &s.HeroJobSkillList},
-                                  {"MonsterSkillList", &s.MonsterSkillList},
-                                  {"ConditionSkillList", &s.ConditionSkillList},
-                                  {"OtherSkillList", &s.OtherSkillList},
-                                  {"ItemSkillList", &s.ItemSkillList},
-                                  {"DebugSkillList", &s.DebugSkillList},
-                                  {"EquipmentSkillList", &s.EquipmentSkillList}})
-            ReadRows<SkillParams>(f, list, *rows, "skill", "ID", ReadSkill, p);
-    });
-    ReadTableFile(assetsDir, "monsters.json", p, [&](ContentReader& f) {
-        auto& m = db->MonsterData;
-        for (auto [list, rows] : {std::pair{"MonsterList", &m.MonsterList},
-                                  {"BossList", &m.BossList},
-                                  {"OtherList", &m.OtherList}})
-            ReadRows<MonsterParams>(f, list, *rows, "monster", "UnitCode", ReadMonster, p);
-        for (auto [list, rows] :
-             {std::pair{"HavitatList", &m.HavitatList}, {"BossHavitatList", &m.BossHavitatList}})
-            ReadRows<MonsterHavitat>(f, list, *rows, "roster", "Code", ReadHavitat, p);
-    });
-    ReadTableFile(assetsDir, "dungeons.json", p, [&](ContentReader& f) {
-        ReadRows<DungeonParams>(f, "DungeonList", db->DungeonData.DungeonList, "dungeon", "Code", ReadDungeon,
-                                p);
-    });
-    ReadTableFile(assetsDir, "equipment.json", p, [&](ContentReader& f) {
-        auto& e = db->EquipmentData;
-        ReadRows<EquipmentParams>(f, "EquipmentList", e.EquipmentList, "equipment", "ID", ReadEquipment, p);
-        ReadRows<EquipmentParams>(f, "OtherEquipmentList", e.OtherEquipmentList, "equipment", "ID",
-                                  ReadEquipment, p);
-    });
-    ReadTableFile(assetsDir, "jobs.json", p, [&](ContentReader& f) {
-        ReadRows<JobParams>(f, "JobList", db->JobData.JobList, "job", "Code", ReadJob, p);
-        ReadRows<JobParams>(f, "JobAdvanceList", db->JobData.JobAdvanceList, "job", "Code", ReadJob, p);
-    });
-    ReadTableFile(assetsDir, "conditions.json", p, [&](ContentReader& f) {
-        auto& c = db->ConditionData;
-        for (auto [list, rows] : {std::pair{"GoodConditionList", &c.GoodConditionList},
-                                  {"BadConditionList", &c.BadConditionList},
-                                  {"NeutralConditionList", &c.NeutralConditionList},
-                                  {"DungeonConditionList", &c.DungeonConditionList},
-                                  {"PersonaConditionList", &c.PersonaConditionList}})
-            ReadRows<ConditionParams>(f, list, *rows, "condition", "ID", ReadCondition, p);
-    });
-    ReadTableFile(assetsDir, "quests.json", p, [&](ContentReader& f) {
-        ReadRows<QuestParams>(f, "QuestList", db->QuestData.QuestList, "quest", "code", ReadQuest, p);
-        ReadRows<QuestBattleParams>(f, "QuestBattleList", db->QuestData.QuestBattleList, "quest battle", "ID",
-                                    ReadQuestBattle, p);
-    });
-    ReadTableFile(assetsDir, "npcs.json", p, [&](ContentReader& f) {
-        ReadRows<NpcParams>(f, "NpcList", db->NpcData.NpcList, "npc", "code", ReadNpc, p);
-    });
-    ReadTableFile(assetsDir, "prefabs.json", p, [&](ContentReader& f) { ReadPrefabs(f, db->PrefabData); });
-    ReadTableFile(assetsDir, "sprites.json", p, [&](ContentReader& f) { ReadSprites(f, db->SpriteData); });
+// Reading order of the files; messages come out in this order.
+const std::vector<std::string>& ReadingOrder() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> order;
+        for (const auto& name : ContentLoader::TableFiles()) order.push_back("data/" + name);
+        order.push_back("text/info.json");
+        for (const auto& name : ContentLoader::TextFiles())
+            if (name != "info.json") order.push_back("text/" + name);
+        return order;
+    }();
+    return files;
+}
+
+}  // namespace
+
+bool ContentLoader::ReadFile(const std::string& file, std::string_view text, DatabaseOperator& database,
+                             std::vector<std::string>& problems) {
+    auto* db = &database;
+    auto& p = problems;
+    const bool isTable = file.rfind("data/", 0) == 0;
+    const bool isText = file.rfind("text/", 0) == 0;
+    if (!isTable && !isText) return false;
+    const std::string name = file.substr(5);
+
+    if (isTable) {
+        if (name == "skills.json") {
+            db->SkillData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                auto& s = db->SkillData;
+                for (auto [list, rows] : {std::pair{"HeroSkillList", &s.HeroSkillList},
+                                          {"HeroAttackSkillList", &s.HeroAttackSkillList},
+                                          {"HeroWeaponSkillList", &s.HeroWeaponSkillList},
+                                          {"HeroJobSkillList", &s.HeroJobSkillList},
+                                          {"MonsterSkillList", &s.MonsterSkillList},
+                                          {"ConditionSkillList", &s.ConditionSkillList},
+                                          {"OtherSkillList", &s.OtherSkillList},
+                                          {"ItemSkillList", &s.ItemSkillList},
+                                          {"DebugSkillList", &s.DebugSkillList},
+                                          {"EquipmentSkillList", &s.EquipmentSkillList}})
+                    ReadRows<SkillParams>(f, list, *rows, "skill", "ID", ReadSkill, p);
+            });
+        } else if (name == "monsters.json") {
+            db->MonsterData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                auto& m = db->MonsterData;
+                for (auto [list, rows] : {std::pair{"MonsterList", &m.MonsterList},
+                                          {"BossList", &m.BossList},
+                                          {"OtherList", &m.OtherList}})
+                    ReadRows<MonsterParams>(f, list, *rows, "monster", "UnitCode", ReadMonster, p);
+                for (auto [list, rows] :
+                     {std::pair{"HavitatList", &m.HavitatList}, {"BossHavitatList", &m.BossHavitatList}})
+                    ReadRows<MonsterHavitat>(f, list, *rows, "roster", "Code", ReadHavitat, p);
+            });
+        } else if (name == "dungeons.json") {
+            db->DungeonData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                ReadRows<DungeonParams>(f, "DungeonList", db->DungeonData.DungeonList, "dungeon", "Code",
+                                        ReadDungeon, p);
+            });
+        } else if (name == "equipment.json") {
+            db->EquipmentData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                auto& e = db->EquipmentData;
+                ReadRows<EquipmentParams>(f, "EquipmentList", e.EquipmentList, "equipment", "ID", ReadEquipment,
+                                          p);
+                ReadRows<EquipmentParams>(f, "OtherEquipmentList", e.OtherEquipmentList, "equipment", "ID",
+                                          ReadEquipment, p);
+            });
+        } else if (name == "jobs.json") {
+            db->JobData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                ReadRows<JobParams>(f, "JobList", db->JobData.JobList, "job", "Code", ReadJob, p);
+                ReadRows<JobParams>(f, "JobAdvanceList", db->JobData.JobAdvanceList, "job", "Code", ReadJob, p);
+            });
+        } else if (name == "conditions.json") {
+            db->ConditionData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                auto& c = db->ConditionData;
+                for (auto [list, rows] : {std::pair{"GoodConditionList", &c.GoodConditionList},
+                                          {"BadConditionList", &c.BadConditionList},
+                                          {"NeutralConditionList", &c.NeutralConditionList},
+                                          {"DungeonConditionList", &c.DungeonConditionList},
+                                          {"PersonaConditionList", &c.PersonaConditionList}})
+                    ReadRows<ConditionParams>(f, list, *rows, "condition", "ID", ReadCondition, p);
+            });
+        } else if (name == "quests.json") {
+            db->QuestData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                ReadRows<QuestParams>(f, "QuestList", db->QuestData.QuestList, "quest", "code", ReadQuest, p);
+                ReadRows<QuestBattleParams>(f, "QuestBattleList", db->QuestData.QuestBattleList, "quest battle",
+                                            "ID", ReadQuestBattle, p);
+            });
+        } else if (name == "npcs.json") {
+            db->NpcData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) {
+                ReadRows<NpcParams>(f, "NpcList", db->NpcData.NpcList, "npc", "code", ReadNpc, p);
+            });
+        } else if (name == "prefabs.json") {
+            db->PrefabData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) { ReadPrefabs(f, db->PrefabData); });
+        } else if (name == "sprites.json") {
+            db->SpriteData = {};
+            ReadTableFile(text, name, p, [&](ContentReader& f) { ReadSprites(f, db->SpriteData); });
+        } else {
+            return false;
+        }
+        return true;
+    }
 
     auto& l = db->LocalizeData;
+    if (name == "info.json") {
+        l.InfoLocalizeList.clear();
+        ReadTextFile<InfoParams>(text, name, l.InfoLocalizeList, p, ReadInfo);
+        return true;
+    }
     const std::pair<const char*, std::vector<LocalizeParams>*> textLists[] = {
         {"system.json", &l.SystemLocalizeList},
         {"skill.json", &l.SkillLocalizeList},
@@ -468,8 +528,23 @@ std::unique_ptr<DatabaseOperator> ContentLoader::Read(const std::string& assetsD
         {"attribute.json", &l.AttributeLocalizeList},
         {"interval.json", &l.IntervalLocalizeList},
         {"ui.json", &l.UILocalizeList}};
-    ReadTextFile<InfoParams>(assetsDir, "info.json", l.InfoLocalizeList, p, ReadInfo);
-    for (auto [name, rows] : textLists) ReadTextFile<LocalizeParams>(assetsDir, name, *rows, p, ReadLocalize);
+    for (auto [listName, rows] : textLists)
+        if (name == listName) {
+            rows->clear();
+            ReadTextFile<LocalizeParams>(text, name, *rows, p, ReadLocalize);
+            return true;
+        }
+    return false;
+}
+
+std::unique_ptr<DatabaseOperator> ContentLoader::Read(const std::string& assetsDir,
+                                                      std::vector<std::string>& problems) {
+    auto db = std::make_unique<DatabaseOperator>();
+    for (const auto& file : ReadingOrder()) {
+        std::string text;
+        if (!ReadWholeFile(assetsDir + "/" + file, file, text, problems)) continue;
+        ReadFile(file, text, *db, problems);
+    }
     return db;
 }
 

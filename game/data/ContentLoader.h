@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -14,6 +15,11 @@ class ContentLoader {
     static const std::vector<std::string>& TableFiles();
     static const std::vector<std::string>& TextFiles();
 
+    /// Reads one file's text into `database`, replacing that table (or text list) as a whole; `file`
+    /// is "data/<table file>" or "text/<text file>". Faults go to `problems`; an unknown name is false.
+    /// References between tables are not checked.
+    static bool ReadFile(const std::string& file, std::string_view text, DatabaseOperator& database,
+                         std::vector<std::string>& problems);
     /// Reads every file without checking references between tables; faults go to `problems`.
     /// The catalogue is returned even when faulty so that a validator can check what did load.
     static std::unique_ptr<DatabaseOperator> Read(const std::string& assetsDir,

@@ -13,6 +13,7 @@
 #include "game/data/GameCodes.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/CatalogueTemplates.h"
+#include "game/scenes/InvariantWatch.h"
 #include "game/scenes/ManagerTemplates.h"
 #include "game/scenes/SaveImport.h"
 #include "game/scenes/SceneRegistry.h"
@@ -38,6 +39,7 @@ bool StartGame(engine::Application& app) {
         }
     }
     RegisterGame(app.world(), content, app.commandLine().Has("autoplay"));
+    if (app.commandLine().Has("check-invariants")) CreateInvariantWatch();
     app.world().LoadSceneImmediately(ToString(SceneName::Load));
     return true;
 }
@@ -86,6 +88,9 @@ int RunGame(int argc, const char* const* argv) {
     engine::Application app("anvildeep");
     app.commandLine().Add({"save", "FILE", "import a save document into the store before the game boots"});
     app.commandLine().Add({"autoplay", "", "a bot presses through the title and plays the battles"});
+    // A developer's soak switch; release builds do not offer it.
+    if (engine::Debug::IsDebugBuild())
+        app.commandLine().Add({"check-invariants", "", "check the run's rules every frame and abort on a broken one"});
     return app.Run(argc, argv, [](engine::Application& application) {
         if (application.settings().demo) return;  // the engine showcase replaces the game
         if (!StartGame(application)) application.Quit(1);

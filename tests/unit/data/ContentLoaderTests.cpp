@@ -80,6 +80,49 @@ TEST(ContentLoader, TheValidFixtureLoadsEveryField) {
     EXPECT_EQ(db.SpriteData.SpecSpriteList.size(), 10u);
 }
 
+// One file read on its own replaces exactly its table, so a tool can swap a table without reloading
+// the others.
+TEST(ContentLoader, OneFileReplacesItsOwnTableOnly) {
+    std::vector<std::string> problems;
+    auto db = ContentLoader::Read(FixtureDir("valid"), problems);
+    ASSERT_TRUE(problems.empty()) << Joined(problems);
+    const size_t monsters = db->MonsterData.MonsterList.size();
+    const size_t uiTexts = db->LocalizeData.UILocalizeList.size();
+    ASSERT_GT(monsters, 0u);
+
+    const std::string oneSkill = R"({"HeroSkillList": [{"ID": "Only", "Names": {"ja": "唯一", "en": "Only"},
+        "CategoryCode": "AttackPhysical", "UseElement": [{"SkillCode": "Damage"}]}]})";
+    ASSERT_TRUE(ContentLoader::ReadFile("data/skills.json", oneSkill, *db, problems));
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_EQ(db->SkillData.HeroSkillList.size(), 1u);
+    EXPECT_TRUE(db->SkillData.MonsterSkillList.empty());
+    EXPECT_NE(db->SkillData.GetSkillParams("Only"), nullptr);
+    EXPECT_EQ(db->SkillData.GetSkillParams("Shield"), nullptr);
+    EXPECT_EQ(db->MonsterData.MonsterList.size(), monsters);
+
+    ASSERT_TRUE(ContentLoader::ReadFile("text/system.json", R"([{"ID": "A", "Localizes": {"ja": "あ", "en": "a"}}])",
+                                        *db, problems));
+    EXPECT_EQ(db->LocalizeData.SystemLocalizeList.size(), 1u);
+    EXPECT_EQ(db->LocalizeData.UILocalizeList.size(), uiTexts);
+
+    struct Case {
+        std::string file, text, problem;
+    };
+    const Case faults[] = {
+        {"data/npcs.json", "{", "data/npcs.json: not valid JSON"},
+        {"data/npcs.json", "[]", "data/npcs.json: expected one object holding the table's lists"},
+        {"text/ui.json", "{}", "text/ui.json: expected a list of text rows"},
+    };
+    for (const auto& c : faults) {
+        std::vector<std::string> found;
+        EXPECT_TRUE(ContentLoader::ReadFile(c.file, c.text, *db, found)) << c.file;
+        ASSERT_EQ(found.size(), 1u) << c.file << Joined(found);
+        EXPECT_EQ(found[0].rfind(c.problem, 0), 0u) << found[0];
+    }
+    for (const char* unknown : {"data/nothing.json", "text/skills.json", "skills.json", "", "data/"})
+        EXPECT_FALSE(ContentLoader::ReadFile(unknown, "{}", *db, problems)) << unknown;
+}
+
 TEST(ContentLoader, EachFaultIsReportedWithFileRowAndField) {
     struct Case {
         const char* name;
