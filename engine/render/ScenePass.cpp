@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +16,9 @@ namespace engine {
 void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _stats = {};
     _faces.clear();
+    _reused = 0;
+    ++_build;
+    _keptSeen = 0;
     _camera = &camera;
     _near = std::max(0.01f, camera.nearClip);
     _far = std::max(_near + 0.01f, camera.farClip);
@@ -26,15 +31,28 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _cx = camera.viewport.x + camera.viewport.w * 0.5f;
     _cy = camera.viewport.y + camera.viewport.h * 0.5f;
 
+    Lens lens{&camera, world.Serial(),
+              {_near, _far, _tanH, _tanV, _focal, _cx, _cy, camera.fogStart, camera.fogEnd, camera.fogFloor,
+               camera.viewport.w, camera.viewport.h}};
+    if (!(lens == _lens)) {
+        _kept.clear();
+        _lens = lens;
+    }
+
     Matrix4 view = camera.WorldToCameraMatrix();
     for (GameObject* root : world.Roots())
         if (root->activeSelf() && !root->IsDestroyed()) Walk(*root, view);
+    // Scenery gone from the view (destroyed, hidden, switched off) is forgotten.
+    if (_keptSeen != _kept.size()) std::erase_if(_kept, [this](const auto& e) { return e.second.seen != _build; });
 
     _order.resize(_faces.size());
     for (size_t i = 0; i < _faces.size(); ++i) _order[i] = static_cast<int>(i);
-    // Painter's order: far first; equal depths keep the order they were added in.
-    std::stable_sort(_order.begin(), _order.end(),
-                     [this](int a, int b) { return _faces[a].depth > _faces[b].depth; });
+    // Painter's order: far first; equal depths keep the order they were added in (the index breaks
+    // ties, so an unstable sort gives the stable order without its buffer).
+    std::sort(_order.begin(), _order.end(), [this](int a, int b) {
+        const float da = _faces[a].depth, db = _faces[b].depth;
+        return da > db || (da == db && a < b);
+    });
 
     SDL_Rect clip{static_cast<int>(camera.viewport.x), static_cast<int>(camera.viewport.y),
                   static_cast<int>(camera.viewport.w), static_cast<int>(camera.viewport.h)};
@@ -46,13 +64,13 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
 
 void ScenePass::Walk(GameObject& object, const Matrix4& parentToCamera) {
     // A canvas and everything under it is drawn by the UI pass; nothing there is in the 3D view.
-    for (const auto& c : object.components())
-        if (c->IsScreenSpaceRoot()) return;
+    if (object.HasRole(ComponentRole::Canvas)) return;
     const Transform& t = object.transform();
-    Matrix4 m = parentToCamera * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
-    for (const auto& c : object.components())
-        if (auto* r = dynamic_cast<WorldRenderer*>(c.get()); r && r->enabled() && !object.IsDestroyed())
-            r->Collect(*this, m);
+    Matrix4 m = parentToCamera * t.localMatrix();
+    if (object.HasRole(ComponentRole::WorldRenderer) && !object.IsDestroyed())
+        for (const auto& c : object.components())
+            if (GameObject::Is(*c, ComponentRole::WorldRenderer) && !c->IsDestroyed())
+                if (auto* r = static_cast<WorldRenderer*>(c.get()); r->enabled()) CollectScenery(*r, m);
     for (Transform* child : t.children())
         if (child->gameObject().activeSelf() && !child->gameObject().IsDestroyed())
             Walk(child->gameObject(), m);
@@ -63,6 +81,48 @@ bool ScenePass::SphereVisible(Vector3 c, float r) const {
     if ((c.x - c.z * _tanH) * _normH > r || (-c.x - c.z * _tanH) * _normH > r) return false;
     if ((c.y - c.z * _tanV) * _normV > r || (-c.y - c.z * _tanV) * _normV > r) return false;
     return true;
+}
+
+void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
+    uint64_t state[WorldRenderer::MAX_FACE_STATE];
+    const int words = r.FaceState(state);
+    if (words < 0 || words > WorldRenderer::MAX_FACE_STATE) {
+        r.Collect(*this, m);
+        return;
+    }
+    Kept& kept = _kept[r.GetInstanceID()];
+    const bool same = kept.seen != 0 && kept.stateWords == words &&
+                      std::equal(state, state + words, kept.state) &&
+                      std::memcmp(&kept.localToCamera, &m, sizeof m) == 0;
+    kept.seen = _build;
+    ++_keptSeen;
+    if (same) {
+        ++_reused;
+        _stats.culledObjects += kept.culledObjects;
+        _stats.culledFaces += kept.culledFaces;
+        for (size_t i = 0; i < kept.faces.size(); ++i) {
+            _faces.push_back(kept.faces[i].face);
+            _faces.back().kept = &kept;
+            _faces.back().keptIndex = static_cast<int>(i);
+        }
+        return;
+    }
+    kept.localToCamera = m;
+    kept.stateWords = words;
+    std::copy(state, state + words, kept.state);
+    kept.faces.clear();
+    const Stats before = _stats;
+    const size_t first = _faces.size();
+    _collecting = &kept;
+    r.Collect(*this, m);
+    _collecting = nullptr;
+    kept.culledObjects = _stats.culledObjects - before.culledObjects;
+    kept.culledFaces = _stats.culledFaces - before.culledFaces;
+    for (size_t i = first; i < _faces.size(); ++i) {
+        _faces[i].kept = &kept;
+        _faces[i].keptIndex = static_cast<int>(i - first);
+        kept.faces.emplace_back().face = _faces[i];
+    }
 }
 
 void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, float v0, float u1, float v1,
@@ -76,42 +136,109 @@ void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, fl
     }
     Vector3 center = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
     f.depth = center.Length();
+    // A broken placement must not break the far-to-near order of everything else.
+    if (std::isnan(f.depth)) f.depth = std::numeric_limits<float>::infinity();
     _faces.push_back(f);
 }
 
+bool ScenePass::OutsideView(const Vector3* p, int count) const {
+    // Entirely beyond one side plane of a slightly wider view: nothing of it can reach the viewport.
+    const float th = _tanH * VIEW_MARGIN, tv = _tanV * VIEW_MARGIN;
+    bool right = true, left = true, up = true, down = true;
+    for (int k = 0; k < count; ++k) {
+        right = right && p[k].x > p[k].z * th;
+        left = left && -p[k].x > p[k].z * th;
+        up = up && p[k].y > p[k].z * tv;
+        down = down && -p[k].y > p[k].z * tv;
+    }
+    return right || left || up || down;
+}
+
 void ScenePass::Emit(const Face& f, DrawList& out) {
+    if (f.kept) {
+        KeptFace& k = f.kept->faces[static_cast<size_t>(f.keptIndex)];
+        if (!k.built) {
+            k.built = true;
+            if (Cut(f, &k.subdivided)) {
+                k.vertices = _scratchVertices;
+                k.indices = _scratchIndices;
+            }
+        }
+        if (k.subdivided) ++_stats.subdividedFaces;
+        if (k.indices.empty()) return;
+        out.AddTriangles(f.texture, k.vertices.data(), static_cast<int>(k.vertices.size()), k.indices.data(),
+                         static_cast<int>(k.indices.size()));
+        _stats.triangles += static_cast<int>(k.indices.size() / 3);
+        return;
+    }
+    bool subdivided = false;
+    const bool any = Cut(f, &subdivided);
+    if (subdivided) ++_stats.subdividedFaces;
+    if (!any) return;
+    // One call per face: every piece shares the face's texture, so they land in one batch.
+    out.AddTriangles(f.texture, _scratchVertices.data(), static_cast<int>(_scratchVertices.size()),
+                     _scratchIndices.data(), static_cast<int>(_scratchIndices.size()));
+    _stats.triangles += static_cast<int>(_scratchIndices.size() / 3);
+}
+
+bool ScenePass::Cut(const Face& f, bool* subdivided) {
+    *subdivided = false;
+    if (OutsideView(f.v, 4)) return false;
     float minZ = std::min({f.v[0].z, f.v[1].z, f.v[2].z, f.v[3].z});
     float size = std::max((f.v[1] - f.v[0]).Length(), (f.v[3] - f.v[0]).Length());
     int n = 1;
     if (minZ < size * SUBDIVIDE_RATIO)
         n = std::clamp(static_cast<int>(std::ceil(size * SUBDIVIDE_RATIO / std::max(minZ, 0.05f))), 1,
                        MAX_SUBDIVISIONS);
-    if (n > 1) ++_stats.subdividedFaces;
+    *subdivided = n > 1;
+    // The (n+1) x (n+1) corners of the cells, each computed, projected and fogged once and shared by
+    // the cells around it.
+    const int side = n + 1;
+    _grid.resize(static_cast<size_t>(side * side));
+    _gridVertex.assign(_grid.size(), -1);
+    for (int j = 0; j <= n; ++j) {
+        const float t = static_cast<float>(j) / n;
+        for (int i = 0; i <= n; ++i) {
+            const float s = static_cast<float>(i) / n;
+            // Bilinear position across the face; texture coordinates follow linearly.
+            Vector3 top = f.v[0] + (f.v[1] - f.v[0]) * s;
+            Vector3 bottom = f.v[3] + (f.v[2] - f.v[3]) * s;
+            ClipVertex& g = _grid[static_cast<size_t>(j * side + i)];
+            g.p = top + (bottom - top) * t;
+            g.u = f.u0 + (f.u1 - f.u0) * s;
+            g.v = f.v0 + (f.v1 - f.v0) * t;
+        }
+    }
+    _scratchVertices.clear();
+    _scratchIndices.clear();
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
+            const int corner[4] = {j * side + i, j * side + i + 1, (j + 1) * side + i + 1, (j + 1) * side + i};
             ClipVertex cell[4];
-            const float s[4] = {static_cast<float>(i) / n, static_cast<float>(i + 1) / n,
-                                static_cast<float>(i + 1) / n, static_cast<float>(i) / n};
-            const float t[4] = {static_cast<float>(j) / n, static_cast<float>(j) / n,
-                                static_cast<float>(j + 1) / n, static_cast<float>(j + 1) / n};
-            for (int k = 0; k < 4; ++k) {
-                // Bilinear position across the face; texture coordinates follow linearly.
-                Vector3 top = f.v[0] + (f.v[1] - f.v[0]) * s[k];
-                Vector3 bottom = f.v[3] + (f.v[2] - f.v[3]) * s[k];
-                cell[k].p = top + (bottom - top) * t[k];
-                cell[k].u = f.u0 + (f.u1 - f.u0) * s[k];
-                cell[k].v = f.v0 + (f.v1 - f.v0) * t[k];
-            }
+            Vector3 points[4];
             bool allIn = true, allOut = true;
-            for (const auto& c : cell) {
-                if (c.p.z >= _near)
+            for (int k = 0; k < 4; ++k) {
+                cell[k] = _grid[static_cast<size_t>(corner[k])];
+                points[k] = cell[k].p;
+                if (cell[k].p.z >= _near)
                     allOut = false;
                 else
                     allIn = false;
             }
             if (allOut) continue;
+            if (n > 1 && OutsideView(points, 4)) continue;
             if (allIn) {
-                EmitPolygon(f, cell, 4, out);
+                int index[4];
+                for (int k = 0; k < 4; ++k) {
+                    int& shared = _gridVertex[static_cast<size_t>(corner[k])];
+                    if (shared < 0) shared = AddVertex(f, cell[k]);
+                    index[k] = shared;
+                }
+                for (int k = 1; k + 1 < 4; ++k) {
+                    _scratchIndices.push_back(index[0]);
+                    _scratchIndices.push_back(index[k]);
+                    _scratchIndices.push_back(index[k + 1]);
+                }
                 continue;
             }
             // Clip the cell against the near plane (one plane of Sutherland-Hodgman).
@@ -127,32 +254,29 @@ void ScenePass::Emit(const Face& f, DrawList& out) {
                     poly[count++] = {a.p + (b.p - a.p) * u, a.u + (b.u - a.u) * u, a.v + (b.v - a.v) * u};
                 }
             }
-            if (count >= 3) EmitPolygon(f, poly, count, out);
+            if (count < 3) continue;
+            const int first = AddVertex(f, poly[0]);
+            for (int k = 1; k < count; ++k) AddVertex(f, poly[k]);
+            for (int k = 1; k + 1 < count; ++k) {
+                _scratchIndices.push_back(first);
+                _scratchIndices.push_back(first + k);
+                _scratchIndices.push_back(first + k + 1);
+            }
         }
     }
+    return !_scratchIndices.empty();
 }
 
-void ScenePass::EmitPolygon(const Face& f, const ClipVertex* poly, int count, DrawList& out) {
-    _scratchVertices.resize(count);
-    for (int k = 0; k < count; ++k) {
-        const ClipVertex& c = poly[k];
-        float z = std::max(c.p.z, _near);
-        SDL_Vertex& v = _scratchVertices[k];
-        v.position = {_cx + c.p.x / z * _focal, _cy - c.p.y / z * _focal};
-        float fog = _camera->FogFactor(c.p.Length());
-        v.color = {static_cast<Uint8>(f.color.r * fog), static_cast<Uint8>(f.color.g * fog),
-                   static_cast<Uint8>(f.color.b * fog), f.color.a};
-        v.tex_coord = {c.u, c.v};
-    }
-    _scratchIndices.clear();
-    for (int k = 1; k + 1 < count; ++k) {
-        _scratchIndices.push_back(0);
-        _scratchIndices.push_back(k);
-        _scratchIndices.push_back(k + 1);
-    }
-    out.AddTriangles(f.texture, _scratchVertices.data(), count, _scratchIndices.data(),
-                     static_cast<int>(_scratchIndices.size()));
-    _stats.triangles += count - 2;
+int ScenePass::AddVertex(const Face& f, const ClipVertex& c) {
+    float z = std::max(c.p.z, _near);
+    SDL_Vertex v;
+    v.position = {_cx + c.p.x / z * _focal, _cy - c.p.y / z * _focal};
+    float fog = _camera->FogFactor(c.p.Length());
+    v.color = {static_cast<Uint8>(f.color.r * fog), static_cast<Uint8>(f.color.g * fog),
+               static_cast<Uint8>(f.color.b * fog), f.color.a};
+    v.tex_coord = {c.u, c.v};
+    _scratchVertices.push_back(v);
+    return static_cast<int>(_scratchVertices.size()) - 1;
 }
 
 }  // namespace engine

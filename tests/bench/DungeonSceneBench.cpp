@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchIsolation.h"
 #include "engine/app/FrameBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -42,10 +43,12 @@ void KeepWalking(TeamRecord& team) {
 }
 
 void BM_DungeonWalk(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
+    bench::SceneGlobalsGuard guard;
+    engine::SpriteAtlas atlas;
     engine::World world;
     engine::FrameBuilder builder;
     engine::DrawList list;
-    engine::SpriteAtlas atlas;
     engine::Debug::SetConsoleEnabled(false);
     engine::Random::InitState(5);
     std::vector<std::string> problems;
