@@ -30,6 +30,9 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _focal = camera.FocalLength();
     _cx = camera.viewport.x + camera.viewport.w * 0.5f;
     _cy = camera.viewport.y + camera.viewport.h * 0.5f;
+    _fogStart = camera.fogStart;
+    _fogEnd = camera.fogEnd;
+    _fogFloor = camera.fogFloor;
 
     Lens lens{&camera, world.Serial(),
               {_near, _far, _tanH, _tanV, _focal, _cx, _cy, camera.fogStart, camera.fogEnd, camera.fogFloor,
@@ -40,24 +43,30 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     }
 
     Matrix4 view = camera.WorldToCameraMatrix();
+    // While the camera moves every face moves with it: keeping them would only cost.
+    _cameraStill = std::memcmp(&view, &_lastView, sizeof view) == 0;
+    _lastView = view;
     for (GameObject* root : world.Roots())
         if (root->activeSelf() && !root->IsDestroyed()) Walk(*root, view);
     // Scenery gone from the view (destroyed, hidden, switched off) is forgotten.
-    if (_keptSeen != _kept.size()) std::erase_if(_kept, [this](const auto& e) { return e.second.seen != _build; });
+    if (_cameraStill && _keptSeen != _kept.size())
+        std::erase_if(_kept, [this](const auto& e) { return e.second.seen != _build; });
 
+    // Painter's order: far first; equal depths keep the order they were added in. Depths are never
+    // negative, so their bits order like the numbers: one key per face holds the inverted depth above
+    // the index, and plain integers sort fast and stably.
     _order.resize(_faces.size());
-    for (size_t i = 0; i < _faces.size(); ++i) _order[i] = static_cast<int>(i);
-    // Painter's order: far first; equal depths keep the order they were added in (the index breaks
-    // ties, so an unstable sort gives the stable order without its buffer).
-    std::sort(_order.begin(), _order.end(), [this](int a, int b) {
-        const float da = _faces[a].depth, db = _faces[b].depth;
-        return da > db || (da == db && a < b);
-    });
+    for (size_t i = 0; i < _faces.size(); ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &_faces[i].depth, sizeof bits);
+        _order[i] = (static_cast<uint64_t>(~bits) << 32) | static_cast<uint32_t>(i);
+    }
+    SortKeys();
 
     SDL_Rect clip{static_cast<int>(camera.viewport.x), static_cast<int>(camera.viewport.y),
                   static_cast<int>(camera.viewport.w), static_cast<int>(camera.viewport.h)};
     out.SetClip(&clip);
-    for (int i : _order) Emit(_faces[i], out);
+    for (uint64_t key : _order) Emit(_faces[static_cast<uint32_t>(key)], out);
     out.SetClip(nullptr);
     _stats.faces = static_cast<int>(_faces.size());
 }
@@ -85,7 +94,7 @@ bool ScenePass::SphereVisible(Vector3 c, float r) const {
 
 void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
     uint64_t state[WorldRenderer::MAX_FACE_STATE];
-    const int words = r.FaceState(state);
+    const int words = _cameraStill ? r.FaceState(state) : -1;
     if (words < 0 || words > WorldRenderer::MAX_FACE_STATE) {
         r.Collect(*this, m);
         return;
@@ -96,7 +105,19 @@ void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
                       std::memcmp(&kept.localToCamera, &m, sizeof m) == 0;
     kept.seen = _build;
     ++_keptSeen;
-    if (same) {
+    if (!same || !kept.captured) {
+        // Moved or changed (or new): remember what it depends on, and keep its faces only once it
+        // has stayed the same for a frame, so what moves every frame costs no copies.
+        kept.localToCamera = m;
+        kept.stateWords = words;
+        std::copy(state, state + words, kept.state);
+        kept.faces.clear();
+        kept.captured = same;
+        if (!same) {
+            r.Collect(*this, m);
+            return;
+        }
+    } else {
         ++_reused;
         _stats.culledObjects += kept.culledObjects;
         _stats.culledFaces += kept.culledFaces;
@@ -107,15 +128,9 @@ void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
         }
         return;
     }
-    kept.localToCamera = m;
-    kept.stateWords = words;
-    std::copy(state, state + words, kept.state);
-    kept.faces.clear();
     const Stats before = _stats;
     const size_t first = _faces.size();
-    _collecting = &kept;
     r.Collect(*this, m);
-    _collecting = nullptr;
     kept.culledObjects = _stats.culledObjects - before.culledObjects;
     kept.culledFaces = _stats.culledFaces - before.culledFaces;
     for (size_t i = first; i < _faces.size(); ++i) {
@@ -134,11 +149,35 @@ void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, fl
         ++_stats.culledFaces;
         return;
     }
+    if (OutsideView(corners, 4)) {
+        ++_stats.culledFaces;
+        return;
+    }
     Vector3 center = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
     f.depth = center.Length();
     // A broken placement must not break the far-to-near order of everything else.
-    if (std::isnan(f.depth)) f.depth = std::numeric_limits<float>::infinity();
+    if (!(f.depth >= 0)) f.depth = std::numeric_limits<float>::infinity();
     _faces.push_back(f);
+}
+
+void ScenePass::SortKeys() {
+    // Least significant digit first over the depth half of the key: stable, so faces of equal depth
+    // stay in the order they were added; a few thousand faces sort several times faster than by
+    // comparisons.
+    const size_t n = _order.size();
+    if (n < 2) return;
+    _sortBuffer.resize(n);
+    uint64_t* from = _order.data();
+    uint64_t* to = _sortBuffer.data();
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t count[257] = {};
+        for (size_t i = 0; i < n; ++i) ++count[((from[i] >> shift) & 0xFF) + 1];
+        if (count[((from[0] >> shift) & 0xFF) + 1] == n) continue;  // one digit for all
+        for (int d = 0; d < 256; ++d) count[d + 1] += count[d];
+        for (size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != _order.data()) std::copy(from, from + n, _order.data());
 }
 
 bool ScenePass::OutsideView(const Vector3* p, int count) const {
@@ -183,7 +222,6 @@ void ScenePass::Emit(const Face& f, DrawList& out) {
 
 bool ScenePass::Cut(const Face& f, bool* subdivided) {
     *subdivided = false;
-    if (OutsideView(f.v, 4)) return false;
     float minZ = std::min({f.v[0].z, f.v[1].z, f.v[2].z, f.v[3].z});
     float size = std::max((f.v[1] - f.v[0]).Length(), (f.v[3] - f.v[0]).Length());
     int n = 1;
@@ -194,8 +232,13 @@ bool ScenePass::Cut(const Face& f, bool* subdivided) {
     // The (n+1) x (n+1) corners of the cells, each computed, projected and fogged once and shared by
     // the cells around it.
     const int side = n + 1;
-    _grid.resize(static_cast<size_t>(side * side));
-    _gridVertex.assign(_grid.size(), -1);
+    // Members, not locals: their elements would be zeroed on every call.
+    ClipVertex* grid = _grid;
+    int* gridVertex = _gridVertex;
+    // Which planes each corner lies beyond: behind the near plane, or outside a side of a slightly
+    // wider view. A cell whose corners share a plane is wholly beyond it.
+    uint8_t* outside = _gridOutside;
+    const float th = _tanH * VIEW_MARGIN, tv = _tanV * VIEW_MARGIN;
     for (int j = 0; j <= n; ++j) {
         const float t = static_cast<float>(j) / n;
         for (int i = 0; i <= n; ++i) {
@@ -203,10 +246,16 @@ bool ScenePass::Cut(const Face& f, bool* subdivided) {
             // Bilinear position across the face; texture coordinates follow linearly.
             Vector3 top = f.v[0] + (f.v[1] - f.v[0]) * s;
             Vector3 bottom = f.v[3] + (f.v[2] - f.v[3]) * s;
-            ClipVertex& g = _grid[static_cast<size_t>(j * side + i)];
+            const int at = j * side + i;
+            ClipVertex& g = grid[at];
             g.p = top + (bottom - top) * t;
             g.u = f.u0 + (f.u1 - f.u0) * s;
             g.v = f.v0 + (f.v1 - f.v0) * t;
+            gridVertex[at] = -1;
+            const Vector3& p = g.p;
+            outside[at] = static_cast<uint8_t>((p.z >= _near ? 0 : BEHIND) | (p.x > p.z * th ? RIGHT : 0) |
+                                               (-p.x > p.z * th ? LEFT : 0) | (p.y > p.z * tv ? UP : 0) |
+                                               (-p.y > p.z * tv ? DOWN : 0));
         }
     }
     _scratchVertices.clear();
@@ -214,24 +263,14 @@ bool ScenePass::Cut(const Face& f, bool* subdivided) {
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
             const int corner[4] = {j * side + i, j * side + i + 1, (j + 1) * side + i + 1, (j + 1) * side + i};
-            ClipVertex cell[4];
-            Vector3 points[4];
-            bool allIn = true, allOut = true;
-            for (int k = 0; k < 4; ++k) {
-                cell[k] = _grid[static_cast<size_t>(corner[k])];
-                points[k] = cell[k].p;
-                if (cell[k].p.z >= _near)
-                    allOut = false;
-                else
-                    allIn = false;
-            }
-            if (allOut) continue;
-            if (n > 1 && OutsideView(points, 4)) continue;
-            if (allIn) {
+            const uint8_t all = outside[corner[0]] & outside[corner[1]] & outside[corner[2]] & outside[corner[3]];
+            if (all) continue;
+            const uint8_t any = outside[corner[0]] | outside[corner[1]] | outside[corner[2]] | outside[corner[3]];
+            if (!(any & BEHIND)) {
                 int index[4];
                 for (int k = 0; k < 4; ++k) {
-                    int& shared = _gridVertex[static_cast<size_t>(corner[k])];
-                    if (shared < 0) shared = AddVertex(f, cell[k]);
+                    int& shared = gridVertex[corner[k]];
+                    if (shared < 0) shared = AddVertex(f, grid[corner[k]]);
                     index[k] = shared;
                 }
                 for (int k = 1; k + 1 < 4; ++k) {
@@ -241,6 +280,8 @@ bool ScenePass::Cut(const Face& f, bool* subdivided) {
                 }
                 continue;
             }
+            ClipVertex cell[4];
+            for (int k = 0; k < 4; ++k) cell[k] = grid[corner[k]];
             // Clip the cell against the near plane (one plane of Sutherland-Hodgman).
             ClipVertex poly[8];
             int count = 0;
@@ -271,7 +312,13 @@ int ScenePass::AddVertex(const Face& f, const ClipVertex& c) {
     float z = std::max(c.p.z, _near);
     SDL_Vertex v;
     v.position = {_cx + c.p.x / z * _focal, _cy - c.p.y / z * _focal};
-    float fog = _camera->FogFactor(c.p.Length());
+    // The camera's fog, worked out here with the same steps so the call stays out of the inner loop.
+    const float depth = c.p.Length();
+    float fog = 1.0f;
+    if (!(depth <= _fogStart || _fogEnd <= _fogStart)) {
+        const float t = std::min(1.0f, (depth - _fogStart) / (_fogEnd - _fogStart));
+        fog = 1.0f - t * (1.0f - _fogFloor);
+    }
     v.color = {static_cast<Uint8>(f.color.r * fog), static_cast<Uint8>(f.color.g * fog),
                static_cast<Uint8>(f.color.b * fog), f.color.a};
     v.tex_coord = {c.u, c.v};

@@ -77,6 +77,7 @@ class ScenePass {
         int stateWords = 0;
         int culledObjects = 0, culledFaces = 0;
         uint64_t seen = 0;
+        bool captured = false;  // faces kept: the renderer sat still for two frames in a row
         std::vector<KeptFace> faces;
     };
     /// Everything about the camera besides its placement that the kept triangles depend on.
@@ -94,26 +95,33 @@ class ScenePass {
     void Walk(GameObject& object, const Matrix4& parentToCamera);
     void CollectScenery(WorldRenderer& renderer, const Matrix4& localToCamera);
     void Emit(const Face& face, DrawList& out);
+    void SortKeys();
     /// Cuts a face into the scratch lists; false when nothing of it is in view.
     bool Cut(const Face& face, bool* subdivided);
     int AddVertex(const Face& face, const ClipVertex& corner);
     bool OutsideView(const Vector3* points, int count) const;
     /// How much wider than the view the side test is, so rounding never drops an edge-on piece.
     static constexpr float VIEW_MARGIN = 1.02f;
+    enum Outside : uint8_t { BEHIND = 1, RIGHT = 2, LEFT = 4, UP = 8, DOWN = 16 };
 
     const Camera* _camera = nullptr;
     float _near = 0.1f, _far = 100.0f, _tanH = 1, _tanV = 1, _normH = 1, _normV = 1;
     float _focal = 1, _cx = 0, _cy = 0;
+    float _fogStart = 0, _fogEnd = 0, _fogFloor = 1;
     std::vector<Face> _faces;
-    std::vector<int> _order;
+    std::vector<uint64_t> _order;
+    std::vector<uint64_t> _sortBuffer;
     std::vector<SDL_Vertex> _scratchVertices;
     std::vector<int> _scratchIndices;
-    std::vector<ClipVertex> _grid;
-    std::vector<int> _gridVertex;
+    static constexpr int GRID = (MAX_SUBDIVISIONS + 1) * (MAX_SUBDIVISIONS + 1);
+    ClipVertex _grid[GRID];
+    int _gridVertex[GRID];
+    uint8_t _gridOutside[GRID];
     Stats _stats;
     std::unordered_map<int, Kept> _kept;  // by the renderer's instance number
-    Kept* _collecting = nullptr;
     Lens _lens;
+    Matrix4 _lastView;
+    bool _cameraStill = false;
     uint64_t _build = 0;
     size_t _keptSeen = 0;
     int _reused = 0;
