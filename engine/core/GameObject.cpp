@@ -30,10 +30,23 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (object) object->_world.DontDestroyOnLoad(object);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.parent();
+    const bool now = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy) return;  // nothing below can have changed either
+    _activeInHierarchy = now;
+    for (Transform* child : _transform.children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::RebuildRoles() {
+    _roles = 0;
+    for (Component*& slot : _slots) slot = nullptr;
+    for (auto& c : _components) {
+        if (c->_destroyed) continue;
+        _roles |= c->_role;
+        for (int i = 0; i < SLOTTED_ROLE_COUNT; ++i)
+            if ((c->_role & (1u << i)) && !_slots[i]) _slots[i] = c.get();
+    }
 }
 
 bool GameObject::IsPersistent() const {
@@ -44,9 +57,10 @@ bool GameObject::IsPersistent() const {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = _activeInHierarchy;
     _activeSelf = active;
-    if (activeInHierarchy() != wasActive) PropagateActiveChange(wasActive);
+    RefreshActiveInHierarchy();
+    if (_activeInHierarchy != wasActive) PropagateActiveChange(wasActive);
 }
 
 void GameObject::PropagateActiveChange(bool wasActive) {
@@ -69,6 +83,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     raw->_instanceId = _world._nextInstanceId++;
+    raw->_role = static_cast<uint16_t>(raw->Role());
+    _roles |= raw->_role;
+    for (int i = 0; i < SLOTTED_ROLE_COUNT; ++i)
+        if ((raw->_role & (1u << i)) && !_slots[i]) _slots[i] = raw;
     _components.push_back(std::move(component));
     _world.RegisterComponent(raw);
     raw->Awake();

@@ -39,7 +39,8 @@ class GameObject {
     int GetInstanceID() const { return _instanceId; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and re-parenting, so asking costs nothing.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     bool IsDestroyed() const { return _pendingDestroy; }
@@ -83,18 +84,41 @@ class GameObject {
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+    /// True when a live component of this role is attached.
+    bool HasRole(ComponentRole role) const { return (_roles & static_cast<uint16_t>(role)) != 0; }
+    /// The first live component of a slotted role (RectTransform ... RectMask), or null.
+    template <typename T>
+    T* Slot(ComponentRole role) const {
+        return static_cast<T*>(_slots[SlotIndex(role)]);
+    }
+    /// Whether a component has a role (for the roles with no slot: Graphic, WorldRenderer).
+    static bool Is(const Component& c, ComponentRole role) {
+        return (c._role & static_cast<uint16_t>(role)) != 0;
+    }
+
   private:
     friend class World;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActiveChange(bool wasActive);
+    friend class Transform;
+    /// Recomputes the cached hierarchy flag here and below after a change above or of the own flag.
+    void RefreshActiveInHierarchy();
+    /// Recomputes roles and slots after a component was destroyed.
+    void RebuildRoles();
+    static int SlotIndex(ComponentRole role) {
+        return __builtin_ctz(static_cast<unsigned>(role));
+    }
 
     World& _world;
     std::string _name;
     int _instanceId;
     Transform _transform;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _pendingDestroy = false;
+    uint16_t _roles = 0;
+    Component* _slots[SLOTTED_ROLE_COUNT] = {};
     bool _persistent = false;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ void Transform::SetParent(Transform* parent) {
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    _owner.RefreshActiveInHierarchy();
+    _owner.world().MarkRootsChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -68,8 +71,18 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
+const Matrix4& Transform::localMatrix() const {
+    if (!(_localFor[0] == localPosition && _localFor[1] == localEulerAngles && _localFor[2] == localScale)) {
+        _local = Matrix4::TRS(localPosition, localEulerAngles, localScale);
+        _localFor[0] = localPosition;
+        _localFor[1] = localEulerAngles;
+        _localFor[2] = localScale;
+    }
+    return _local;
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = Matrix4::TRS(localPosition, localEulerAngles, localScale);
+    const Matrix4& local = localMatrix();
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 

@@ -36,6 +36,8 @@ class Transform {
     /// Finds a descendant by a relative path of names ("Panel/Button").
     Transform* Find(std::string_view path) const;
 
+    /// Position, rotation and scale as one matrix; the trigonometry runs again only after they change.
+    const Matrix4& localMatrix() const;
     Matrix4 localToWorldMatrix() const;
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -46,6 +48,8 @@ class Transform {
     GameObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable Matrix4 _local;
+    mutable Vector3 _localFor[3]{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};  // what _local was built from
 };
 
 }  // namespace engine

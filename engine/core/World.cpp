@@ -22,6 +22,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     _objects.push_back(std::move(object));
     _objectsById.emplace(raw->_instanceId, raw);
+    _rootsChanged = true;
     if (parent) raw->transform().SetParent(parent);
     return raw;
 }
@@ -30,6 +31,7 @@ void World::Destroy(GameObject* object) {
     if (!object || object->_pendingDestroy) return;
     object->_pendingDestroy = true;
     _destroyRequested = true;
+    _rootsChanged = true;
     for (Transform* child : object->transform().children()) Destroy(&child->gameObject());
 }
 
@@ -77,11 +79,14 @@ GameObject* World::FindByInstanceId(int id) const {
     return it != _objectsById.end() && !it->second->_pendingDestroy ? it->second : nullptr;
 }
 
-std::vector<GameObject*> World::Roots() const {
-    std::vector<GameObject*> roots;
-    for (auto& o : _objects)
-        if (!o->_pendingDestroy && !o->transform().parent()) roots.push_back(o.get());
-    return roots;
+const std::vector<GameObject*>& World::Roots() const {
+    if (_rootsChanged) {
+        _roots.clear();
+        for (auto& o : _objects)
+            if (!o->_pendingDestroy && !o->transform().parent()) _roots.push_back(o.get());
+        _rootsChanged = false;
+    }
+    return _roots;
 }
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
@@ -146,9 +151,9 @@ void World::RunFor(double seconds, double step) {
 
 void World::RunStarts() {
     // A component waits here until its object is active; Start runs once, before its first Update.
-    std::vector<Component*> pending;
-    pending.swap(_pendingStart);
-    for (Component* c : pending) {
+    // Swapped, never moved out, so neither list gives its buffer up between frames.
+    _startingNow.swap(_pendingStart);
+    for (Component* c : _startingNow) {
         if (c->_destroyed || c->_started) continue;
         if (!c->isActiveAndEnabled()) {
             _pendingStart.push_back(c);
@@ -157,6 +162,7 @@ void World::RunStarts() {
         c->_started = true;
         c->Start();
     }
+    _startingNow.clear();
 }
 
 void World::RunUpdates() {
@@ -186,6 +192,7 @@ void World::RunDestruction() {
         for (Component* c : doomed) {
             if (c->_destroyed) continue;
             c->_destroyed = true;
+            if (c->_gameObject) c->_gameObject->RebuildRoles();
             c->DestroyRoutines();
             c->OnDestroy();
         }
@@ -206,6 +213,7 @@ void World::RunDestruction() {
         for (auto& o : _objects)
             if (o->_pendingDestroy) _objectsById.erase(o->_instanceId);
         std::erase_if(_objects, [](auto& o) { return o->_pendingDestroy; });
+        _rootsChanged = true;
     }
 }
 

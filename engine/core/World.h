@@ -45,7 +45,10 @@ class World {
     GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
     /// The live object with this instance number, or null once it is destroyed.
     GameObject* FindByInstanceId(int id) const;
-    std::vector<GameObject*> Roots() const;
+    /// Live root objects in creation order; the list is kept between calls and rebuilt only after
+    /// objects were created, re-parented or destroyed (do not change the world while walking it).
+    const std::vector<GameObject*>& Roots() const;
+    void MarkRootsChanged() { _rootsChanged = true; }
     size_t ObjectCount() const { return _objects.size(); }
 
     template <typename T>
@@ -104,9 +107,12 @@ class World {
     World* _previous = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    mutable std::vector<GameObject*> _roots;
+    mutable bool _rootsChanged = true;
     std::unordered_map<int, GameObject*> _objectsById;
     std::vector<Component*> _components;  // in the order they were added
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startingNow;  // kept so its capacity survives from frame to frame
     std::vector<Component*> _destroyedComponents;
     bool _destroyRequested = false;
     int _nextInstanceId = 1;

@@ -1,36 +1,88 @@
 #include "engine/io/JsonDocument.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace engine {
 
+// Nodes read simdjson's tape directly (one word per value, two for numbers; containers store the
+// index just past their end), which is what makes a member lookup or a walk over a list cheap.
 namespace {
-const nlohmann::json& Value(const void* value) {
-    return *static_cast<const nlohmann::json*>(value);
+constexpr uint64_t VALUE_MASK = 0x00FFFFFFFFFFFFFFull;
+constexpr uint32_t COUNT_SATURATED = 0xFFFFFF;
+
+char TypeAt(const uint64_t* tape, std::size_t index) {
+    return static_cast<char>(tape[index] >> 56);
+}
+
+template <class T>
+T NextWord(const uint64_t* tape, std::size_t index) {
+    T value;
+    std::memcpy(&value, &tape[index + 1], sizeof value);
+    return value;
+}
+
+// Parsers keep their buffers between documents; one per live document, so two documents read at
+// once (a save inside a content check, say) never share a tape.
+class ParserPool {
+  public:
+    std::unique_ptr<simdjson::dom::parser> Take() {
+        if (_free.empty()) return std::make_unique<simdjson::dom::parser>();
+        auto parser = std::move(_free.back());
+        _free.pop_back();
+        return parser;
+    }
+    void Give(std::unique_ptr<simdjson::dom::parser> parser) {
+        if (parser && _free.size() < 4) _free.push_back(std::move(parser));
+    }
+
+  private:
+    std::vector<std::unique_ptr<simdjson::dom::parser>> _free;
+};
+
+ParserPool& Pool() {
+    static thread_local ParserPool pool;
+    return pool;
+}
+
+// The text of a failed parse, in the words the save and content tools have always shown.
+std::optional<std::string> ExplainRefusal(std::string_view text) {
+    try {
+        (void)nlohmann::json::parse(text.begin(), text.end());
+        return std::nullopt;
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string detail = e.what();
+        // The library's text starts with its own tag; keep only the explanation after it.
+        if (auto cut = detail.find("] "); cut != std::string::npos) detail.erase(0, cut + 2);
+        // The library counts from 1; report the 0-based offset of the offending byte.
+        const std::size_t offset = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        return "malformed JSON at offset " + std::to_string(offset) + ": " + detail;
+    } catch (const std::exception& e) {
+        return std::string("JSON text could not be read: ") + e.what();
+    }
 }
 }  // namespace
 
-struct JsonDocument::Impl {
-    nlohmann::json root;
-};
-
 JsonNode::Kind JsonNode::kind() const {
-    switch (Value(_value).type()) {
-        case nlohmann::json::value_t::boolean:
+    switch (TypeAt(_tape, _index)) {
+        case 't':
+        case 'f':
             return Kind::Bool;
-        case nlohmann::json::value_t::number_integer:
+        case 'l':
             return Kind::Integer;
-        case nlohmann::json::value_t::number_unsigned:
+        case 'u':
             return Kind::Unsigned;
-        case nlohmann::json::value_t::number_float:
+        case 'd':
             return Kind::Float;
-        case nlohmann::json::value_t::string:
+        case '"':
             return Kind::String;
-        case nlohmann::json::value_t::array:
+        case '[':
             return Kind::Array;
-        case nlohmann::json::value_t::object:
+        case '{':
             return Kind::Object;
         default:
             return Kind::Null;
@@ -38,41 +90,89 @@ JsonNode::Kind JsonNode::kind() const {
 }
 
 bool JsonNode::GetBool() const {
-    return *Value(_value).get_ptr<const bool*>();
+    return TypeAt(_tape, _index) == 't';
 }
+
 int64_t JsonNode::GetInteger() const {
-    return *Value(_value).get_ptr<const int64_t*>();
+    return NextWord<int64_t>(_tape, _index);
 }
+
 uint64_t JsonNode::GetUnsigned() const {
-    return *Value(_value).get_ptr<const uint64_t*>();
+    return NextWord<uint64_t>(_tape, _index);
 }
 
 double JsonNode::GetNumber() const {
-    const auto& v = Value(_value);
-    if (auto* f = v.get_ptr<const double*>()) return *f;
-    if (auto* i = v.get_ptr<const int64_t*>()) return static_cast<double>(*i);
-    if (auto* u = v.get_ptr<const uint64_t*>()) return static_cast<double>(*u);
-    return 0.0;
+    switch (TypeAt(_tape, _index)) {
+        case 'd':
+            return NextWord<double>(_tape, _index);
+        case 'l':
+            return static_cast<double>(NextWord<int64_t>(_tape, _index));
+        case 'u':
+            return static_cast<double>(NextWord<uint64_t>(_tape, _index));
+        default:
+            return 0.0;
+    }
 }
 
-const std::string& JsonNode::GetString() const {
-    return *Value(_value).get_ptr<const std::string*>();
+std::string_view JsonNode::GetString() const {
+    const uint8_t* at = _strings + (_tape[_index] & VALUE_MASK);
+    uint32_t length;
+    std::memcpy(&length, at, sizeof length);
+    return {reinterpret_cast<const char*>(at + sizeof length), length};
+}
+
+std::size_t JsonNode::After() const {
+    switch (TypeAt(_tape, _index)) {
+        case '[':
+        case '{':
+            return static_cast<uint32_t>(_tape[_index]);
+        case 'l':
+        case 'u':
+        case 'd':
+            return _index + 2;
+        default:
+            return _index + 1;
+    }
 }
 
 std::size_t JsonNode::Size() const {
-    return Value(_value).size();
+    const char type = TypeAt(_tape, _index);
+    if (type != '[' && type != '{') return 0;
+    const uint32_t count = static_cast<uint32_t>(_tape[_index] >> 32) & COUNT_SATURATED;
+    if (count < COUNT_SATURATED || type != '[') return count;
+    // The tape stops counting here; walk the rest.
+    std::size_t n = 0;
+    const std::size_t end = After() - 1;
+    for (JsonNode e = First(); e._index < end; e = e.Next()) ++n;
+    return n;
+}
+
+JsonNode JsonNode::First() const {
+    return JsonNode(_tape, _strings, _index + 1);
+}
+
+JsonNode JsonNode::Next() const {
+    return JsonNode(_tape, _strings, After());
 }
 
 JsonNode JsonNode::At(std::size_t index) const {
-    return JsonNode(&(*Value(_value).get_ptr<const nlohmann::json::array_t*>())[index]);
+    JsonNode e = First();
+    for (std::size_t i = 0; i < index; ++i) e = e.Next();
+    return e;
 }
 
 std::optional<JsonNode> JsonNode::Find(std::string_view name) const {
-    const auto* object = Value(_value).get_ptr<const nlohmann::json::object_t*>();
-    if (!object) return std::nullopt;
-    auto it = object->find(name);
-    if (it == object->end()) return std::nullopt;
-    return JsonNode(&it->second);
+    if (TypeAt(_tape, _index) != '{') return std::nullopt;
+    std::optional<JsonNode> found;
+    const std::size_t end = static_cast<uint32_t>(_tape[_index]) - 1;  // the closing brace
+    std::size_t key = _index + 1;
+    while (key < end) {
+        JsonNode value(_tape, _strings, key + 1);
+        // A repeated name means its last value, as the parser the saves were first read with did.
+        if (JsonNode(_tape, _strings, key).GetString() == name) found = value;
+        key = value.After();
+    }
+    return found;
 }
 
 const char* JsonNode::Describe(Kind kind) {
@@ -96,29 +196,60 @@ const char* JsonNode::Describe(Kind kind) {
     return "an unknown value";
 }
 
+struct JsonDocument::Impl {
+    std::unique_ptr<simdjson::dom::parser> parser;
+    // What Root() shows while nothing was parsed: a tape holding one null.
+    uint64_t nullTape[3] = {(uint64_t('r') << 56) | 2, uint64_t('n') << 56, (uint64_t('r') << 56)};
+    const uint64_t* tape = nullTape;
+    const uint8_t* strings = nullptr;
+
+    ~Impl() { Pool().Give(std::move(parser)); }
+
+    void Reset() {
+        tape = nullTape;
+        strings = nullptr;
+    }
+
+    simdjson::error_code Run(std::string_view text) {
+        if (!parser) parser = Pool().Take();
+        simdjson::dom::element root;
+        auto error = parser->parse(text.data(), text.size()).get(root);
+        if (error == simdjson::DEPTH_ERROR) {
+            // Only nesting stops it here; each level takes two bytes, so this depth always suffices.
+            // The record reader has its own, lower limit with a clearer message.
+            if (parser->allocate(text.size(), text.size() / 2 + 2) != simdjson::SUCCESS)
+                return simdjson::MEMALLOC;
+            error = parser->parse(text.data(), text.size()).get(root);
+        }
+        if (error) return error;
+        tape = parser->doc.tape.get();
+        strings = parser->doc.string_buf.get();
+        return simdjson::SUCCESS;
+    }
+};
+
 JsonDocument::JsonDocument() : _impl(std::make_unique<Impl>()) {}
 JsonDocument::~JsonDocument() = default;
 
 std::optional<std::string> JsonDocument::Parse(std::string_view text) {
+    _impl->Reset();
+    if (_impl->Run(text) == simdjson::SUCCESS) return std::nullopt;
+    // Refused: the older parser words the reason, and is the judge where the two disagree (a number
+    // beyond 64 bits, a byte-order mark), so a text that always read still reads.
+    std::optional<std::string> reason = ExplainRefusal(text);
+    if (reason) return reason;
     try {
-        _impl->root = nlohmann::json::parse(text.begin(), text.end());
-        return std::nullopt;
-    } catch (const nlohmann::json::parse_error& e) {
-        _impl->root = nullptr;
-        // The library's text starts with its own tag; keep only the explanation after it.
-        std::string detail = e.what();
-        if (auto cut = detail.find("] "); cut != std::string::npos) detail.erase(0, cut + 2);
-        // The library counts from 1; report the 0-based offset of the offending byte.
-        const std::size_t offset = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        return "malformed JSON at offset " + std::to_string(offset) + ": " + detail;
+        const std::string normal = nlohmann::json::parse(text.begin(), text.end()).dump();
+        if (_impl->Run(normal) == simdjson::SUCCESS) return std::nullopt;
     } catch (const std::exception& e) {
-        _impl->root = nullptr;
         return std::string("JSON text could not be read: ") + e.what();
     }
+    _impl->Reset();
+    return std::string("JSON text could not be read");
 }
 
 JsonNode JsonDocument::Root() const {
-    return JsonNode(&_impl->root);
+    return JsonNode(_impl->tape, _impl->strings, 1);
 }
 
 }  // namespace engine

@@ -20,11 +20,16 @@ class JsonNode {
     int64_t GetInteger() const;
     uint64_t GetUnsigned() const;
     double GetNumber() const;  // any numeric kind
-    const std::string& GetString() const;
+    std::string_view GetString() const;
     std::size_t Size() const;  // elements of an array
-    /// The element at index of an array (index below Size()).
+    /// The element at index of an array (index below Size()); walks from the front, so a loop over
+    /// every element goes through First() and Next() instead.
     JsonNode At(std::size_t index) const;
-    /// The member with that name of an object, if present.
+    /// The first element of a non-empty array.
+    JsonNode First() const;
+    /// The element after this one in its array (only meaningful before the last).
+    JsonNode Next() const;
+    /// The member with that name of an object, if present (the last one when a name repeats).
     std::optional<JsonNode> Find(std::string_view name) const;
 
     /// Readable kind name for error messages ("a string", "an array", ...).
@@ -32,8 +37,13 @@ class JsonNode {
 
   private:
     friend class JsonDocument;
-    explicit JsonNode(const void* value) : _value(value) {}
-    const void* _value;
+    JsonNode(const uint64_t* tape, const uint8_t* strings, std::size_t index)
+        : _tape(tape), _strings(strings), _index(index) {}
+    std::size_t After() const;
+
+    const uint64_t* _tape;
+    const uint8_t* _strings;
+    std::size_t _index;
 };
 
 /// A parsed JSON text; keeps the parser out of the headers that records include.

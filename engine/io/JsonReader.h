@@ -72,10 +72,11 @@ class JsonReader {
             const std::size_t size = node.Size();
             T fresh;
             fresh.reserve(size);
-            for (std::size_t i = 0; i < size && !_error; ++i) {
+            JsonNode at = size > 0 ? node.First() : node;
+            for (std::size_t i = 0; i < size && !_error; ++i, at = i < size ? at.Next() : at) {
                 typename T::value_type element{};
                 _path.push_back({{}, i, true});
-                Read(node.At(i), element);
+                Read(at, element);
                 const bool dropped = Recover();
                 _path.pop_back();
                 if (!dropped) fresh.push_back(std::move(element));
@@ -87,9 +88,10 @@ class JsonReader {
             if (size > value.size())
                 return FailText("expected at most " + std::to_string(value.size()) + " elements, found " +
                                 std::to_string(size));
-            for (std::size_t i = 0; i < size && !_error; ++i) {
+            JsonNode at = size > 0 ? node.First() : node;
+            for (std::size_t i = 0; i < size && !_error; ++i, at = i < size ? at.Next() : at) {
                 _path.push_back({{}, i, true});
-                Read(node.At(i), value[i]);
+                Read(at, value[i]);
                 Recover();
                 _path.pop_back();
             }

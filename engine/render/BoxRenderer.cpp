@@ -17,7 +17,6 @@ const Vector3 FACE_CORNERS[6][4] = {
     {{H, H, H}, {-H, H, H}, {-H, -H, H}, {H, -H, H}},      // +Z
     {{-H, H, -H}, {H, H, -H}, {H, -H, -H}, {-H, -H, -H}},  // -Z
 };
-const Vector3 FACE_NORMALS[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 }  // namespace
 
 void BoxRenderer::Collect(ScenePass& pass, const Matrix4& m) {
@@ -38,7 +37,9 @@ void BoxRenderer::Collect(ScenePass& pass, const Matrix4& m) {
     auto cornerIndex = [](Vector3 l) { return (l.x > 0 ? 1 : 0) | (l.y > 0 ? 2 : 0) | (l.z > 0 ? 4 : 0); };
     for (int f = 0; f < 6; ++f) {
         if (!faceVisible[f]) continue;
-        Vector3 n = m.MultiplyVector(FACE_NORMALS[f]);
+        // A face's normal is one of the box's axes, already at hand.
+        const Vector3 axis = f < 2 ? ax : f < 4 ? ay : az;
+        const Vector3 n = (f % 2 == 0) ? axis : axis * -1.0f;
         Vector3 p = corners[cornerIndex(FACE_CORNERS[f][0])];
         if (Dot(n, p) >= 0) {
             pass.CountCulledFace();
@@ -51,6 +52,18 @@ void BoxRenderer::Collect(ScenePass& pass, const Matrix4& m) {
         if (s) s->UV(&u0, &v0, &u1, &v1);
         pass.AddFace(s ? s->texture() : nullptr, q, u0, v0, u1, v1, color);
     }
+}
+
+int BoxRenderer::FaceState(uint64_t* words) const {
+    words[0] = reinterpret_cast<uintptr_t>(sprite.get());
+    uint64_t visible = 0;
+    for (int f = 0; f < 6; ++f) {
+        words[1 + f] = reinterpret_cast<uintptr_t>(faceSprites[f].get());
+        visible |= static_cast<uint64_t>(faceVisible[f]) << f;
+    }
+    words[7] = visible;
+    words[8] = PackColor(color);
+    return 9;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class BoxRenderer : public WorldRenderer {
     std::array<bool, 6> faceVisible{true, true, true, true, true, true};
 
     void Collect(ScenePass& pass, const Matrix4& localToCamera) override;
+    int FaceState(uint64_t* words) const override;
 };
 
 }  // namespace engine

@@ -226,7 +226,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int size) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                 SDL_Rect dst{rect.x, rect.y, rect.w, rect.h};
                 SDL_BlitSurface(s, nullptr, page->surface(), &dst);
-                page->MarkDirty();
+                page->MarkDirty(rect.x, rect.y, rect.w, rect.h);
                 g.page = page;
                 g.rect = rect;
             }

@@ -26,4 +26,11 @@ void QuadRenderer::Collect(ScenePass& pass, const Matrix4& m) {
     pass.AddFace(sprite ? sprite->texture() : nullptr, q, u0, v0, u1, v1, color);
 }
 
+int QuadRenderer::FaceState(uint64_t* words) const {
+    words[0] = reinterpret_cast<uintptr_t>(sprite.get());
+    words[1] = doubleSided;
+    words[2] = PackColor(color);
+    return 3;
+}
+
 }  // namespace engine

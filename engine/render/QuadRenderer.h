@@ -14,6 +14,7 @@ class QuadRenderer : public WorldRenderer {
     bool doubleSided = false;
 
     void Collect(ScenePass& pass, const Matrix4& localToCamera) override;
+    int FaceState(uint64_t* words) const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +16,9 @@ namespace engine {
 void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _stats = {};
     _faces.clear();
+    _reused = 0;
+    ++_build;
+    _keptSeen = 0;
     _camera = &camera;
     _near = std::max(0.01f, camera.nearClip);
     _far = std::max(_near + 0.01f, camera.farClip);
@@ -25,34 +30,56 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _focal = camera.FocalLength();
     _cx = camera.viewport.x + camera.viewport.w * 0.5f;
     _cy = camera.viewport.y + camera.viewport.h * 0.5f;
+    _fogStart = camera.fogStart;
+    _fogEnd = camera.fogEnd;
+    _fogFloor = camera.fogFloor;
+
+    Lens lens{&camera, world.Serial(),
+              {_near, _far, _tanH, _tanV, _focal, _cx, _cy, camera.fogStart, camera.fogEnd, camera.fogFloor,
+               camera.viewport.w, camera.viewport.h}};
+    if (!(lens == _lens)) {
+        _kept.clear();
+        _lens = lens;
+    }
 
     Matrix4 view = camera.WorldToCameraMatrix();
+    // While the camera moves every face moves with it: keeping them would only cost.
+    _cameraStill = std::memcmp(&view, &_lastView, sizeof view) == 0;
+    _lastView = view;
     for (GameObject* root : world.Roots())
         if (root->activeSelf() && !root->IsDestroyed()) Walk(*root, view);
+    // Scenery gone from the view (destroyed, hidden, switched off) is forgotten.
+    if (_cameraStill && _keptSeen != _kept.size())
+        std::erase_if(_kept, [this](const auto& e) { return e.second.seen != _build; });
 
+    // Painter's order: far first; equal depths keep the order they were added in. Depths are never
+    // negative, so their bits order like the numbers: one key per face holds the inverted depth above
+    // the index, and plain integers sort fast and stably.
     _order.resize(_faces.size());
-    for (size_t i = 0; i < _faces.size(); ++i) _order[i] = static_cast<int>(i);
-    // Painter's order: far first; equal depths keep the order they were added in.
-    std::stable_sort(_order.begin(), _order.end(),
-                     [this](int a, int b) { return _faces[a].depth > _faces[b].depth; });
+    for (size_t i = 0; i < _faces.size(); ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &_faces[i].depth, sizeof bits);
+        _order[i] = (static_cast<uint64_t>(~bits) << 32) | static_cast<uint32_t>(i);
+    }
+    SortKeys();
 
     SDL_Rect clip{static_cast<int>(camera.viewport.x), static_cast<int>(camera.viewport.y),
                   static_cast<int>(camera.viewport.w), static_cast<int>(camera.viewport.h)};
     out.SetClip(&clip);
-    for (int i : _order) Emit(_faces[i], out);
+    for (uint64_t key : _order) Emit(_faces[static_cast<uint32_t>(key)], out);
     out.SetClip(nullptr);
     _stats.faces = static_cast<int>(_faces.size());
 }
 
 void ScenePass::Walk(GameObject& object, const Matrix4& parentToCamera) {
     // A canvas and everything under it is drawn by the UI pass; nothing there is in the 3D view.
-    for (const auto& c : object.components())
-        if (c->IsScreenSpaceRoot()) return;
+    if (object.HasRole(ComponentRole::Canvas)) return;
     const Transform& t = object.transform();
-    Matrix4 m = parentToCamera * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
-    for (const auto& c : object.components())
-        if (auto* r = dynamic_cast<WorldRenderer*>(c.get()); r && r->enabled() && !object.IsDestroyed())
-            r->Collect(*this, m);
+    Matrix4 m = parentToCamera * t.localMatrix();
+    if (object.HasRole(ComponentRole::WorldRenderer) && !object.IsDestroyed())
+        for (const auto& c : object.components())
+            if (GameObject::Is(*c, ComponentRole::WorldRenderer) && !c->IsDestroyed())
+                if (auto* r = static_cast<WorldRenderer*>(c.get()); r->enabled()) CollectScenery(*r, m);
     for (Transform* child : t.children())
         if (child->gameObject().activeSelf() && !child->gameObject().IsDestroyed())
             Walk(child->gameObject(), m);
@@ -65,6 +92,54 @@ bool ScenePass::SphereVisible(Vector3 c, float r) const {
     return true;
 }
 
+void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
+    uint64_t state[WorldRenderer::MAX_FACE_STATE];
+    const int words = _cameraStill ? r.FaceState(state) : -1;
+    if (words < 0 || words > WorldRenderer::MAX_FACE_STATE) {
+        r.Collect(*this, m);
+        return;
+    }
+    Kept& kept = _kept[r.GetInstanceID()];
+    const bool same = kept.seen != 0 && kept.stateWords == words &&
+                      std::equal(state, state + words, kept.state) &&
+                      std::memcmp(&kept.localToCamera, &m, sizeof m) == 0;
+    kept.seen = _build;
+    ++_keptSeen;
+    if (!same || !kept.captured) {
+        // Moved or changed (or new): remember what it depends on, and keep its faces only once it
+        // has stayed the same for a frame, so what moves every frame costs no copies.
+        kept.localToCamera = m;
+        kept.stateWords = words;
+        std::copy(state, state + words, kept.state);
+        kept.faces.clear();
+        kept.captured = same;
+        if (!same) {
+            r.Collect(*this, m);
+            return;
+        }
+    } else {
+        ++_reused;
+        _stats.culledObjects += kept.culledObjects;
+        _stats.culledFaces += kept.culledFaces;
+        for (size_t i = 0; i < kept.faces.size(); ++i) {
+            _faces.push_back(kept.faces[i].face);
+            _faces.back().kept = &kept;
+            _faces.back().keptIndex = static_cast<int>(i);
+        }
+        return;
+    }
+    const Stats before = _stats;
+    const size_t first = _faces.size();
+    r.Collect(*this, m);
+    kept.culledObjects = _stats.culledObjects - before.culledObjects;
+    kept.culledFaces = _stats.culledFaces - before.culledFaces;
+    for (size_t i = first; i < _faces.size(); ++i) {
+        _faces[i].kept = &kept;
+        _faces[i].keptIndex = static_cast<int>(i - first);
+        kept.faces.emplace_back().face = _faces[i];
+    }
+}
+
 void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, float v0, float u1, float v1,
                         SDL_Color color) {
     Face f{texture, {corners[0], corners[1], corners[2], corners[3]}, u0, v0, u1, v1, color, 0};
@@ -74,46 +149,139 @@ void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, fl
         ++_stats.culledFaces;
         return;
     }
+    if (OutsideView(corners, 4)) {
+        ++_stats.culledFaces;
+        return;
+    }
     Vector3 center = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
     f.depth = center.Length();
+    // A broken placement must not break the far-to-near order of everything else.
+    if (!(f.depth >= 0)) f.depth = std::numeric_limits<float>::infinity();
     _faces.push_back(f);
 }
 
+void ScenePass::SortKeys() {
+    // Least significant digit first over the depth half of the key: stable, so faces of equal depth
+    // stay in the order they were added; a few thousand faces sort several times faster than by
+    // comparisons.
+    const size_t n = _order.size();
+    if (n < 2) return;
+    _sortBuffer.resize(n);
+    uint64_t* from = _order.data();
+    uint64_t* to = _sortBuffer.data();
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t count[257] = {};
+        for (size_t i = 0; i < n; ++i) ++count[((from[i] >> shift) & 0xFF) + 1];
+        if (count[((from[0] >> shift) & 0xFF) + 1] == n) continue;  // one digit for all
+        for (int d = 0; d < 256; ++d) count[d + 1] += count[d];
+        for (size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != _order.data()) std::copy(from, from + n, _order.data());
+}
+
+bool ScenePass::OutsideView(const Vector3* p, int count) const {
+    // Entirely beyond one side plane of a slightly wider view: nothing of it can reach the viewport.
+    const float th = _tanH * VIEW_MARGIN, tv = _tanV * VIEW_MARGIN;
+    bool right = true, left = true, up = true, down = true;
+    for (int k = 0; k < count; ++k) {
+        right = right && p[k].x > p[k].z * th;
+        left = left && -p[k].x > p[k].z * th;
+        up = up && p[k].y > p[k].z * tv;
+        down = down && -p[k].y > p[k].z * tv;
+    }
+    return right || left || up || down;
+}
+
 void ScenePass::Emit(const Face& f, DrawList& out) {
+    if (f.kept) {
+        KeptFace& k = f.kept->faces[static_cast<size_t>(f.keptIndex)];
+        if (!k.built) {
+            k.built = true;
+            if (Cut(f, &k.subdivided)) {
+                k.vertices = _scratchVertices;
+                k.indices = _scratchIndices;
+            }
+        }
+        if (k.subdivided) ++_stats.subdividedFaces;
+        if (k.indices.empty()) return;
+        out.AddTriangles(f.texture, k.vertices.data(), static_cast<int>(k.vertices.size()), k.indices.data(),
+                         static_cast<int>(k.indices.size()));
+        _stats.triangles += static_cast<int>(k.indices.size() / 3);
+        return;
+    }
+    bool subdivided = false;
+    const bool any = Cut(f, &subdivided);
+    if (subdivided) ++_stats.subdividedFaces;
+    if (!any) return;
+    // One call per face: every piece shares the face's texture, so they land in one batch.
+    out.AddTriangles(f.texture, _scratchVertices.data(), static_cast<int>(_scratchVertices.size()),
+                     _scratchIndices.data(), static_cast<int>(_scratchIndices.size()));
+    _stats.triangles += static_cast<int>(_scratchIndices.size() / 3);
+}
+
+bool ScenePass::Cut(const Face& f, bool* subdivided) {
+    *subdivided = false;
     float minZ = std::min({f.v[0].z, f.v[1].z, f.v[2].z, f.v[3].z});
     float size = std::max((f.v[1] - f.v[0]).Length(), (f.v[3] - f.v[0]).Length());
     int n = 1;
     if (minZ < size * SUBDIVIDE_RATIO)
         n = std::clamp(static_cast<int>(std::ceil(size * SUBDIVIDE_RATIO / std::max(minZ, 0.05f))), 1,
                        MAX_SUBDIVISIONS);
-    if (n > 1) ++_stats.subdividedFaces;
+    *subdivided = n > 1;
+    // The (n+1) x (n+1) corners of the cells, each computed, projected and fogged once and shared by
+    // the cells around it.
+    const int side = n + 1;
+    // Members, not locals: their elements would be zeroed on every call.
+    ClipVertex* grid = _grid;
+    int* gridVertex = _gridVertex;
+    // Which planes each corner lies beyond: behind the near plane, or outside a side of a slightly
+    // wider view. A cell whose corners share a plane is wholly beyond it.
+    uint8_t* outside = _gridOutside;
+    const float th = _tanH * VIEW_MARGIN, tv = _tanV * VIEW_MARGIN;
+    for (int j = 0; j <= n; ++j) {
+        const float t = static_cast<float>(j) / n;
+        for (int i = 0; i <= n; ++i) {
+            const float s = static_cast<float>(i) / n;
+            // Bilinear position across the face; texture coordinates follow linearly.
+            Vector3 top = f.v[0] + (f.v[1] - f.v[0]) * s;
+            Vector3 bottom = f.v[3] + (f.v[2] - f.v[3]) * s;
+            const int at = j * side + i;
+            ClipVertex& g = grid[at];
+            g.p = top + (bottom - top) * t;
+            g.u = f.u0 + (f.u1 - f.u0) * s;
+            g.v = f.v0 + (f.v1 - f.v0) * t;
+            gridVertex[at] = -1;
+            const Vector3& p = g.p;
+            outside[at] = static_cast<uint8_t>((p.z >= _near ? 0 : BEHIND) | (p.x > p.z * th ? RIGHT : 0) |
+                                               (-p.x > p.z * th ? LEFT : 0) | (p.y > p.z * tv ? UP : 0) |
+                                               (-p.y > p.z * tv ? DOWN : 0));
+        }
+    }
+    _scratchVertices.clear();
+    _scratchIndices.clear();
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
-            ClipVertex cell[4];
-            const float s[4] = {static_cast<float>(i) / n, static_cast<float>(i + 1) / n,
-                                static_cast<float>(i + 1) / n, static_cast<float>(i) / n};
-            const float t[4] = {static_cast<float>(j) / n, static_cast<float>(j) / n,
-                                static_cast<float>(j + 1) / n, static_cast<float>(j + 1) / n};
-            for (int k = 0; k < 4; ++k) {
-                // Bilinear position across the face; texture coordinates follow linearly.
-                Vector3 top = f.v[0] + (f.v[1] - f.v[0]) * s[k];
-                Vector3 bottom = f.v[3] + (f.v[2] - f.v[3]) * s[k];
-                cell[k].p = top + (bottom - top) * t[k];
-                cell[k].u = f.u0 + (f.u1 - f.u0) * s[k];
-                cell[k].v = f.v0 + (f.v1 - f.v0) * t[k];
-            }
-            bool allIn = true, allOut = true;
-            for (const auto& c : cell) {
-                if (c.p.z >= _near)
-                    allOut = false;
-                else
-                    allIn = false;
-            }
-            if (allOut) continue;
-            if (allIn) {
-                EmitPolygon(f, cell, 4, out);
+            const int corner[4] = {j * side + i, j * side + i + 1, (j + 1) * side + i + 1, (j + 1) * side + i};
+            const uint8_t all = outside[corner[0]] & outside[corner[1]] & outside[corner[2]] & outside[corner[3]];
+            if (all) continue;
+            const uint8_t any = outside[corner[0]] | outside[corner[1]] | outside[corner[2]] | outside[corner[3]];
+            if (!(any & BEHIND)) {
+                int index[4];
+                for (int k = 0; k < 4; ++k) {
+                    int& shared = gridVertex[corner[k]];
+                    if (shared < 0) shared = AddVertex(f, grid[corner[k]]);
+                    index[k] = shared;
+                }
+                for (int k = 1; k + 1 < 4; ++k) {
+                    _scratchIndices.push_back(index[0]);
+                    _scratchIndices.push_back(index[k]);
+                    _scratchIndices.push_back(index[k + 1]);
+                }
                 continue;
             }
+            ClipVertex cell[4];
+            for (int k = 0; k < 4; ++k) cell[k] = grid[corner[k]];
             // Clip the cell against the near plane (one plane of Sutherland-Hodgman).
             ClipVertex poly[8];
             int count = 0;
@@ -127,32 +295,35 @@ void ScenePass::Emit(const Face& f, DrawList& out) {
                     poly[count++] = {a.p + (b.p - a.p) * u, a.u + (b.u - a.u) * u, a.v + (b.v - a.v) * u};
                 }
             }
-            if (count >= 3) EmitPolygon(f, poly, count, out);
+            if (count < 3) continue;
+            const int first = AddVertex(f, poly[0]);
+            for (int k = 1; k < count; ++k) AddVertex(f, poly[k]);
+            for (int k = 1; k + 1 < count; ++k) {
+                _scratchIndices.push_back(first);
+                _scratchIndices.push_back(first + k);
+                _scratchIndices.push_back(first + k + 1);
+            }
         }
     }
+    return !_scratchIndices.empty();
 }
 
-void ScenePass::EmitPolygon(const Face& f, const ClipVertex* poly, int count, DrawList& out) {
-    _scratchVertices.resize(count);
-    for (int k = 0; k < count; ++k) {
-        const ClipVertex& c = poly[k];
-        float z = std::max(c.p.z, _near);
-        SDL_Vertex& v = _scratchVertices[k];
-        v.position = {_cx + c.p.x / z * _focal, _cy - c.p.y / z * _focal};
-        float fog = _camera->FogFactor(c.p.Length());
-        v.color = {static_cast<Uint8>(f.color.r * fog), static_cast<Uint8>(f.color.g * fog),
-                   static_cast<Uint8>(f.color.b * fog), f.color.a};
-        v.tex_coord = {c.u, c.v};
+int ScenePass::AddVertex(const Face& f, const ClipVertex& c) {
+    float z = std::max(c.p.z, _near);
+    SDL_Vertex v;
+    v.position = {_cx + c.p.x / z * _focal, _cy - c.p.y / z * _focal};
+    // The camera's fog, worked out here with the same steps so the call stays out of the inner loop.
+    const float depth = c.p.Length();
+    float fog = 1.0f;
+    if (!(depth <= _fogStart || _fogEnd <= _fogStart)) {
+        const float t = std::min(1.0f, (depth - _fogStart) / (_fogEnd - _fogStart));
+        fog = 1.0f - t * (1.0f - _fogFloor);
     }
-    _scratchIndices.clear();
-    for (int k = 1; k + 1 < count; ++k) {
-        _scratchIndices.push_back(0);
-        _scratchIndices.push_back(k);
-        _scratchIndices.push_back(k + 1);
-    }
-    out.AddTriangles(f.texture, _scratchVertices.data(), count, _scratchIndices.data(),
-                     static_cast<int>(_scratchIndices.size()));
-    _stats.triangles += count - 2;
+    v.color = {static_cast<Uint8>(f.color.r * fog), static_cast<Uint8>(f.color.g * fog),
+               static_cast<Uint8>(f.color.b * fog), f.color.a};
+    v.tex_coord = {c.u, c.v};
+    _scratchVertices.push_back(v);
+    return static_cast<int>(_scratchVertices.size()) - 1;
 }
 
 }  // namespace engine

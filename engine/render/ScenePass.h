@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL_pixels.h>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -11,6 +13,7 @@ namespace engine {
 class Camera;
 class World;
 class GameObject;
+class WorldRenderer;
 
 /// The 3D pass: walks the active objects, lets each WorldRenderer add its faces in camera space,
 /// culls objects outside the view and faces turned away, sorts far to near, subdivides faces close
@@ -45,13 +48,44 @@ class ScenePass {
     static constexpr float SUBDIVIDE_RATIO = 2.0f;
     static constexpr int MAX_SUBDIVISIONS = 8;
 
+    /// Scenery whose faces were taken from the last frames instead of collected and cut again.
+    int reusedRenderers() const { return _reused; }
+
   private:
+    struct Kept;
     struct Face {
         Texture* texture;
         Vector3 v[4];
         float u0, v0, u1, v1;
         SDL_Color color;
         float depth;
+        Kept* kept = nullptr;  // the scenery entry the face belongs to, if any
+        int keptIndex = 0;
+    };
+    /// A face of kept scenery with its triangles, cut, projected and fogged once.
+    struct KeptFace {
+        Face face;
+        bool built = false;
+        bool subdivided = false;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    /// What one scenery renderer gave the last time it was collected, and what it depended on.
+    struct Kept {
+        Matrix4 localToCamera;
+        uint64_t state[16] = {};
+        int stateWords = 0;
+        int culledObjects = 0, culledFaces = 0;
+        uint64_t seen = 0;
+        bool captured = false;  // faces kept: the renderer sat still for two frames in a row
+        std::vector<KeptFace> faces;
+    };
+    /// Everything about the camera besides its placement that the kept triangles depend on.
+    struct Lens {
+        const Camera* camera = nullptr;
+        uint64_t world = 0;
+        float values[12] = {};
+        bool operator==(const Lens&) const = default;
     };
     struct ClipVertex {
         Vector3 p;
@@ -59,17 +93,38 @@ class ScenePass {
     };
 
     void Walk(GameObject& object, const Matrix4& parentToCamera);
+    void CollectScenery(WorldRenderer& renderer, const Matrix4& localToCamera);
     void Emit(const Face& face, DrawList& out);
-    void EmitPolygon(const Face& face, const ClipVertex* poly, int count, DrawList& out);
+    void SortKeys();
+    /// Cuts a face into the scratch lists; false when nothing of it is in view.
+    bool Cut(const Face& face, bool* subdivided);
+    int AddVertex(const Face& face, const ClipVertex& corner);
+    bool OutsideView(const Vector3* points, int count) const;
+    /// How much wider than the view the side test is, so rounding never drops an edge-on piece.
+    static constexpr float VIEW_MARGIN = 1.02f;
+    enum Outside : uint8_t { BEHIND = 1, RIGHT = 2, LEFT = 4, UP = 8, DOWN = 16 };
 
     const Camera* _camera = nullptr;
     float _near = 0.1f, _far = 100.0f, _tanH = 1, _tanV = 1, _normH = 1, _normV = 1;
     float _focal = 1, _cx = 0, _cy = 0;
+    float _fogStart = 0, _fogEnd = 0, _fogFloor = 1;
     std::vector<Face> _faces;
-    std::vector<int> _order;
+    std::vector<uint64_t> _order;
+    std::vector<uint64_t> _sortBuffer;
     std::vector<SDL_Vertex> _scratchVertices;
     std::vector<int> _scratchIndices;
+    static constexpr int GRID = (MAX_SUBDIVISIONS + 1) * (MAX_SUBDIVISIONS + 1);
+    ClipVertex _grid[GRID];
+    int _gridVertex[GRID];
+    uint8_t _gridOutside[GRID];
     Stats _stats;
+    std::unordered_map<int, Kept> _kept;  // by the renderer's instance number
+    Lens _lens;
+    Matrix4 _lastView;
+    bool _cameraStill = false;
+    uint64_t _build = 0;
+    size_t _keptSeen = 0;
+    int _reused = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -73,9 +75,32 @@ SDL_Texture* Texture::Resolve(SDL_Renderer* renderer, int rendererId) {
     }
     if (_dirty) {
         SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
-        _dirty = false;
+    } else if (_changed.w > 0) {
+        const SDL_Rect r{_changed.x, _changed.y, _changed.w, _changed.h};
+        const auto* first = static_cast<const Uint8*>(_surface->pixels) + r.y * _surface->pitch + r.x * 4;
+        SDL_UpdateTexture(_gpu, &r, first, _surface->pitch);
     }
+    _dirty = false;
+    _changed = {};
     return _gpu;
+}
+
+void Texture::MarkDirty(int x, int y, int w, int h) {
+    const int x0 = std::clamp(x, 0, _width), y0 = std::clamp(y, 0, _height);
+    const int x1 = std::clamp(x + w, 0, _width), y1 = std::clamp(y + h, 0, _height);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (_changed.w == 0) {
+        _changed = {x0, y0, x1 - x0, y1 - y0};
+        return;
+    }
+    const int ux0 = std::min(x0, _changed.x), uy0 = std::min(y0, _changed.y);
+    const int ux1 = std::max(x1, _changed.x + _changed.w), uy1 = std::max(y1, _changed.y + _changed.h);
+    _changed = {ux0, uy0, ux1 - ux0, uy1 - uy0};
+}
+
+Texture::Region Texture::PendingUpload() const {
+    if (_dirty) return {0, 0, _width, _height};
+    return _changed;
 }
 
 }  // namespace engine

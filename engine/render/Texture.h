@@ -35,6 +35,16 @@ class Texture {
     /// CPU pixels (RGBA32); call MarkDirty after changing them.
     SDL_Surface* surface() const { return _surface; }
     void MarkDirty() { _dirty = true; }
+    /// Only this rectangle changed: the next upload sends it (with any other changed ones, as the
+    /// rectangle around them all) instead of the whole image.
+    void MarkDirty(int x, int y, int w, int h);
+    /// What the next upload will send, as x, y, w, h (the whole image after MarkDirty(), empty when
+    /// the GPU copy is current).
+    struct Region {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Region&) const = default;
+    };
+    Region PendingUpload() const;
 
     /// The GPU copy for this renderer, uploaded when missing or dirty.
     SDL_Texture* Resolve(SDL_Renderer* renderer, int rendererId);
@@ -47,6 +57,7 @@ class Texture {
     int _width = 0, _height = 0;
     Filter _filter = Filter::Nearest;
     bool _dirty = true;
+    Region _changed;  // the part to send when only part changed (w == 0: nothing)
 };
 
 }  // namespace engine

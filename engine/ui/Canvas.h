@@ -8,6 +8,7 @@ namespace engine {
 /// view, lower sortingOrder first.
 class Canvas : public Component {
   public:
+    ComponentRole Role() const override { return ComponentRole::Canvas; }
     int sortingOrder = 0;
     bool IsScreenSpaceRoot() const override { return true; }
 };

@@ -9,6 +9,7 @@ class GameObject;
 /// makes every control below refuse input, blocksRaycasts off lets pointers pass through.
 class CanvasGroup : public Component {
   public:
+    ComponentRole Role() const override { return ComponentRole::CanvasGroup; }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

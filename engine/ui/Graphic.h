@@ -20,6 +20,7 @@ struct UiDrawContext {
 /// (pressed, disabled looks) and multiplies in. raycastTarget makes it catch the pointer.
 class Graphic : public Component {
   public:
+    ComponentRole Role() const override { return ComponentRole::Graphic; }
     SDL_Color color{255, 255, 255, 255};
     SDL_Color tint{255, 255, 255, 255};
     bool raycastTarget = true;

@@ -11,6 +11,7 @@ class HorizontalLayoutGroup : public LayoutGroup {
 
     Vector2 ContentSize(const std::vector<RectTransform*>& children, float innerWidth) const override;
     void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) override;
+    bool FitsWidth() const override { return true; }
 };
 
 }  // namespace engine

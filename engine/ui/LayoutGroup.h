@@ -16,6 +16,7 @@ struct Padding {
 /// before they are laid out (it drives their anchors, positions and, where asked, sizes).
 class LayoutGroup : public Component {
   public:
+    ComponentRole Role() const override { return ComponentRole::LayoutGroup; }
     Padding padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -24,6 +25,8 @@ class LayoutGroup : public Component {
 
     /// Size the children need, padding included.
     virtual Vector2 ContentSize(const std::vector<RectTransform*>& children, float innerWidth) const = 0;
+    /// True when the group grows along x when fitting its content (along y otherwise).
+    virtual bool FitsWidth() const { return false; }
     /// Positions the children inside `self`'s current rectangle.
     virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) = 0;
 

@@ -4,6 +4,9 @@
 namespace engine {
 
 /// Clips the drawing and the pointer hits of everything below this object to its rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+  public:
+    ComponentRole Role() const override { return ComponentRole::RectMask; }
+};
 
 }  // namespace engine

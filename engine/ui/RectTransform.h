@@ -30,6 +30,7 @@ struct CanvasSpace {
 /// physics drive without disturbing the layout.
 class RectTransform : public Component {
   public:
+    ComponentRole Role() const override { return ComponentRole::RectTransform; }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -7,6 +7,7 @@ namespace engine {
 /// insets Screen reports (system bars, cut-outs).
 class SafeArea : public Component {
   public:
+    ComponentRole Role() const override { return ComponentRole::SafeArea; }
     /// Applies the current insets to the object's RectTransform.
     void Apply();
 };

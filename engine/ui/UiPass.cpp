@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SafeArea.h"
@@ -37,8 +36,8 @@ SDL_Rect ToPixelClip(const Rect& r) {
 
 void UiPass::FindCanvases(GameObject& object) {
     if (!Alive(object)) return;
-    if (auto* c = object.GetComponent<Canvas>(); c && c->enabled()) {
-        _canvases.push_back(&object);
+    if (auto* c = object.Slot<Canvas>(ComponentRole::Canvas); c && c->enabled()) {
+        _canvases.push_back({&object, c->sortingOrder});
         return;  // a canvas inside a canvas is drawn as part of the outer one
     }
     for (Transform* child : object.transform().children()) FindCanvases(child->gameObject());
@@ -50,13 +49,12 @@ void UiPass::Run(World& world, DrawList* out) {
     _canvases.clear();
     _graphicsDrawn = 0;
     for (GameObject* root : world.Roots()) FindCanvases(*root);
-    std::stable_sort(_canvases.begin(), _canvases.end(), [](GameObject* a, GameObject* b) {
-        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-    });
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
     const Rect full{0, 0, static_cast<float>(Screen::CANVAS_WIDTH),
                     static_cast<float>(Screen::CANVAS_HEIGHT)};
-    for (GameObject* canvas : _canvases) {
-        if (auto* rt = canvas->GetComponent<RectTransform>()) {
+    for (const CanvasEntry& canvas : _canvases) {
+        if (auto* rt = canvas.object->Slot<RectTransform>(ComponentRole::RectTransform)) {
             rt->anchorMin = {0, 0};
             rt->anchorMax = {1, 1};
             rt->sizeDelta = {0, 0};
@@ -64,7 +62,7 @@ void UiPass::Run(World& world, DrawList* out) {
         }
         State s;
         s.parentRect = full;
-        Walk(*canvas, s);
+        Walk(*canvas.object, s);
     }
     if (_out) _out->SetClip(nullptr);
 }
@@ -72,20 +70,21 @@ void UiPass::Run(World& world, DrawList* out) {
 void UiPass::Walk(GameObject& object, const State& parent) {
     if (!Alive(object)) return;
     State s = parent;
-    RectTransform* rt = object.GetComponent<RectTransform>();
+    RectTransform* rt = object.Slot<RectTransform>(ComponentRole::RectTransform);
     if (rt) {
-        if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply();
+        if (auto* safe = object.Slot<SafeArea>(ComponentRole::SafeArea); safe && safe->enabled()) safe->Apply();
         rt->Layout(parent.parentRect, parent.space);
-        if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) {
-            std::vector<RectTransform*> children;
+        if (auto* group = object.Slot<LayoutGroup>(ComponentRole::LayoutGroup); group && group->enabled()) {
+            std::vector<RectTransform*>& children = _groupChildren;
+            children.clear();
             for (Transform* child : object.transform().children())
                 if (Alive(child->gameObject()))
-                    if (auto* crt = child->gameObject().GetComponent<RectTransform>())
+                    if (auto* crt = child->gameObject().Slot<RectTransform>(ComponentRole::RectTransform))
                         children.push_back(crt);
             if (group->fitToContent) {
                 float innerW = rt->rect().width - group->padding.left - group->padding.right;
                 Vector2 size = group->ContentSize(children, innerW);
-                bool horizontal = dynamic_cast<HorizontalLayoutGroup*>(group) != nullptr;
+                bool horizontal = group->FitsWidth();
                 if (horizontal && rt->anchorMin.x == rt->anchorMax.x) rt->sizeDelta.x = size.x;
                 if (!horizontal && rt->anchorMin.y == rt->anchorMax.y) rt->sizeDelta.y = size.y;
                 rt->Layout(parent.parentRect, parent.space);
@@ -95,28 +94,31 @@ void UiPass::Walk(GameObject& object, const State& parent) {
         s.parentRect = rt->rect();
         s.space = rt->space();
     }
-    if (auto* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (auto* g = object.Slot<CanvasGroup>(ComponentRole::CanvasGroup); g && g->enabled()) {
         s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         s.blocks = s.blocks && g->blocksRaycasts;
     }
     if (rt) {
-        for (const auto& c : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->enabled()) continue;
-            if (_out && s.alpha > 0) {
-                SDL_Rect px = ToPixelClip(s.clip);
-                _out->SetClip(s.clipped ? &px : nullptr);
-                UiDrawContext ctx;
-                ctx.out = _out;
-                ctx.rectTransform = rt;
-                ctx.alpha = s.alpha;
-                graphic->Populate(ctx);
-                ++_graphicsDrawn;
+        if (object.HasRole(ComponentRole::Graphic)) {
+            for (const auto& c : object.components()) {
+                if (!GameObject::Is(*c, ComponentRole::Graphic) || c->IsDestroyed()) continue;
+                auto* graphic = static_cast<Graphic*>(c.get());
+                if (!graphic->enabled()) continue;
+                if (_out && s.alpha > 0) {
+                    SDL_Rect px = ToPixelClip(s.clip);
+                    _out->SetClip(s.clipped ? &px : nullptr);
+                    UiDrawContext ctx;
+                    ctx.out = _out;
+                    ctx.rectTransform = rt;
+                    ctx.alpha = s.alpha;
+                    graphic->Populate(ctx);
+                    ++_graphicsDrawn;
+                }
+                if (graphic->raycastTarget && s.blocks)
+                    _hits.push_back({&object, rt->worldRect(), s.clipped, s.clip});
             }
-            if (graphic->raycastTarget && s.blocks)
-                _hits.push_back({&object, rt->worldRect(), s.clipped, s.clip});
         }
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+        if (auto* mask = object.Slot<RectMask>(ComponentRole::RectMask); mask && mask->enabled()) {
             s.clip = s.clipped ? Intersect(s.clip, rt->worldRect()) : rt->worldRect();
             s.clipped = true;
         }

@@ -47,7 +47,12 @@ class UiPass {
 
     DrawList* _out = nullptr;
     std::vector<Hit> _hits;
-    std::vector<GameObject*> _canvases;
+    struct CanvasEntry {
+        GameObject* object;
+        int order;
+    };
+    std::vector<CanvasEntry> _canvases;
+    std::vector<RectTransform*> _groupChildren;  // reused: a group arranges before its children recurse
     int _graphicsDrawn = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchIsolation.h"
 #include "engine/app/FrameBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ namespace {
 using namespace game;
 
 struct BattleBench {
+    bench::SceneGlobalsGuard guard;  // first, so it runs after everything below is gone
     engine::World world;
     engine::FrameBuilder builder;
     engine::DrawList list;
@@ -81,6 +83,7 @@ void Frame(BattleBench& b) {
 }
 
 void BM_BattleSceneHeroTurn(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
     auto b = MakeBattle(state);
     if (!b->ready) return;
     for (auto _ : state) Frame(*b);
@@ -91,6 +94,7 @@ BENCHMARK(BM_BattleSceneHeroTurn)->Unit(benchmark::kMicrosecond);
 
 // The monsters' turn with effects and numbers on screen; the hero cannot fall, so it runs on.
 void BM_BattleSceneMonsterTurn(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
     auto b = MakeBattle(state);
     if (!b->ready) return;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "BenchIsolation.h"
 #include "engine/ads/Ads.h"
 #include "engine/app/Presenter.h"
 #include "engine/core/Debug.h"
@@ -18,6 +19,7 @@ namespace {
 
 // Tables and pictures read and checked, as at every start.
 void BM_BootLoadContent(benchmark::State& state) {
+    bench::SceneGlobalsGuard guard;  // loading installs the tables and the pictures it read
     engine::Debug::SetConsoleEnabled(false);
     for (auto _ : state) {
         game::GameContent content;
@@ -32,6 +34,7 @@ BENCHMARK(BM_BootLoadContent)->Unit(benchmark::kMillisecond);
 // clip), the title's objects, and the first frame with its glyphs. The one second of game time the boot
 // scene waits is stepped through at once, so the figure is the boot's own work.
 void BM_BootToFirstTitleFrame(benchmark::State& state) {
+    bench::SceneGlobalsGuard guard;  // declared before the content, so it outlives what it resets
     engine::Debug::SetConsoleEnabled(false);
     engine::Platform::SetInternetReachableOverride(false);
     game::GameContent content;
@@ -56,6 +59,7 @@ void BM_BootToFirstTitleFrame(benchmark::State& state) {
         if (presenter) presenter->Render(world);
         world.Clear();
     }
+    engine::Platform::SetInternetReachableOverride(std::nullopt);
 }
 BENCHMARK(BM_BootToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchIsolation.h"
 #include "engine/app/FrameBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -41,13 +42,34 @@ void KeepWalking(TeamRecord& team) {
     team.progress = 0;
 }
 
+// Frames of one walk; the walk then starts again from the same seed and record, so the figure is the
+// average over the same stretch of dungeon however many frames the run takes.
+constexpr int WALK_FRAMES = 600;
+
+// A fresh run at the dungeon's entrance with its scene loaded; null when the scene did not start.
+DungeonDirector* StartWalk(engine::World& world, DatabaseOperator& database) {
+    engine::Random::InitState(5);
+    GameManager::SetGameRecord(std::make_shared<GameRecord>());
+    TeamRecord* team = GameManager::TeamRecord();
+    team->Init();
+    for (const std::string& id : database.JobData.GetJobParams(JobCode::Blacksmith)->Skills)
+        team->HeroRecord->DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
+                                                    std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
+    team->SetStartDungeon(DungeonCode::Plain);
+    KeepWalking(*team);
+    world.LoadSceneImmediately(ToString(SceneName::Dungeon));
+    world.Step(1);
+    return DungeonDirector::Instance;
+}
+
 void BM_DungeonWalk(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
+    bench::SceneGlobalsGuard guard;
+    engine::SpriteAtlas atlas;
     engine::World world;
     engine::FrameBuilder builder;
     engine::DrawList list;
-    engine::SpriteAtlas atlas;
     engine::Debug::SetConsoleEnabled(false);
-    engine::Random::InitState(5);
     std::vector<std::string> problems;
     std::shared_ptr<DatabaseOperator> database = DatabaseOperator::LoadFrom(BATTLE_BENCH_ASSETS_DIR, problems);
     std::string error;
@@ -60,42 +82,41 @@ void BM_DungeonWalk(benchmark::State& state) {
     UiLayout::Load(std::string(BATTLE_BENCH_ASSETS_DIR) + "/ui", nullptr);
     auto* manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
     manager->SetDatabase(database);
-    GameManager::SetGameRecord(std::make_shared<GameRecord>());
-    TeamRecord* team = GameManager::TeamRecord();
-    team->Init();
-    for (const std::string& id : database->JobData.GetJobParams(JobCode::Blacksmith)->Skills)
-        team->HeroRecord->DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
-                                                    std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
-    team->SetStartDungeon(DungeonCode::Plain);
-    KeepWalking(*team);
     RegisterDungeonScene(world);
-    world.LoadSceneImmediately(ToString(SceneName::Dungeon));
-    world.Step(1);
-    DungeonDirector* director = DungeonDirector::Instance;
+    DungeonDirector* director = StartWalk(world, *database);
     if (!director) {
         state.SkipWithError("the dungeon did not start");
         return;
     }
-    int turns = 0;
+    int turns = 0, frame = 0;
+    double triangles = 0, faces = 0;
     for (auto _ : state) {
-        if (director->moveMode == 0 || director->moveMode == 2) {
+        if (frame == WALK_FRAMES || director->moveMode == 0 || director->moveMode == 2) {
             state.PauseTiming();
+            if (frame == WALK_FRAMES) {
+                frame = 0;
+                director = StartWalk(world, *database);
+            }
             if (director->moveMode == 0) {
-                KeepWalking(*team);
+                KeepWalking(*GameManager::TeamRecord());
                 director->ButtonMove();
-            } else {
+            } else if (director->moveMode == 2) {
                 director->ButtonTurn(turns++ % 2);
             }
             state.ResumeTiming();
         }
+        ++frame;
         world.Step(1);
         builder.Build(world, list);
         benchmark::DoNotOptimize(list.vertices().data());
+        triangles += list.TriangleCount();
+        faces += builder.scenePass().stats().faces;
     }
-    state.counters["triangles"] = list.TriangleCount();
+    // Per frame, over the whole run.
+    state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    state.counters["faces"] = benchmark::Counter(faces, benchmark::Counter::kAvgIterations);
     state.counters["turns"] = turns;
     world.Clear();
-    DatabaseOperator::SetCurrent(nullptr);
 }
 BENCHMARK(BM_DungeonWalk)->Unit(benchmark::kMicrosecond);
 

@@ -440,6 +440,102 @@ TEST(JsonReaderTest, DamagedSavesAreReadOrRefusedButNeverCrash) {
     EXPECT_GT(refused, 300) << "most damage must be noticed";
 }
 
+// Texts the previous parser read one way must read the same way now, and those it refused stay
+// refused with its wording.
+TEST(JsonReaderTest, EdgesOfTheTextFormatReadAsBefore) {
+    struct Case {
+        std::string text;
+        int64_t seed;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {R"({"Seed":1,"Seed":2})", 2, {}},  // a repeated name: its last value
+        {"\xEF\xBB\xBF{\"Seed\":3}", 3, {}},  // a byte-order mark in front
+        {R"({"Seed":-9223372036854775808})", std::numeric_limits<int64_t>::min(), {}},
+        {R"({"Seed":4.0e0,"Notes":["a\u0000b","\ud83d\ude00",""]})", 4,
+         {std::string("a\0b", 3), "\xF0\x9F\x98\x80", ""}},
+        {" \n\t{ \"Seed\" : 5 , \"Unknown\" : {\"Deep\": [[[]]]} }\r\n", 5, {}},
+    };
+    for (const Case& c : cases) {
+        Deck deck;
+        auto error = FromJson(c.text, deck);
+        ASSERT_FALSE(error) << c.text << ": " << error->message;
+        EXPECT_EQ(deck.Seed, c.seed) << c.text;
+        EXPECT_EQ(deck.Notes, c.notes) << c.text;
+    }
+    // Beyond 64 bits a number is a fraction to both parsers, so an integer field refuses it.
+    Deck huge;
+    auto error = FromJson(R"({"Seed":18446744073709551616})", huge);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find("Seed: expected an integer, found a fractional number"), std::string::npos)
+        << error->message;
+    Deck fraction;
+    ASSERT_FALSE(FromJson(R"({"Weight":18446744073709551616})", fraction));
+    EXPECT_EQ(fraction.Weight, 18446744073709551616.0);
+    for (const char* refused : {R"({"Notes":["\ud800"]})", R"({"Seed":01})", R"({"Seed":1e400})",
+                                R"({"Notes":["a)" "\n" R"(b"]})", "[1,]"}) {
+        Deck deck;
+        EXPECT_TRUE(FromJson(refused, deck)) << "accepted: " << refused;
+    }
+}
+
+TEST(JsonReaderTest, LongListsAndManyMembersReadCompletely) {
+    std::string text = R"({"Flags":[)";
+    for (int i = 0; i < 5000; ++i) text += i ? (i % 3 ? ",true" : ",false") : "false";
+    text += R"(],"Notes":[)";
+    for (int i = 0; i < 2000; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+    text += "]";
+    for (int i = 0; i < 300; ++i) text += ",\"Extra" + std::to_string(i) + "\":[" + std::to_string(i) + "]";
+    text += R"(,"Seed":77})";
+    Deck deck;
+    auto error = FromJson(text, deck);
+    ASSERT_FALSE(error) << error->message;
+    ASSERT_EQ(deck.Flags.size(), 5000u);
+    for (int i : {0, 1, 3, 4999}) EXPECT_EQ(deck.Flags[i], i % 3 != 0) << i;
+    ASSERT_EQ(deck.Notes.size(), 2000u);
+    EXPECT_EQ(deck.Notes[1999], "1999");
+    EXPECT_EQ(deck.Seed, 77) << "found after three hundred unknown members";
+}
+
+TEST(JsonDocumentTest, NodesWalkListsAndFindMembers) {
+    JsonDocument doc;
+    ASSERT_FALSE(doc.Parse(R"({"a":[10,-2,3.5,"x",null,true,[1,2],{"k":1}],"b":{"c":"d"}})"));
+    const JsonNode root = doc.Root();
+    ASSERT_EQ(root.kind(), JsonNode::Kind::Object);
+    const auto a = root.Find("a");
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Size(), 8u);
+    const JsonNode::Kind kinds[] = {JsonNode::Kind::Integer, JsonNode::Kind::Integer, JsonNode::Kind::Float,
+                                    JsonNode::Kind::String,  JsonNode::Kind::Null,    JsonNode::Kind::Bool,
+                                    JsonNode::Kind::Array,   JsonNode::Kind::Object};
+    JsonNode walked = a->First();
+    for (std::size_t i = 0; i < a->Size(); ++i, walked = i < a->Size() ? walked.Next() : walked) {
+        EXPECT_EQ(walked.kind(), kinds[i]) << i;
+        EXPECT_EQ(a->At(i).kind(), kinds[i]) << i;
+    }
+    EXPECT_EQ(a->At(0).GetNumber(), 10);
+    EXPECT_EQ(a->At(1).GetInteger(), -2);
+    EXPECT_EQ(a->At(2).GetNumber(), 3.5);
+    EXPECT_EQ(a->At(3).GetString(), "x");
+    EXPECT_TRUE(a->At(5).GetBool());
+    EXPECT_EQ(a->At(6).Size(), 2u);
+    EXPECT_TRUE(a->At(7).Find("k"));
+    EXPECT_FALSE(a->At(7).Find("a")) << "a member of the outer object is not one of the inner";
+    EXPECT_FALSE(a->Find("a")) << "a list has no members";
+    EXPECT_EQ(root.Find("b")->Find("c")->GetString(), "d");
+    EXPECT_FALSE(root.Find("c"));
+
+    // Two documents alive at once keep their own values.
+    JsonDocument other;
+    ASSERT_FALSE(other.Parse(R"({"a":"other"})"));
+    EXPECT_EQ(root.Find("b")->Find("c")->GetString(), "d");
+    EXPECT_EQ(other.Root().Find("a")->GetString(), "other");
+
+    // A failed parse leaves a null document, not the previous one.
+    EXPECT_TRUE(doc.Parse("{"));
+    EXPECT_EQ(doc.Root().kind(), JsonNode::Kind::Null);
+}
+
 TEST(JsonReaderTest, FailedListKeepsItsPreviousContent) {
     Deck deck;
     deck.Notes = {"kept"};

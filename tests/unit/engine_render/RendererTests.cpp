@@ -101,6 +101,51 @@ TEST_P(HeadlessRenderer, DrawsTexturedTintedAndClippedGeometry) {
     SDL_FreeSurface(shot);
 }
 
+TEST_P(HeadlessRenderer, OnlyTheChangedRectangleIsUploaded) {
+    std::string error;
+    auto renderer = Renderer::CreateHeadless(&error, GetParam());
+    ASSERT_NE(renderer, nullptr) << error;
+    if (GetParam() && renderer->kind() != Renderer::Kind::HeadlessGl)
+        GTEST_SKIP() << "no OpenGL here; the software path is covered by the other case";
+    // 8 x 4 texels drawn 10 pixels each: texel (x, y) covers pixels from (10x, 10y).
+    auto tex = Texture::Create(8, 4);
+    SDL_Surface* s = tex->surface();
+    auto paint = [&](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Rect rect{x, y, w, h};
+        SDL_FillRect(s, &rect, SDL_MapRGBA(s->format, r, g, b, 255));
+    };
+    auto shoot = [&]() {
+        DrawList list;
+        list.AddRect(tex.get(), 0, 0, 80, 40, 0, 0, 1, 1, {255, 255, 255, 255});
+        renderer->BeginFrame({0, 0, 0, 255});
+        renderer->Submit(list);
+        return renderer->ReadPixels();
+    };
+    paint(0, 0, 8, 4, 255, 0, 0);
+    EXPECT_EQ(tex->PendingUpload(), (Texture::Region{0, 0, 8, 4})) << "new: all of it";
+    SDL_FreeSurface(shoot());
+    EXPECT_EQ(tex->PendingUpload(), Texture::Region{}) << "uploaded";
+
+    paint(2, 1, 2, 2, 0, 255, 0);
+    tex->MarkDirty(2, 1, 2, 2);
+    paint(6, 0, 1, 1, 0, 0, 255);  // changed but not reported: stays as it was on the GPU
+    tex->MarkDirty(5, 3, 1, 1);    // a second change: the upload covers both
+    tex->MarkDirty(7, 3, 9, 9);    // clipped to the image
+    EXPECT_EQ(tex->PendingUpload(), (Texture::Region{2, 1, 6, 3}));
+    SDL_Surface* shot = shoot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(ColorAt(shot, 25, 15).g, 255) << "inside the changed rectangle";
+    EXPECT_EQ(ColorAt(shot, 5, 5).r, 255) << "outside it, the old texels";
+    EXPECT_EQ(ColorAt(shot, 65, 5).r, 255) << "an unreported change outside is not sent";
+    SDL_FreeSurface(shot);
+
+    tex->MarkDirty();
+    shot = shoot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(ColorAt(shot, 65, 5).b, 255) << "the whole image once asked for";
+    SDL_FreeSurface(shot);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, HeadlessRenderer, ::testing::Values(false, true), [](const auto& info) {
     return info.param ? std::string("OpenGL") : std::string("Software");
 });
