@@ -78,6 +78,8 @@ int PlayRecord::GetTakeoutMax() const {
 }
 
 void PlayRecord::AddDiscoverField(DungeonCode code) {
+    // The last dungeon leads nowhere: clearing it discovers nothing and releases no job.
+    if (code == DungeonCode::None) return;
     if (std::find(DiscoverDungeons.begin(), DiscoverDungeons.end(), code) != DiscoverDungeons.end()) return;
     DiscoverDungeons.push_back(code);
     SetNewJob();

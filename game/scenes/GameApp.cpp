@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/battle/SkillDirector.h"
+#include "game/cloud/NetworkController.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/GameCodes.h"
 #include "game/scenes/BootScene.h"
@@ -37,6 +38,17 @@ bool StartGame(engine::Application& app) {
             std::fprintf(stderr, "--save: %s; nothing was imported.\n", error.c_str());
             return false;
         }
+    }
+    if (app.commandLine().Has("service")) {
+        std::string url = app.commandLine().Get("service");
+        if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+            std::fprintf(stderr, "--service: '%s' is not an http:// or https:// address.\n", url.c_str());
+            return false;
+        }
+        if (url.back() != '/') url += '/';
+        // One address for both builds, so a release game can try a service of its own.
+        NetworkController::ProductionHost = url;
+        NetworkController::LocalHost = url;
     }
     RegisterGame(app.world(), content, app.commandLine().Has("autoplay"));
     if (app.commandLine().Has("check-invariants")) CreateInvariantWatch();
@@ -88,6 +100,7 @@ int RunGame(int argc, const char* const* argv) {
     engine::Application app("anvildeep");
     app.commandLine().Add({"save", "FILE", "import a save document into the store before the game boots"});
     app.commandLine().Add({"autoplay", "", "a bot presses through the title and plays the battles"});
+    app.commandLine().Add({"service", "URL", "move saves through the cloud service at URL (./serve: http://127.0.0.1:8731/)"});
     // A developer's soak switch; release builds do not offer it.
     if (engine::Debug::IsDebugBuild())
         app.commandLine().Add({"check-invariants", "", "check the run's rules every frame and abort on a broken one"});

@@ -309,7 +309,8 @@ TEST_F(TownScenario, MonstersStillPendingLeadToTheBattle) {
 }
 
 // Walking off the last floor of the Plain opens the town: the run stands there, the map marks the
-// clear and the entry dialog tells its level.
+// clear, the next dungeon of the chain appears with a job released for it, and the entry dialog
+// tells the clear's level.
 TEST_F(TownScenario, TheClearOfADungeonArrivesInTheTown) {
     loadOnCurtain = true;
     NewRun(0);
@@ -317,10 +318,6 @@ TEST_F(TownScenario, TheClearOfADungeonArrivesInTheTown) {
     const DungeonParams* plain = database->DungeonData.GetDungeonParams(DungeonCode::Plain);
     for (int i = 0; i < plain->FloorNum; ++i) Team().AddProgress();
     Team().FoodBag = 5;
-    // Every job already free, so the clear releases none and no announcement opens over the town.
-    for (const JobParams& job : database->JobData.JobList)
-        if (!GameManager::PlayRecord()->GetIsJobRelease(job.Code))
-            GameManager::PlayRecord()->ReleaseJobList.push_back(job.Code);
     Team().TeamStatus = TeamStatusCode::Dungeon;
     world.LoadSceneImmediately(ToString(SceneName::Dungeon));
     driver.Step(1);
@@ -335,8 +332,14 @@ TEST_F(TownScenario, TheClearOfADungeonArrivesInTheTown) {
     EXPECT_EQ(TextOf(PricePath("Inn")), "50G");
 
     EXPECT_EQ(GameManager::PlayRecord()->GetClearLevel(DungeonCode::Plain), Team().StartLevel);
-    // The town itself is the news: no message stands in for it any more.
-    EXPECT_EQ(world.FindObjectOfType<CanvasDialogController>(), nullptr);
+    ASSERT_NE(plain->NextCode, DungeonCode::None);
+    EXPECT_TRUE(Shown("TownCanvas/Safe/Map/Dungeon" + ToString(plain->NextCode)));
+    // The job the discovery released is announced, and the map answers once it is read.
+    auto* job = world.FindObjectOfType<CanvasDialogController>();
+    ASSERT_NE(job, nullptr);
+    job->ButtonClose();
+    driver.RunFor(0.5);
+    EXPECT_EQ(GameManager::PlayRecord()->NewJob, JobCode::None);
     ASSERT_TRUE(Tap(PLAIN));
     EXPECT_EQ(TextOf("TownDialogs/Safe/DungeonDialog/Window/Info/Text"),
               *database->LocalizeData.GetSystemLocalize("ClearDungeon", std::to_string(Team().StartLevel)));

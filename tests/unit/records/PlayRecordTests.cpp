@@ -118,6 +118,16 @@ TEST_F(PlayRecordTest, DiscoveryReleasesOneJobEach) {
     EXPECT_TRUE(Play().GetIsJobRelease(JobCode::Hunter));
 }
 
+// The last dungeon leads nowhere: its clear adds no "None" dungeon and spends no job release.
+TEST_F(PlayRecordTest, ClearingTheLastDungeonDiscoversNothing) {
+    const size_t found = Play().DiscoverDungeons.size();
+    const size_t released = Play().ReleaseJobList.size();
+    Play().AddDiscoverField(DungeonCode::None);
+    EXPECT_EQ(Play().DiscoverDungeons.size(), found);
+    EXPECT_EQ(Play().ReleaseJobList.size(), released);
+    EXPECT_EQ(Play().NewJob, JobCode::None);
+}
+
 TEST_F(PlayRecordTest, ClearLevelsKeepTheLowest) {
     EXPECT_EQ(Play().GetClearLevel(DungeonCode::Plain), 0);
     Play().SetClearLevel(DungeonCode::Plain, 7);
