@@ -51,7 +51,7 @@ InputField* Field(const std::string& name, Transform* parent, Vector2 position, 
     auto* field = o->AddComponent<InputField>();
     field->contentType = type;
     field->characterLimit = limit;
-    const int size = FontSize("fieldFontSize", 28);
+    const int size = FontSize("fieldFontSize", 24);
     field->textComponent = UiFactory::Label("Text", &o->transform(), "", size, Ink(), TextAnchor::MiddleLeft);
     field->textComponent->gameObject().GetComponent<engine::RectTransform>()->Stretch(16, 0, 16, 0);
     field->placeholder = UiFactory::Label("Placeholder", &o->transform(), UiFactory::UiText(placeholderKey), size,
