@@ -206,5 +206,36 @@ TEST_F(JobPlay, TheTamersBeastTearsAShareOfWhatIsLeft) {
     EXPECT_EQ(before - foe->GetLP(), blow + bite);
 }
 
+// The doctor's scalpel reads the cards held back last turn, the savant's theorems the cards spent in
+// the battle; a plain blow reads neither.
+TEST_F(JobPlay, CardsThatReadTheBattleGrowWithIt) {
+    struct Case {
+        JobCode job;
+        const char* card;
+        bool held;  // raise the cards held back, else the cards spent
+        bool grows;
+    };
+    const Case cases[] = {
+        {JobCode::Doctor, "Scalpel", true, true},   {JobCode::Doctor, "Scalpel", false, false},
+        {JobCode::Savant, "Theorem", false, true},  {JobCode::Savant, "Theorem", true, false},
+        {JobCode::Tinker, "WrenchWhack", true, false}, {JobCode::Tinker, "WrenchWhack", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.card << (c.held ? " after cards held" : " after cards spent"));
+        std::vector<int> hits;
+        for (int count : {0, 10}) {
+            UnitRecord& hero = CreateHero(c.job);
+            (c.held ? hero.DestSkillNum : hero.ConsumptionSkillNum) = count;
+            UnitRecord* foe = CreateMonsters({"MossSlug"}, 30).front();
+            const int before = foe->GetLP();
+            Use(Card(c.card), hero, foe);
+            RunUntilIdle();
+            hits.push_back(before - foe->GetLP());
+        }
+        EXPECT_GT(hits[0], 0);
+        EXPECT_EQ(hits[1] > hits[0], c.grows) << hits[0] << " then " << hits[1];
+    }
+}
+
 }  // namespace
 }  // namespace game::test
