@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Json.h"
 #include "game/battle/BattleBot.h"
+#include "game/battle/MonsterSpriteController.h"
 #include "game/records/DungeonRecord.h"
 #include "game/records/GameRecord.h"
 #include "game/records/TeamRecord.h"
@@ -22,6 +23,15 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+std::shared_ptr<GameRecord> LoadSave(const std::string& name) {
+    auto record = std::make_shared<GameRecord>();
+    const std::string text = ReadFile(std::string(TEST_SOURCE_DIR) + "/fixtures/saves/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    auto error = engine::FromJson(text, *record);
+    EXPECT_FALSE(error) << (error ? error->message : "");
+    return record;
+}
+
 std::vector<std::string> Codes(const DungeonRecord& field) {
     std::vector<std::string> codes;
     for (const auto& m : field.Monsters) codes.push_back(m ? m->UnitCode() : "");
@@ -33,12 +43,7 @@ std::vector<std::string> Codes(const DungeonRecord& field) {
 // land every blow and the fight stays short; the rows, the roster and the phase changes are the
 // shipped ones.
 TEST_F(BattleScenario, TheBotBeatsTheLastBossFromTheExampleSaveAndReachesTheEnding) {
-    auto record = std::make_shared<GameRecord>();
-    const std::string text = ReadFile(std::string(TEST_SOURCE_DIR) + "/fixtures/saves/last_boss.json");
-    ASSERT_FALSE(text.empty());
-    auto error = engine::FromJson(text, *record);
-    ASSERT_FALSE(error) << error->message;
-    GameManager::SetGameRecord(record);
+    GameManager::SetGameRecord(LoadSave("last_boss.json"));
     DungeonRecord* field = GameManager::DungeonRecord();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->Code, DungeonCode::Tower);
@@ -80,6 +85,29 @@ TEST_F(BattleScenario, TheBotBeatsTheLastBossFromTheExampleSaveAndReachesTheEndi
     EXPECT_TRUE(seen({"TamagoSaurus1", "TamagoDragon1", "TamagoSaurus1"}));
     EXPECT_TRUE(seen({"TamagoSaurus2", "TamagoDragon2", "TamagoSaurus3"}));
     for (const auto& m : field->Monsters) EXPECT_LE(m->GetLP(), 0) << m->UnitCode();
+}
+
+// A run saved in the second phase resumes there: the dragon unbound between its guards, the battle
+// undecided, and the three of them beaten it is the game's final battle, not a floor's.
+TEST_F(BattleScenario, AFinalBattleSavedInItsSecondPhaseResumesThereAndEndsTheGame) {
+    GameManager::SetGameRecord(LoadSave("last_boss_second.json"));
+    DungeonRecord* field = GameManager::DungeonRecord();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->BattleCategory, BattleCategory::LastBoss2);
+    ASSERT_EQ(Codes(*field), (std::vector<std::string>{"TamagoSaurus2", "TamagoDragon2", "TamagoSaurus3"}));
+    Enter();
+    WaitForHand();
+    EXPECT_FALSE(manager->IsBattleFinish);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_TRUE(Director().Sprite(slot)->gameObject().activeSelf()) << slot;
+        EXPECT_EQ(Director().Sprite(slot)->UnitRecord, &Monster(slot)) << slot;
+    }
+    for (int i = 0; i < 3; ++i) Monster(i).SetDamage(99999, true);
+    Director().UpdataStatus();
+    driver.RunFor(3.1);
+    ASSERT_EQ(curtainScenes.size(), 1u);
+    EXPECT_EQ(curtainScenes[0], SceneName::Ending);
+    EXPECT_EQ(field->BattleCategory, BattleCategory::LastBoss2);
 }
 
 }  // namespace

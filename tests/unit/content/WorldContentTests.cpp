@@ -3,6 +3,7 @@
 // to fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -81,6 +82,68 @@ TEST_F(ShippedWorld, EveryFloorOfEveryDungeonHasSomethingToFight) {
                 }
             }
         }
+    }
+}
+
+// The rates ease off along the chain so the hero can keep up, but never so far that a dungeon is
+// easier than the one before it: on each dungeon's middle floor its monsters' hardest hit and its
+// boss's life must not fall below the previous dungeon's.
+TEST_F(ShippedWorld, EnemiesHitHarderAndBossesLastLongerAlongTheChain) {
+    auto hardestHit = [&](const MonsterParams& m, int level) {
+        double best = 0;
+        for (const std::string& id : m.Skills) {
+            const SkillParams* s = db->SkillData.GetSkillParams(id);
+            if (!s) continue;
+            double hit = 0;
+            for (const SkillElement& e : s->UseElement)
+                if (e.SkillCode == SkillCode::Damage && e.Target == TargetCode::Enemy)
+                    hit += e.boot * (e.BaseValue + e.RateValue / 100.0 * m.AttackRate / 100.0 * level);
+            best = std::max(best, hit);
+        }
+        return best;
+    };
+    double lastHit = 0, lastLife = 0;
+    for (DungeonCode code = DungeonCode::Plain; code != DungeonCode::None;) {
+        const DungeonParams* d = db->DungeonData.GetDungeonParams(code);
+        ASSERT_NE(d, nullptr);
+        const int middle = d->StartEnemyLevel(0) + d->FloorNum / 2;
+        const MonsterHavitat* roster = nullptr;
+        for (const MonsterHavitat& r : db->MonsterData.HavitatList)
+            if (r.Code == code) roster = &r;
+        ASSERT_NE(roster, nullptr) << ToString(code);
+        double hit = 0;
+        int count = 0;
+        std::set<std::string> seen;
+        for (const MonsterGroup& g : roster->Groups)
+            for (const std::string& unit : g.MonsterIDs)
+                if (seen.insert(unit).second) {
+                    hit += hardestHit(Monster(unit), middle);
+                    ++count;
+                }
+        ASSERT_GT(count, 0);
+        hit /= count;
+        // The bosses of the dungeon's first boss floor (every group that floor may draw), at the level
+        // they are met.
+        double life = 0;
+        int bosses = 0;
+        for (const MonsterHavitat& r : db->MonsterData.BossHavitatList) {
+            if (r.Code != code) continue;
+            for (const MonsterGroup& g : r.Groups)
+                if (g.floor <= 10)
+                    for (const std::string& unit : g.MonsterIDs)
+                        if (Monster(unit).IsBoss) {
+                            life += Monster(unit).VitalRate / 100.0 * (2.0 * (d->StartEnemyLevel(0) + 9) + 10);
+                            ++bosses;
+                        }
+            break;
+        }
+        ASSERT_GT(bosses, 0) << ToString(code);
+        life /= bosses;
+        EXPECT_GE(hit, lastHit) << ToString(code) << " hits softer than the dungeon before it";
+        EXPECT_GE(life, lastLife) << ToString(code) << "'s boss falls sooner than the one before it";
+        lastHit = hit;
+        lastLife = life;
+        code = d->NextCode;
     }
 }
 
