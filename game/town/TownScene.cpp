@@ -127,6 +127,8 @@ ButtonDungeonController* BuildDungeonButton(Transform* map, TownDirector* direct
     controller->DifficultyText = TextAt(PANEL, t, "Difficulty", "dungeonStarsSize", "dungeonStarsPosition",
                                         "dungeonStarsFont", {0.5f, 0},
                                         UiLayout::Colour(PANEL, "starInk", {255, 214, 90, 255}));
+    // Up to nine stars on one row: the last dungeons' difficulty must not break onto the name.
+    controller->DifficultyText->wrap = false;
     GameObject* clear = UiFactory::Rect("Clear", t, {0, 1}, UiLayout::Vec(PANEL, "clearSize", {96, 30}),
                                         UiLayout::Vec(PANEL, "clearPosition", {52, -19}));
     UiFactory::Picture(clear, "ui_panel")->raycastTarget = false;

@@ -324,6 +324,8 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
     GameObject* level = UiFactory::Rect("Level", t, {0, 1}, {48, 24}, {30, -16});
     c->LevelText = UiFactory::Label("Text", &level->transform(), "", font,
                                     UiLayout::Colour(P, "levelInk", {255, 226, 140, 255}));
+    // Tower monsters reach three-digit levels; "Lv111" may spill a little rather than break in two.
+    c->LevelText->wrap = false;
     c->HPBar = Bar("LifeBar", t, UiLayout::Vec(P, "monsterLifeSize", {110, 20}), {56, -16},
                    UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
     GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {110, 20}, {111, -16});

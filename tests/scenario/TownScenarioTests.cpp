@@ -427,8 +427,15 @@ TEST_F(TownScenario, ScreensInBothLanguages) {
         Team().AddClearDungeon(DungeonCode::Plain);
         Team().AddClearDungeon(DungeonCode::Plain);
         GameManager::PlayRecord()->SetClearLevel(DungeonCode::Plain, 4);
+        // The whole chain found, so the map shows all nine dungeons at once.
+        for (const DungeonParams& params : database->DungeonData.DungeonList)
+            GameManager::PlayRecord()->AddDiscoverField(params.Code);
+        GameManager::PlayRecord()->NewJob = JobCode::None;
+        GameManager::GameRecord()->Review = 2;  // the review request has its own picture below
         Enter();
         driver.RunFor(1);
+        for (ButtonDungeonController* button : Director().ButtonDungeon)
+            EXPECT_TRUE(button->gameObject().activeInHierarchy()) << ToString(button->DungeonCode);
         shot("town_" + lang);
         ASSERT_TRUE(Tap(PLAIN));
         driver.RunFor(0.5);
