@@ -306,6 +306,12 @@ void TownDirector::ButtonDungeonSelect(DungeonCode dungeonCode) {
     if (!IsButton() || !params || !DungeonDialog) return;
     if (SoundManager* sound = Sound()) sound->PlayTouchSE();
     SelectDungeonCode = dungeonCode;
+    if (dungeonCode == DungeonCode::Tower && TowerDialog) {
+        if (TowerEffect) TowerEffect->SetActive(false);
+        TowerDialog->Open();
+        StartRoutine(ShowTowerEffect());
+        return;
+    }
     if (SelectDungeonImage) SelectDungeonImage->sprite = UiFactory::GetSprite(params->GetIcon());
     if (SelectDungeonText) SelectDungeonText->SetText(params->GetName());
     if (SelectDungeonDifficulty) SelectDungeonDifficulty->SetText(Stars(params->DungeonLevel()));
@@ -326,6 +332,18 @@ void TownDirector::GoDungeon() {
     team->TeamStatus = TeamStatusCode::Dungeon;
     Report("Town: entering " + ToString(SelectDungeonCode));
     GameManager::Instance->LoadSceneOnCurtain(SceneName::Dungeon, TransitionMode::Normal);
+}
+
+engine::Routine TownDirector::ShowTowerEffect() {
+    co_await engine::WaitSeconds(0.5);
+    if (TowerEffect && TowerDialog && TowerDialog->IsOpen()) TowerEffect->SetActive(true);
+}
+
+void TownDirector::ButtonTowerCancel() {
+    if (!TowerDialog) return;
+    if (SoundManager* sound = Sound()) sound->PlayCancelSE();
+    if (TowerEffect) TowerEffect->SetActive(false);
+    TowerDialog->Close();
 }
 
 void TownDirector::ButtonDungeonCancel() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/core/IDirector.h"
 #include "game/data/GameCodes.h"
 #include "game/data/PrefabData.h"
@@ -58,6 +59,8 @@ class TownDirector : public engine::Component, public IDirector {
     void GoDungeon();
     /// Closes the entry dialog.
     void ButtonDungeonCancel();
+    /// Closes the Tower's own entry dialog and its decoration.
+    void ButtonTowerCancel();
     /// Shows the next pending announcement or event of the run.
     void StartEvent();
 
@@ -71,6 +74,9 @@ class TownDirector : public engine::Component, public IDirector {
     engine::Text* ShopCostText = nullptr;
     std::vector<ButtonDungeonController*> ButtonDungeon;
     AnimatedDialog* DungeonDialog = nullptr;
+    /// The last dungeon has a dialog of its own, its decoration shown a moment after it opens.
+    AnimatedDialog* TowerDialog = nullptr;
+    engine::GameObject* TowerEffect = nullptr;
     engine::Image* SelectDungeonImage = nullptr;
     engine::Text* SelectDungeonText = nullptr;
     engine::Text* SelectDungeonDifficulty = nullptr;
@@ -90,6 +96,7 @@ class TownDirector : public engine::Component, public IDirector {
     /// Opens the card list for a service paid per card, if the purse holds its price.
     void OpenDeckService(const char* name, NpcCode code, SkillInfoMode mode);
     void ShowNewJob(JobCode job);
+    engine::Routine ShowTowerEffect();
     void OpenQuest(const std::string& questID, const PrefabData* prefabs);
     void OpenReward(const PrefabData* prefabs);
     bool _started = false;

@@ -20,6 +20,7 @@
 #include "game/town/TownDirector.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/StatusPrefabs.h"
+#include "game/ui/TextRainbow.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 
@@ -34,6 +35,7 @@ namespace {
 constexpr const char* PANEL = "town";
 constexpr const char* DUNGEON_PANEL = "town_dungeon";
 constexpr const char* REVIEW_PANEL = "town_review";
+constexpr const char* TOWER_PANEL = "town_tower";
 
 Transform* SceneCanvas(const std::string& name, int order) {
     GameObject* canvas = GameObject::Create(name);
@@ -165,6 +167,44 @@ void BuildDungeonDialog(TownDirector* director) {
                           UiLayout::Vec(P, "cancelPosition", {140, 80}), [director] { director->ButtonDungeonCancel(); });
 }
 
+// The last climb asks twice as loudly: the Tower's picture, a warning and a shimmering banner that
+// appears a moment after the dialog, so the step feels like the last one it is.
+void BuildTowerDialog(TownDirector* director) {
+    const char* P = TOWER_PANEL;
+    auto shell = UiFactory::DialogShell("TowerDialog", director->DialogParent,
+                                        UiLayout::Vec(P, "size", {600, 760}), P);
+    Transform* window = &shell.window->transform();
+    director->TowerDialog = shell.dialog;
+    const DatabaseOperator* data = GameManager::Data() ? GameManager::Data() : DatabaseOperator::Current();
+    const DungeonParams* tower = data ? data->DungeonData.GetDungeonParams(DungeonCode::Tower) : nullptr;
+    GameObject* slot = UiFactory::Rect("PictureSlot", window, {0.5f, 1}, UiLayout::Vec(P, "pictureSize", {288, 180}),
+                                       UiLayout::Vec(P, "picturePosition", {0, -200}));
+    UiFactory::Picture(slot, "ui_slot")->raycastTarget = false;
+    GameObject* picture = UiFactory::Stretch("Picture", &slot->transform(), UiLayout::Number(P, "pictureInset", 14));
+    UiFactory::Picture(picture, tower ? tower->GetIcon() : std::string())->raycastTarget = false;
+    TextAt(P, window, "Name", "nameSize", "namePosition", "nameFont", {0.5f, 1}, Ink(P))
+        ->SetText(tower ? tower->GetName() : std::string());
+    TextAt(P, window, "Info", "infoSize", "infoPosition", "infoFont", {0.5f, 1}, Ink(P))
+        ->SetText(UiFactory::UiText("TowerWarning"));
+
+    GameObject* effect = UiFactory::Rect("TowerEffect", window, {0.5f, 1}, UiLayout::Vec(P, "effectSize", {560, 70}),
+                                         UiLayout::Vec(P, "effectPosition", {0, -60}));
+    engine::Text* banner = UiFactory::Label("Text", &effect->transform(), UiFactory::UiText("TowerBanner"),
+                                            Font(P, "effectFont", 40), Ink(P));
+    banner->raycastTarget = false;
+    auto* rainbow = effect->AddComponent<TextRainbow>();
+    rainbow->TargetText = banner;
+    rainbow->speed = UiLayout::Number(P, "effectSpeed", 0.5f);
+    effect->SetActive(false);
+    director->TowerEffect = effect;
+
+    const Vector2 buttonSize = UiLayout::Vec(P, "buttonSize", {250, 84});
+    UiFactory::TextButton("GoButton", window, "TownGo", "ui_button", {0.5f, 0}, buttonSize,
+                          UiLayout::Vec(P, "goPosition", {-140, 80}), [director] { director->GoDungeon(); });
+    UiFactory::TextButton("CancelButton", window, "Back", "ui_button_blue", {0.5f, 0}, buttonSize,
+                          UiLayout::Vec(P, "cancelPosition", {140, 80}), [director] { director->ButtonTowerCancel(); });
+}
+
 void BuildReviewDialog(TownDirector* director) {
     const char* P = REVIEW_PANEL;
     auto shell = UiFactory::DialogShell("ReviewDialog", director->DialogParent,
@@ -235,6 +275,7 @@ void BuildTownScene(engine::World& world) {
             director->ButtonDungeon.push_back(BuildDungeonButton(&map->transform(), director, params, index++));
     }
     BuildDungeonDialog(director);
+    BuildTowerDialog(director);
     BuildReviewDialog(director);
 }
 

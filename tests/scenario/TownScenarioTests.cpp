@@ -27,6 +27,7 @@
 #include "game/ui/CanvasRewardController.h"
 #include "game/ui/CanvasSkillListController.h"
 #include "game/ui/PanelBots.h"
+#include "game/ui/UiFactory.h"
 #include "tests/support/ObjectPath.h"
 #include "tests/support/ShotCheck.h"
 #include "tests/support/TempDir.h"
@@ -239,6 +240,36 @@ TEST_F(TownScenario, EnteringADungeonSetsItUpAndOpensTheDungeonScene) {
     EXPECT_EQ(Team().TeamStatus, TeamStatusCode::Dungeon);
 }
 
+// The Tower opens a dialog of its own, its banner a moment later; Back closes both, and the way in
+// enters the Tower.
+TEST_F(TownScenario, TheTowerHasItsOwnDialogWithALateBanner) {
+    NewRun(0);
+    GameManager::PlayRecord()->DiscoverDungeons.push_back(DungeonCode::Tower);
+    GameManager::GameRecord()->Review = 2;
+    Enter();
+    const std::string tower = "TownCanvas/Safe/Map/DungeonTower";
+    const std::string banner = "TownDialogs/Safe/TowerDialog/Window/TowerEffect";
+    ASSERT_TRUE(Tap(tower));
+    driver.Step(2);
+    ASSERT_TRUE(Director().TowerDialog->IsOpen());
+    EXPECT_FALSE(Director().DungeonDialog->IsOpen());
+    EXPECT_FALSE(Shown(banner)) << "the banner waits half a second";
+    driver.RunFor(0.6);
+    EXPECT_TRUE(Shown(banner));
+    EXPECT_EQ(TextOf("TownDialogs/Safe/TowerDialog/Window/Info/Text"), UiFactory::UiText("TowerWarning"));
+    ASSERT_TRUE(Tap("TownDialogs/Safe/TowerDialog/Window/CancelButton"));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(Director().TowerDialog->IsOpen());
+    EXPECT_FALSE(Shown(banner));
+    ASSERT_TRUE(Tap(tower));
+    driver.RunFor(0.6);
+    ASSERT_TRUE(Tap("TownDialogs/Safe/TowerDialog/Window/GoButton"));
+    ASSERT_EQ(curtainScenes.size(), 1u);
+    EXPECT_EQ(curtainScenes[0].first, SceneName::Dungeon);
+    ASSERT_NE(Team().DungeonRecord, nullptr);
+    EXPECT_EQ(Team().DungeonRecord->Code, DungeonCode::Tower);
+}
+
 // The entry dialog tells the best clear level; the map marks clears of this run, counted from two.
 TEST_F(TownScenario, TheMapAndTheDialogShowTheClears) {
     struct Case {
@@ -441,6 +472,11 @@ TEST_F(TownScenario, ScreensInBothLanguages) {
         driver.RunFor(0.5);
         shot("town_" + lang + "_dungeon");
         ASSERT_TRUE(Tap("TownDialogs/Safe/DungeonDialog/Window/CancelButton"));
+        driver.RunFor(0.5);
+        ASSERT_TRUE(Tap("TownCanvas/Safe/Map/DungeonTower"));
+        driver.RunFor(0.8);
+        shot("town_" + lang + "_tower");
+        ASSERT_TRUE(Tap("TownDialogs/Safe/TowerDialog/Window/CancelButton"));
         driver.RunFor(0.5);
         ASSERT_TRUE(Tap(SHOP));
         driver.RunFor(0.8);
