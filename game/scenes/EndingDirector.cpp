@@ -1,6 +1,7 @@
 #include "game/scenes/EndingDirector.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,15 @@
 
 namespace game {
 
+namespace {
+// Release builds switch the log off; a bot run still shows on the console how the game ended.
+void Report(const char* line) {
+    engine::Debug::Log(line);
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+}  // namespace
+
 void EndingDirector::Start() {
     GameManager* manager = GameManager::Instance;
     if (!manager) {
@@ -25,6 +35,7 @@ void EndingDirector::Start() {
     manager->Director = this;
     if (auto* s = Sound()) s->PlayBGM(BGMCode::Ending);
     if (CreditRect) _creditBaseY = CreditRect->anchoredPosition.y;
+    Report("Ending: the credits roll");
     StartRoutine(StaffRoll());
 }
 
@@ -74,6 +85,7 @@ engine::Routine EndingDirector::StaffRoll() {
         }
     }
     _isFinish = true;
+    Report("Ending: the credits are over");
 }
 
 void EndingDirector::Touch() {
@@ -88,6 +100,7 @@ void EndingDirector::Touch() {
 
 engine::Routine EndingDirector::ShowClearLater() {
     co_await engine::WaitSeconds(RESULT_WAIT);
+    Report("Ending: the clear's result");
     if (!OpenResultPanel(ResultKind::Clear)) {
         // Without a result panel the run cannot be booked; the title is still reachable from here.
         engine::Debug::LogError("Ending: no result panel; going back to the title");

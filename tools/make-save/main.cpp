@@ -17,6 +17,8 @@
 #include "game/records/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/records/DungeonRecord.h"
+#include "game/records/DeckRecord.h"
+#include "game/records/SkillRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 
@@ -27,6 +29,7 @@ int Usage() {
         stderr,
         "Usage: make-save --assets DIR --out FILE [--dungeon CODE] [--floor N] [--boss] [--last-boss] [--exp N]\n"
         "                 [--seed N] [--at battle|corridor|junction|quest|reward|town|ready] [--job CODE] [--money N]\n"
+        "                 [--card-level N]\n"
         "Writes a save that resumes in a battle on floor N (default 1) of the dungeon (default Plain);\n"
         "--boss makes it the floor's boss battle; --exp gives the hero that much experience first.\n"
         "--last-boss is the top of the Tower: floor 30, the first phase of the last boss; with\n"
@@ -37,7 +40,7 @@ int Usage() {
         "(a won battle's reward waiting); town puts the run in town before its first dungeon; ready\n"
         "leaves no run, so the title opens the preparation.\n"
         "--job makes the hero of that job (default Blacksmith), released on the save's difficulty.\n"
-        "--money N sets the purse.\n");
+        "--money N sets the purse; --card-level N (1-9) raises every card of the deck to level N.\n");
     return 2;
 }
 
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
     int floor = 1;
     int exp = 0;
     int money = -1;
+    int cardLevel = 1;
     bool boss = false;
     bool secondForm = false;
     std::string at = "battle";
@@ -137,6 +141,8 @@ int main(int argc, char** argv) {
             at = value();
         else if (arg == "--money")
             money = std::atoi(value().c_str());
+        else if (arg == "--card-level")
+            cardLevel = std::atoi(value().c_str());
         else if (arg == "--job")
             jobName = value();
         else if (arg == "--seed")
@@ -146,7 +152,7 @@ int main(int argc, char** argv) {
     }
     game::DungeonCode dungeon;
     game::JobCode job;
-    if (assets.empty() || out.empty() || floor < 0 || exp < 0 || !game::TryParse(dungeonName, dungeon) ||
+    if (assets.empty() || out.empty() || floor < 0 || exp < 0 || cardLevel < 1 || cardLevel > 9 || !game::TryParse(dungeonName, dungeon) ||
         !game::TryParse(jobName, job) || job < game::JobCode::Blacksmith || job > game::JobCode::Savant)
         return Usage();
     const bool walk = at == "corridor" || at == "junction" || at == "quest" || at == "reward";
@@ -190,6 +196,10 @@ int main(int argc, char** argv) {
         hero->CheckLevelup();
         hero->RecoveryHP(hero->GetMaxLP());
     }
+    if (cardLevel > 1)
+        // As the town's training and the rewards would have raised them over a long run.
+        for (const auto& card : game::GameManager::HeroRecord()->DeckRecord().GetSkillList())
+            if (card) card->AddLevel(cardLevel - card->GetLevel(false));
     if (money >= 0) team->AddMoney(money - team->GetMoney());
     if (at == "town") {
         // The run as the preparation hands it over: no dungeon entered yet.
