@@ -6,18 +6,18 @@
 #include "GameConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/io/Platform.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/AdsManager.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
 #include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/MessageDialogs.h"
-#include "game/data/DatabaseOperator.h"
-#include "engine/core/ObjectRef.h"
 
 namespace game {
 
