@@ -158,7 +158,8 @@ bool Application::StartUp(std::string* error) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            *error = std::string("could not start the video system: ") + SDL_GetError();
+            *error = std::string("could not start the video system (") + SDL_GetError() +
+                     "); run with --headless to play without a window";
             return false;
         }
         _sdlVideo = true;
