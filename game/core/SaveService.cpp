@@ -51,6 +51,9 @@ std::string SaveService::AsideKey(int n) const {
 std::string SaveService::KeepAside(const engine::PrefValue& value) {
     // The newest copy is always under ".broken"; older ones move one number up, the oldest past
     // KEPT_COPIES is dropped. Every copy is moved with its kind, so nothing is turned into something else.
+    // The same value read again (the game closed before the new game was written) is kept once, so
+    // restarts never push the older copies out.
+    if (auto newest = engine::Prefs::Store().Get(AsideKey(0)); newest && *newest == value) return AsideKey(0);
     for (int n = KEPT_COPIES - 1; n >= 1; --n) {
         if (auto older = engine::Prefs::Store().Get(AsideKey(n - 1)))
             engine::Prefs::Store().Set(AsideKey(n), std::move(*older));

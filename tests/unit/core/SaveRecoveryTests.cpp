@@ -206,6 +206,16 @@ TEST_F(SaveRecoveryTest, EveryUnreadableCopyIsKeptNewestFirstAndOnlyTheOldestBey
             << n;
     EXPECT_FALSE(engine::Prefs::HasKey(key + ".broken." + std::to_string(SaveService::KEPT_COPIES)));
     EXPECT_EQ(manager->Save().AsideKey(2), key + ".broken.2");
+
+    // The game closed before the new game was written: the same text read again is kept once, and the
+    // older copies stay.
+    const std::string oldest = engine::Prefs::GetString(key + ".broken.4");
+    engine::Prefs::SetString(key, "{broken again");
+    for (int restart = 0; restart < SaveService::KEPT_COPIES + 1; ++restart) LoadStored();
+    EXPECT_EQ(engine::Prefs::GetString(key + ".broken"), "{broken again");
+    EXPECT_EQ(engine::Prefs::GetString(key + ".broken.1"), "{broken " + std::to_string(copies - 1));
+    EXPECT_EQ(engine::Prefs::GetString(key + ".broken.4"), "{broken " + std::to_string(copies - 4));
+    EXPECT_NE(engine::Prefs::GetString(key + ".broken.4"), oldest) << "one step older, not five";
 }
 
 TEST_F(SaveRecoveryTest, AnEntryThatIsNotATextIsKeptAsideBeforeANewGameWritesOverIt) {
