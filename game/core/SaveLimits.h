@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/JsonTraits.h"
+#include "game/records/DungeonRecord.h"
 #include "game/records/GameRecord.h"
 #include "game/records/GameRules.h"
 #include "game/records/TeamRecord.h"
@@ -135,6 +136,11 @@ class SaveLimits {
                 if (name == "ItemList") Shorten(value, static_cast<std::size_t>(owner.GetMaxItemNum()));
             } else if constexpr (std::is_same_v<R, GameRecord>) {
                 Shorten(value, static_cast<std::size_t>(GameRules::DIFFICULTY_COUNT));
+            } else if constexpr (std::is_same_v<R, DungeonRecord>) {
+                if (name == "Monsters") Shorten(value, static_cast<std::size_t>(GameRules::MAX_MONSTERS));
+            } else {
+                // Conditions, equipment, trade offers, rewards: each entry is a view somewhere.
+                Shorten(value, static_cast<std::size_t>(GameRules::MAX_SHOWN_LIST));
             }
         }
     }

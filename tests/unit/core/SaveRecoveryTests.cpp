@@ -124,6 +124,23 @@ TEST_F(SaveRecoveryTest, AReadableSaveIsHeldToTheGamesOwnLimitsNamingEachField) 
         {"a negative service counter",
          [](const std::string& t) { return Edit(t, "", R"("NpcNums":[1,1,1)", R"("NpcNums":[1,1,-5)"); },
          "NpcNums[2]: -5 held to 0", [] { return GameManager::TeamRecord()->NpcNums[2]; }, 0},
+        {"a battle of more monsters than the screen holds",
+         [](const std::string& t) {
+             const size_t at = t.find(R"("Monsters":[{)") + 12;
+             const size_t end = t.find(R"(,"RewardStatus")", at);
+             const std::string monster = t.substr(at, end - at - 1);
+             return t.substr(0, at) + Repeat(monster, 9) + t.substr(end - 1);
+         },
+         "Monsters: 9 entries cut to 4", [] { return static_cast<int>(GameManager::DungeonRecord()->Monsters.size()); },
+         GameRules::MAX_MONSTERS},
+        {"thousands of conditions",
+         [](const std::string& t) {
+             return Edit(t, "", R"("ConditionStatuses":[)",
+                         R"("ConditionStatuses":[)" + Repeat(R"({"ID":"Camp","Power":1})", 5000) + ",");
+         },
+         "ConditionStatuses: 5001 entries cut to 100",
+         [hero] { return static_cast<int>(hero()->ConditionRecord().ConditionStatuses.size()); },
+         GameRules::MAX_SHOWN_LIST},
         {"a difficulty the title never offers",
          [](const std::string& t) {
              return Edit(t, "", R"("ReleaseDifficuly":0)", R"("ReleaseDifficuly":40)");
