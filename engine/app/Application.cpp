@@ -5,14 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <limits>
-#include <string>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <random>
+#include <string>
 
 #include "BuildConfig.h"
 #include "engine/app/DemoScene.h"
@@ -158,7 +158,8 @@ bool Application::StartUp(std::string* error) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            *error = std::string("could not start the video system: ") + SDL_GetError();
+            *error = std::string("could not start the video system (") + SDL_GetError() +
+                     "); run with --headless to play without a window";
             return false;
         }
         _sdlVideo = true;
@@ -167,8 +168,9 @@ bool Application::StartUp(std::string* error) {
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-            *error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with "
-                     "--headless to play without a window";
+            *error =
+                "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with "
+                "--headless to play without a window";
             return false;
         }
         // Portrait canvas scaled to fit the screen's usable height.
@@ -203,8 +205,9 @@ bool Application::StartUp(std::string* error) {
     const PrefsOpenReport& store = Prefs::LastOpenReport();
     // Playing on is better than refusing to start; the game tells the player on screen what it means.
     if (store.result == PrefsOpenReport::Result::ReadOnly)
-        Debug::LogError("The preference store could not be opened for writing (" + store.reason +
-                        "); it was read and will not be changed, and progress will not be saved this session.");
+        Debug::LogError(
+            "The preference store could not be opened for writing (" + store.reason +
+            "); it was read and will not be changed, and progress will not be saved this session.");
     else if (store.result == PrefsOpenReport::Result::Unavailable)
         Debug::LogError("The preference store could not be opened (" + store.reason +
                         "); progress will not be saved this session.");

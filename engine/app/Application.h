@@ -78,7 +78,7 @@ public:
     std::function<void()> onRender;
     std::function<void()> onShutdown;
 
-private:
+  private:
     bool StartUp(std::string* error);
     void Loop();
     void PollEvents();

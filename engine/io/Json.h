@@ -59,7 +59,8 @@ std::optional<JsonError> FromJson(std::string_view text, T& record) {
 /// keeps its initial value, or is left out of its list, and is named in problems; only text that is
 /// not JSON, or whose top is not a record, is an error. Never throws.
 template <class T>
-std::optional<JsonError> FromJsonRecovering(std::string_view text, T& record, std::vector<std::string>& problems) {
+std::optional<JsonError> FromJsonRecovering(std::string_view text, T& record,
+                                            std::vector<std::string>& problems) {
     try {
         JsonDocument document;
         if (auto parseError = document.Parse(text)) return JsonError{*parseError};

@@ -178,8 +178,8 @@ std::unique_ptr<SqlitePrefsWriter> SqlitePrefsWriter::Open(const std::string& fi
     return writer;
 }
 
-bool SqlitePrefsWriter::ReadValues(const std::string& filePath, std::unordered_map<std::string, PrefValue>* loaded,
-                                   std::string* error) {
+bool SqlitePrefsWriter::ReadValues(const std::string& filePath,
+                                   std::unordered_map<std::string, PrefValue>* loaded, std::string* error) {
     std::string message;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);

@@ -109,7 +109,8 @@ Font* Font::Default() {
         if (!path.empty()) font = Open(path, &error);
         if (!font && !ConfiguredPath().empty()) {
             // A chosen file that is no font must not leave every text invisible: use the shipped one.
-            Debug::LogError("The font " + ConfiguredPath() + " cannot be used (" + error + "); the shipped font is used.");
+            Debug::LogError("The font " + ConfiguredPath() + " cannot be used (" + error +
+                            "); the shipped font is used.");
             ConfiguredPath().clear();
             error.clear();
             path = FindFontPath(&error);

@@ -8,9 +8,9 @@
 #include "engine/io/Prefs.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/MasterDataHooks.h"
+#include "game/records/DungeonRecord.h"
 #include "game/records/GameRecord.h"
 #include "game/records/RecordHooks.h"
-#include "game/records/DungeonRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/JsonTraits.h"
+#include "game/records/DungeonRecord.h"
 #include "game/records/GameRecord.h"
 #include "game/records/GameRules.h"
 #include "game/records/TeamRecord.h"
@@ -70,7 +71,8 @@ class SaveLimits {
     template <class V>
     void Shorten(V& list, std::size_t most) {
         if (list.size() <= most) return;
-        _notes.push_back(Path() + ": " + std::to_string(list.size()) + " entries cut to " + std::to_string(most));
+        _notes.push_back(Path() + ": " + std::to_string(list.size()) + " entries cut to " +
+                         std::to_string(most));
         list.resize(most);
     }
 
@@ -82,15 +84,16 @@ class SaveLimits {
         if constexpr (std::is_same_v<T, int>) {
             if constexpr (std::is_same_v<R, SkillRecord>) {
                 if (name == "Level") Clamp(value, 1, GameRules::MAX_SKILL_LEVEL);
-                if (name == "_changeLevel") Clamp(value, -GameRules::MAX_SKILL_LEVEL, GameRules::MAX_SKILL_LEVEL);
+                if (name == "_changeLevel")
+                    Clamp(value, -GameRules::MAX_SKILL_LEVEL, GameRules::MAX_SKILL_LEVEL);
             } else if constexpr (std::is_same_v<R, DeckRecord>) {
                 if (name == "DealNum") Clamp(value, 0, GameRules::MAX_DEAL);
             } else if constexpr (std::is_same_v<R, UnitRecord>) {
                 if (name == "_level") Clamp(value, 0, GameRules::MAX_UNIT_LEVEL);  // 0 until first computed
                 if (name == "_exp" || name == "_gainExp" || name == "_lp") Clamp(value, 0, NO_END);
             } else if constexpr (std::is_same_v<R, TeamRecord>) {
-                for (const char* counter : {"SumBattleTurn", "SumProgress", "StartLevel", "Money", "Food", "progress",
-                                            "questCount", "npcCount", "MaxRewardLevel"})
+                for (const char* counter : {"SumBattleTurn", "SumProgress", "StartLevel", "Money", "Food",
+                                            "progress", "questCount", "npcCount", "MaxRewardLevel"})
                     if (name == counter) Clamp(value, 0, NO_END);
             } else if constexpr (std::is_same_v<R, PlayRecord>) {
                 if (name == "_gainFame" || name == "_fame" || name == "SumMoveNum") Clamp(value, 0, NO_END);
@@ -110,7 +113,8 @@ class SaveLimits {
             }
         } else if constexpr (std::is_same_v<T, std::array<int, 3>> && std::is_same_v<R, UnitRecord>) {
             if (name == "_point") {
-                const PointCode codes[] = {PointCode::SkillPoint, PointCode::ArrowPoint, PointCode::MaterialPoint};
+                const PointCode codes[] = {PointCode::SkillPoint, PointCode::ArrowPoint,
+                                           PointCode::MaterialPoint};
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     _path.push_back("[" + std::to_string(i) + "]");
                     Clamp(value[i], 0, owner.GetMaxPoint(codes[i]));
@@ -132,6 +136,11 @@ class SaveLimits {
                 if (name == "ItemList") Shorten(value, static_cast<std::size_t>(owner.GetMaxItemNum()));
             } else if constexpr (std::is_same_v<R, GameRecord>) {
                 Shorten(value, static_cast<std::size_t>(GameRules::DIFFICULTY_COUNT));
+            } else if constexpr (std::is_same_v<R, DungeonRecord>) {
+                if (name == "Monsters") Shorten(value, static_cast<std::size_t>(GameRules::MAX_MONSTERS));
+            } else {
+                // Conditions, equipment, trade offers, rewards: each entry is a view somewhere.
+                Shorten(value, static_cast<std::size_t>(GameRules::MAX_SHOWN_LIST));
             }
         }
     }

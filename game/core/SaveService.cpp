@@ -23,8 +23,8 @@ void SaveService::GuardNumbers(game::GameRecord& record) {
     if (guard.Clamped() == 0 && limits.Notes().empty()) return;
     std::string text = "The save held values the game cannot reach; they were brought back within its limits";
     if (guard.Clamped() > 0)
-        text += " (" + std::to_string(guard.Clamped()) + " numbers beyond " + std::to_string(SaveNumberGuard::LIMIT) +
-                " either way)";
+        text += " (" + std::to_string(guard.Clamped()) + " numbers beyond " +
+                std::to_string(SaveNumberGuard::LIMIT) + " either way)";
     // A save with thousands of bad fields must not make a log line of megabytes.
     constexpr std::size_t NAMED = 20;
     const auto& notes = limits.Notes();
@@ -51,6 +51,9 @@ std::string SaveService::AsideKey(int n) const {
 std::string SaveService::KeepAside(const engine::PrefValue& value) {
     // The newest copy is always under ".broken"; older ones move one number up, the oldest past
     // KEPT_COPIES is dropped. Every copy is moved with its kind, so nothing is turned into something else.
+    // The same value read again (the game closed before the new game was written) is kept once, so
+    // restarts never push the older copies out.
+    if (auto newest = engine::Prefs::Store().Get(AsideKey(0)); newest && *newest == value) return AsideKey(0);
     for (int n = KEPT_COPIES - 1; n >= 1; --n) {
         if (auto older = engine::Prefs::Store().Get(AsideKey(n - 1)))
             engine::Prefs::Store().Set(AsideKey(n), std::move(*older));
@@ -70,8 +73,9 @@ void SaveService::Load() {
         // Not a text this game ever wrote: it is kept as it is before a new game can write over it.
         const std::string aside = KeepAside(*stored);
         _loadProblem = LoadProblem::KeptAside;
-        engine::Debug::LogWarning("The save is not a text (kind " + std::to_string(static_cast<int>(stored->kind)) +
-                                  "); it is kept under \"" + aside + "\" and a new game starts.");
+        engine::Debug::LogWarning("The save is not a text (kind " +
+                                  std::to_string(static_cast<int>(stored->kind)) + "); it is kept under \"" +
+                                  aside + "\" and a new game starts.");
     } else if (stored->text().empty()) {
         engine::Debug::Log("New Game.");
     } else {
@@ -79,18 +83,19 @@ void SaveService::Load() {
         if (auto error = engine::FromJsonRecovering(stored->text(), *record, problems)) {
             const std::string aside = KeepAside(*stored);
             _loadProblem = LoadProblem::KeptAside;
-            engine::Debug::LogWarning("The save could not be read (" + error->message + "); it is kept under \"" +
-                                      aside + "\" and a new game starts.");
+            engine::Debug::LogWarning("The save could not be read (" + error->message +
+                                      "); it is kept under \"" + aside + "\" and a new game starts.");
             record = std::make_shared<game::GameRecord>();
         } else if (!problems.empty()) {
             const std::string aside = KeepAside(*stored);
             _loadProblem = LoadProblem::Recovered;
             _problemCount = static_cast<int>(problems.size());
             std::string list;
-            for (std::size_t i = 0; i < problems.size() && i < 20; ++i) list += (i == 0 ? "" : "; ") + problems[i];
+            for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
+                list += (i == 0 ? "" : "; ") + problems[i];
             if (problems.size() > 20) list += "; and " + std::to_string(problems.size() - 20) + " more";
-            engine::Debug::LogWarning("Parts of the save could not be read and keep their initial values (" + list +
-                                      "); the save as it was is kept under \"" + aside + "\".");
+            engine::Debug::LogWarning("Parts of the save could not be read and keep their initial values (" +
+                                      list + "); the save as it was is kept under \"" + aside + "\".");
         }
         GuardNumbers(*record);
     }

@@ -23,8 +23,8 @@ void DirectSceneStage::ShowTutorialPanel() {
 }
 
 void ISceneStage::ShowNotice(const std::string& textId, const std::string& argument) {
-    engine::Debug::LogWarning("No screen to show the notice " + textId + (argument.empty() ? "" : " (" + argument + ")") +
-                              " on.");
+    engine::Debug::LogWarning("No screen to show the notice " + textId +
+                              (argument.empty() ? "" : " (" + argument + ")") + " on.");
 }
 
 void SceneFlow::SetStage(std::unique_ptr<ISceneStage> stage) {

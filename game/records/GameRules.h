@@ -22,6 +22,9 @@ struct GameRules {
     static constexpr int DIFFICULTY_COUNT = 4;
     static constexpr int START_FOOD = 100;
     static constexpr int MAX_TAKEOUT = 3;
+    static constexpr int MAX_MONSTERS = 4;
+    // Every list a screen draws one view per entry of: far above play, far below what costs memory.
+    static constexpr int MAX_SHOWN_LIST = 100;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Json.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/io/Platform.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Text.h"
@@ -15,12 +16,11 @@
 #include "game/cloud/CloudController.h"
 #include "game/data/PrefabData.h"
 #include "game/core/GameManager.h"
+#include "game/data/DatabaseOperator.h"
 #include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/MessageDialogs.h"
-#include "game/data/DatabaseOperator.h"
-#include "engine/core/ObjectRef.h"
 
 namespace game {
 

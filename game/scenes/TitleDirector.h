@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/records/GameRules.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,7 @@ class GameManager;
 /// resumes the chosen difficulty's run where it stood, or opens the preparation of a new one.
 class TitleDirector : public engine::Component {
   public:
-    static constexpr int DIFFICULTY_COUNT = 4;
+    static constexpr int DIFFICULTY_COUNT = GameRules::DIFFICULTY_COUNT;
 
     engine::Text* VersionText = nullptr;
     engine::GameObject* DebugObject = nullptr;

@@ -1,7 +1,5 @@
 #include "game/ui/ButtonCardController.h"
 
-#include "game/ui/LevelMarks.h"
-
 #include <algorithm>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "game/data/DatabaseOperator.h"
 #include "game/data/SkillParams.h"
 #include "game/records/UnitRecord.h"
+#include "game/ui/LevelMarks.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {

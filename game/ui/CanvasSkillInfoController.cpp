@@ -1,7 +1,5 @@
 #include "game/ui/CanvasSkillInfoController.h"
 
-#include "game/ui/LevelMarks.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -11,17 +9,18 @@
 #include "game/audio_ads/SoundManager.h"
 #include "game/battle/SkillDirector.h"
 #include "game/core/GameManager.h"
-#include "game/records/PlayRecord.h"
 #include "game/data/ConditionParams.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/SkillParams.h"
 #include "game/records/ConditionStatus.h"
 #include "game/records/DeckRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/ButtonInfoController.h"
 #include "game/ui/IconController.h"
+#include "game/ui/LevelMarks.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UiLayout.h"
 

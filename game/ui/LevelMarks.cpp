@@ -10,8 +10,8 @@
 
 namespace game {
 
-void ShowLevelMarks(engine::Transform* into, int level, const std::function<void(engine::Transform*)>& makeMark,
-                    int fontSize) {
+void ShowLevelMarks(engine::Transform* into, int level,
+                    const std::function<void(engine::Transform*)>& makeMark, int fontSize) {
     if (!into) return;
     for (engine::Transform* old : std::vector<engine::Transform*>(into->children())) {
         old->SetParent(nullptr);
@@ -25,9 +25,9 @@ void ShowLevelMarks(engine::Transform* into, int level, const std::function<void
     }
     makeMark(into);
     const std::string count = "\u00d7" + std::to_string(above);
-    engine::GameObject* box = UiFactory::Rect("LevelCount", into, {0.5f, 0.5f},
-                                              {static_cast<float>(fontSize) * (count.size() - 1) * 0.6f,
-                                               static_cast<float>(fontSize) + 2});
+    engine::GameObject* box = UiFactory::Rect(
+        "LevelCount", into, {0.5f, 0.5f},
+        {static_cast<float>(fontSize) * (count.size() - 1) * 0.6f, static_cast<float>(fontSize) + 2});
     auto* text = UiFactory::Label("Text", &box->transform(), count, fontSize, {255, 214, 64, 255});
     text->raycastTarget = false;
 }

@@ -14,7 +14,8 @@ void ShowMessage(const std::string& text, std::function<void()> then = nullptr, 
 
 /// The same in a larger dialog with wrapped lines, for notices of a few sentences (what happened to
 /// the save, what was kept, what to do).
-void ShowNotice(const std::string& text, std::function<void()> then = nullptr, engine::Transform* parent = nullptr);
+void ShowNotice(const std::string& text, std::function<void()> then = nullptr,
+                engine::Transform* parent = nullptr);
 
 /// A message whose close leads back to the title behind the curtain (the end of a run or a dungeon).
 void ShowMessageThenTitle(const std::string& text, engine::Transform* parent = nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedAtlas.h"
 #include "engine/app/TestDriver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +24,6 @@
 #include "tests/support/CallbackStage.h"
 #include "tests/support/ShotCheck.h"
 #include "tests/support/TempDir.h"
-#include "ShippedAtlas.h"
 
 namespace game::scenario {
 namespace {
@@ -90,7 +90,9 @@ TEST_F(TitleNoticeScenario, AStoreThatCannotBeWrittenOrWasMovedAsideIsToldOnceIn
     const Case cases[] = {
         {{Result::ReadOnly, "attempt to write a readonly database", ""}, "StoreReadOnly", ""},
         {{Result::Unavailable, "unable to open database file", ""}, "StoreUnavailable", ""},
-        {{Result::Opened, "", "/home/player/.local/share/prefs.db.broken.2"}, "StoreMovedAside", "prefs.db.broken.2"},
+        {{Result::Opened, "", "/home/player/.local/share/prefs.db.broken.2"},
+         "StoreMovedAside",
+         "prefs.db.broken.2"},
     };
     for (const Case& c : cases) {
         for (bool japanese : {false, true}) {
@@ -161,8 +163,8 @@ TEST_F(TitleNoticeScenario, TheNoticesFitTheScreenInBothLanguages) {
                 Tap("StartButton");
             }
             ASSERT_TRUE(Notice()) << id;
-            testing::TakeAndCheckShot(driver, "TITLE_SHOTS_DIR", temp, std::string("notice_") + id + "_" + lang,
-                                      {{{120, 400, 480, 480}, 20}});
+            testing::TakeAndCheckShot(driver, "TITLE_SHOTS_DIR", temp,
+                                      std::string("notice_") + id + "_" + lang, {{{120, 400, 480, 480}, 20}});
             Tap(NOTICE_CLOSE);
         }
     }

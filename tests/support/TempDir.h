@@ -13,7 +13,8 @@ class TempDir {
     explicit TempDir(const std::string& label = "io-test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (label + "-XXXXXX")).string();
         // A test must never fall back to writing beside other tests' files.
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
         _path = pattern;
     }
     ~TempDir() {

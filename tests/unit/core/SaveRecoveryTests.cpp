@@ -1,8 +1,8 @@
 // A damaged or hand-edited save: held to the game's limits, read as far as it can be, and never lost.
+#include <sqlite3.h>
 #include <atomic>
 #include <fstream>
 #include <functional>
-#include <sqlite3.h>
 #include <sstream>
 
 #include "ManagerFixture.h"
@@ -50,9 +50,10 @@ class SaveRecoveryTest : public ManagerTest {
     std::vector<std::string> LoadStored() {
         std::vector<std::string> warnings;
         engine::Debug::SetConsoleEnabled(false);
-        int token = engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Warning) warnings.push_back(m);
-        });
+        int token =
+            engine::Debug::AddListener([&](const std::string& m, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.push_back(m);
+            });
         manager->LoadData();
         engine::Debug::RemoveListener(token);
         engine::Debug::SetConsoleEnabled(true);
@@ -90,32 +91,60 @@ TEST_F(SaveRecoveryTest, AReadableSaveIsHeldToTheGamesOwnLimitsNamingEachField) 
          [](const std::string& t) {
              return Edit(t, "_deckRecord", R"("SkillList":[)", R"("SkillList":[)" + Repeat(CARD, 400) + ",");
          },
-         "SkillList: 403 entries cut to 300",
-         [deck] { return static_cast<int>(deck().SkillList.size()); }, GameRules::MAX_DECK},
+         "SkillList: 403 entries cut to 300", [deck] { return static_cast<int>(deck().SkillList.size()); },
+         GameRules::MAX_DECK},
         {"a bag beyond its slots",
          [](const std::string& t) {
              return Edit(t, "_equipmentRecord", R"("ItemList":[)", R"("ItemList":[)" + Repeat(CARD, 6) + ",");
          },
-         "ItemList: 7 entries cut to 1", [hero] { return static_cast<int>(hero()->GetItemList().size()); }, 1},
-        {"money below nothing", [](const std::string& t) { return Edit(t, "", R"("Money":45)", R"("Money":-45)"); },
+         "ItemList: 7 entries cut to 1", [hero] { return static_cast<int>(hero()->GetItemList().size()); },
+         1},
+        {"money below nothing",
+         [](const std::string& t) { return Edit(t, "", R"("Money":45)", R"("Money":-45)"); },
          "TeamRecord.Money: -45 held to 0", [] { return GameManager::TeamRecord()->GetMoney(); }, 0},
-        {"food below nothing", [](const std::string& t) { return Edit(t, "", R"("Food":100)", R"("Food":-1)"); },
+        {"food below nothing",
+         [](const std::string& t) { return Edit(t, "", R"("Food":100)", R"("Food":-1)"); },
          "TeamRecord.Food: -1 held to 0", [] { return GameManager::TeamRecord()->GetFood(); }, 0},
         {"life below nothing", [](const std::string& t) { return Edit(t, "", R"("_lp":56)", R"("_lp":-7)"); },
          "HeroRecord._lp: -7 held to 0", [hero] { return hero()->GetLP(); }, 0},
-        {"a hand of a hundred cards", [](const std::string& t) { return Edit(t, "", R"("DealNum":0)", R"("DealNum":100)"); },
+        {"a hand of a hundred cards",
+         [](const std::string& t) { return Edit(t, "", R"("DealNum":0)", R"("DealNum":100)"); },
          "DealNum: 100 held to 12", [deck] { return deck().DealNum; }, GameRules::MAX_DEAL},
-        {"a fourth take-out slot", [](const std::string& t) { return Edit(t, "", R"("BaseTakeOut":0)", R"("BaseTakeOut":9)"); },
-         "BaseTakeOut: 9 held to 3", [] { return GameManager::PlayRecord()->BaseTakeOut; }, GameRules::MAX_TAKEOUT},
-        {"a free spec upgrade", [](const std::string& t) { return Edit(t, "", R"({"Spec":2})", R"({"Spec":0})"); },
+        {"a fourth take-out slot",
+         [](const std::string& t) { return Edit(t, "", R"("BaseTakeOut":0)", R"("BaseTakeOut":9)"); },
+         "BaseTakeOut: 9 held to 3", [] { return GameManager::PlayRecord()->BaseTakeOut; },
+         GameRules::MAX_TAKEOUT},
+        {"a free spec upgrade",
+         [](const std::string& t) { return Edit(t, "", R"({"Spec":2})", R"({"Spec":0})"); },
          "BaseSpecs[3].Spec: 0 held to 1", [] { return GameManager::PlayRecord()->GetSpec(3).Spec; }, 1},
-        {"a free food upgrade", [](const std::string& t) { return Edit(t, "", R"("BaseFood":100)", R"("BaseFood":20)"); },
-         "BaseFood: 20 held to 100", [] { return GameManager::PlayRecord()->BaseFood; }, GameRules::START_FOOD},
+        {"a free food upgrade",
+         [](const std::string& t) { return Edit(t, "", R"("BaseFood":100)", R"("BaseFood":20)"); },
+         "BaseFood: 20 held to 100", [] { return GameManager::PlayRecord()->BaseFood; },
+         GameRules::START_FOOD},
         {"a negative service counter",
          [](const std::string& t) { return Edit(t, "", R"("NpcNums":[1,1,1)", R"("NpcNums":[1,1,-5)"); },
          "NpcNums[2]: -5 held to 0", [] { return GameManager::TeamRecord()->NpcNums[2]; }, 0},
+        {"a battle of more monsters than the screen holds",
+         [](const std::string& t) {
+             const size_t at = t.find(R"("Monsters":[{)") + 12;
+             const size_t end = t.find(R"(,"RewardStatus")", at);
+             const std::string monster = t.substr(at, end - at - 1);
+             return t.substr(0, at) + Repeat(monster, 9) + t.substr(end - 1);
+         },
+         "Monsters: 9 entries cut to 4", [] { return static_cast<int>(GameManager::DungeonRecord()->Monsters.size()); },
+         GameRules::MAX_MONSTERS},
+        {"thousands of conditions",
+         [](const std::string& t) {
+             return Edit(t, "", R"("ConditionStatuses":[)",
+                         R"("ConditionStatuses":[)" + Repeat(R"({"ID":"Camp","Power":1})", 5000) + ",");
+         },
+         "ConditionStatuses: 5001 entries cut to 100",
+         [hero] { return static_cast<int>(hero()->ConditionRecord().ConditionStatuses.size()); },
+         GameRules::MAX_SHOWN_LIST},
         {"a difficulty the title never offers",
-         [](const std::string& t) { return Edit(t, "", R"("ReleaseDifficuly":0)", R"("ReleaseDifficuly":40)"); },
+         [](const std::string& t) {
+             return Edit(t, "", R"("ReleaseDifficuly":0)", R"("ReleaseDifficuly":40)");
+         },
          "ReleaseDifficuly: 40 held to 3", [] { return GameManager::GameRecord()->ReleaseDifficuly; }, 3},
     };
     const std::string golden = SmallRun();
@@ -125,7 +154,8 @@ TEST_F(SaveRecoveryTest, AReadableSaveIsHeldToTheGamesOwnLimitsNamingEachField) 
         ASSERT_NE(GameManager::HeroRecord(), nullptr) << All(warnings);
         EXPECT_EQ(c.value(), c.expected);
         EXPECT_NE(All(warnings).find(c.named), std::string::npos) << All(warnings);
-        EXPECT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey() + ".broken")) << "a readable save is not kept aside";
+        EXPECT_FALSE(engine::Prefs::HasKey(GameManager::SaveKey() + ".broken"))
+            << "a readable save is not kept aside";
         EXPECT_EQ(manager->Save().LastLoadProblem(), SaveService::LoadProblem::None);
     }
     // The untouched save needs nothing.
@@ -148,9 +178,12 @@ TEST_F(SaveRecoveryTest, AFieldThatCannotBeReadKeepsItsDefaultAndTheRestOfTheRun
         std::string named;
     };
     const Case cases[] = {
-        {"a null card level", R"("Level":2,"_power")", R"("Level":null,"_power")", "SkillList[0].Level: expected an integer, found null"},
-        {"money written as text", R"("Money":45)", R"("Money":"45")", "TeamRecord.Money: expected an integer, found a string"},
-        {"a flag written as a number", R"("IsDeal":false)", R"("IsDeal":0)", "IsDeal: expected true or false"},
+        {"a null card level", R"("Level":2,"_power")", R"("Level":null,"_power")",
+         "SkillList[0].Level: expected an integer, found null"},
+        {"money written as text", R"("Money":45)", R"("Money":"45")",
+         "TeamRecord.Money: expected an integer, found a string"},
+        {"a flag written as a number", R"("IsDeal":false)", R"("IsDeal":0)",
+         "IsDeal: expected true or false"},
     };
     const std::string golden = SmallRun();
     for (const Case& c : cases) {
@@ -190,6 +223,16 @@ TEST_F(SaveRecoveryTest, EveryUnreadableCopyIsKeptNewestFirstAndOnlyTheOldestBey
             << n;
     EXPECT_FALSE(engine::Prefs::HasKey(key + ".broken." + std::to_string(SaveService::KEPT_COPIES)));
     EXPECT_EQ(manager->Save().AsideKey(2), key + ".broken.2");
+
+    // The game closed before the new game was written: the same text read again is kept once, and the
+    // older copies stay.
+    const std::string oldest = engine::Prefs::GetString(key + ".broken.4");
+    engine::Prefs::SetString(key, "{broken again");
+    for (int restart = 0; restart < SaveService::KEPT_COPIES + 1; ++restart) LoadStored();
+    EXPECT_EQ(engine::Prefs::GetString(key + ".broken"), "{broken again");
+    EXPECT_EQ(engine::Prefs::GetString(key + ".broken.1"), "{broken " + std::to_string(copies - 1));
+    EXPECT_EQ(engine::Prefs::GetString(key + ".broken.4"), "{broken " + std::to_string(copies - 4));
+    EXPECT_NE(engine::Prefs::GetString(key + ".broken.4"), oldest) << "one step older, not five";
 }
 
 TEST_F(SaveRecoveryTest, AnEntryThatIsNotATextIsKeptAsideBeforeANewGameWritesOverIt) {
@@ -241,7 +284,9 @@ TEST_F(SaveRecoveryTest, ASaveThatCannotBeWrittenDuringPlayIsToldOnceUntilOneGoe
     std::atomic<bool> full{false};
     engine::SqlitePrefsWriter::Options options;
     options.coalesceWindow = std::chrono::milliseconds(0);
-    options.fault = [&](const char* step) { return full && std::string(step) == "commit" ? SQLITE_FULL : SQLITE_OK; };
+    options.fault = [&](const char* step) {
+        return full && std::string(step) == "commit" ? SQLITE_FULL : SQLITE_OK;
+    };
     ASSERT_EQ(engine::Prefs::OpenForGame(dir.File("prefs.db"), options).result,
               engine::PrefsOpenReport::Result::Opened);
     CallbackStage& stage = InstallCallbackStage(*manager);

@@ -133,14 +133,14 @@ TEST_F(ApplicationOptionTest, RelativePathsMeanTheFolderTheCommandWasTypedIn) {
     std::filesystem::create_directories(typedIn.File("shots"));
     std::ofstream(typedIn.File("face.ttf")) << "x";
     setenv(engine::Application::CALLER_DIR_VARIABLE, typedIn.path().c_str(), 1);
-    Parsed parsed =
-        Parse({"--data-dir", "store", "--screenshot", "shots/a.png", "--font", "face.ttf"});
+    Parsed parsed = Parse({"--data-dir", "store", "--screenshot", "shots/a.png", "--font", "face.ttf"});
     ASSERT_TRUE(parsed.ok) << parsed.errors;
     EXPECT_EQ(parsed.settings.dataDir, typedIn.File("store"));
     EXPECT_EQ(parsed.settings.screenshotPath, typedIn.File("shots/a.png"));
     EXPECT_EQ(engine::Font::FindFontPath(nullptr), typedIn.File("face.ttf"));
     EXPECT_EQ(engine::Application::CallerPath("/abs/path"), "/abs/path") << "absolute paths stay";
-    EXPECT_EQ(engine::Application::CallerPath("../up"), (std::filesystem::path(typedIn.path()).parent_path() / "up").string());
+    EXPECT_EQ(engine::Application::CallerPath("../up"),
+              (std::filesystem::path(typedIn.path()).parent_path() / "up").string());
 
     unsetenv(engine::Application::CALLER_DIR_VARIABLE);
     EXPECT_EQ(engine::Application::CallerPath("store"), "store") << "without a launcher: as given";

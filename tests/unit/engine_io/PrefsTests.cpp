@@ -316,7 +316,8 @@ TEST(PrefsOpenForGameTest, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
         const char* name;
         int refusal;  // what the disk answers when the file is opened for writing
     };
-    const Case cases[] = {{"read-only folder", SQLITE_READONLY}, {"full disk", SQLITE_FULL},
+    const Case cases[] = {{"read-only folder", SQLITE_READONLY},
+                          {"full disk", SQLITE_FULL},
                           {"permission refused", SQLITE_CANTOPEN}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,7 +332,9 @@ TEST(PrefsOpenForGameTest, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
         ASSERT_FALSE(before.empty());
 
         SqlitePrefsWriter::Options refusing;
-        refusing.fault = [&](const char* step) { return std::string(step) == "open" ? c.refusal : SQLITE_OK; };
+        refusing.fault = [&](const char* step) {
+            return std::string(step) == "open" ? c.refusal : SQLITE_OK;
+        };
         LogCapture log;
         const PrefsOpenReport report = Prefs::OpenForGame(file, refusing);
         EXPECT_EQ(report.result, PrefsOpenReport::Result::ReadOnly);
@@ -384,7 +387,9 @@ TEST(PrefsOpenForGameTest, ADiskThatFillsUpDuringPlayKeepsTheLastSaveAndCountsTh
     std::atomic<bool> full{false};
     SqlitePrefsWriter::Options options;
     options.coalesceWindow = std::chrono::milliseconds(0);
-    options.fault = [&](const char* step) { return full && std::string(step) == "commit" ? SQLITE_FULL : SQLITE_OK; };
+    options.fault = [&](const char* step) {
+        return full && std::string(step) == "commit" ? SQLITE_FULL : SQLITE_OK;
+    };
     ASSERT_EQ(Prefs::OpenForGame(file, options).result, PrefsOpenReport::Result::Opened);
     Prefs::SetString("save", "first");
     EXPECT_TRUE(Prefs::Store().Flush());
@@ -417,9 +422,10 @@ TEST(PrefsStoreTest, ARowOfAnotherKindIsLoadedAsItIsAndSurvivesOtherWrites) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs (key, kind, text, number) VALUES ('save', 7, '{\"a\":1}', 2.5)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs (key, kind, text, number) VALUES ('save', 7, '{\"a\":1}', 2.5)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 
     std::string error;

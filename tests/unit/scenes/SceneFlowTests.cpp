@@ -24,10 +24,10 @@
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/InfoManager.h"
-#include "game/records/PlayRecord.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/JobParams.h"
 #include "game/records/DungeonRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/scenes/BootScene.h"
@@ -39,8 +39,8 @@
 #include "game/scenes/TitleScene.h"
 #include "game/ui/AnimatedDialog.h"
 #include "game/ui/UiPrefabs.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/ShotDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace game;

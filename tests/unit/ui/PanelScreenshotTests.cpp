@@ -93,8 +93,7 @@ TEST(PanelScreenshotTest, EveryPanelOpensCompleteInBothLanguages) {
             ASSERT_TRUE(
                 scene.driver.StepUntil([&] { return dialog->IsOpen() && !dialog->IsTransition; }, 2.0));
             for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
-            std::string file =
-                ShotDir() + "/" + panel.name + (language == 0 ? "_ja" : "_en") + ".png";
+            std::string file = ShotDir() + "/" + panel.name + (language == 0 ? "_ja" : "_en") + ".png";
             ASSERT_TRUE(scene.driver.Screenshot(file)) << scene.driver.lastError();
             EXPECT_GT(std::filesystem::file_size(file), 1000u);
             GameObject::Destroy(root);

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
 #include "game/core/GameManager.h"
-#include "game/records/PlayRecord.h"
 #include "game/data/ConditionParams.h"
 #include "game/records/DeckRecord.h"
+#include "game/records/PlayRecord.h"
 #include "game/records/TeamRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/ButtonInfoController.h"
@@ -194,8 +194,8 @@ TEST_F(SkillInfoTest, ThePanelOpensCompleteInBothLanguages) {
         scene.ClearWarnings();
         auto* info = Open(SkillInfoMode::Levelup);
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
-        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/skill_info" +
-                                            (language == 0 ? "_ja" : "_en") + ".png"));
+        ASSERT_TRUE(
+            scene.driver.Screenshot(ShotDir() + "/skill_info" + (language == 0 ? "_ja" : "_en") + ".png"));
         GameObject::Destroy(&info->gameObject());
         scene.driver.Step(1);
     }

@@ -13,13 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/records/GameRecord.h"
 #include "game/records/DeckRecord.h"
+#include "game/records/GameRecord.h"
 #include "game/records/UnitRecord.h"
 #include "game/ui/ButtonCardController.h"
-#include "game/ui/LevelMarks.h"
 #include "game/ui/CanvasSkillInfoController.h"
 #include "game/ui/CanvasSkillListController.h"
+#include "game/ui/LevelMarks.h"
 #include "game/ui/SkillListSorter.h"
 #include "game/ui/UiPrefabs.h"
 #include "tests/support/ShotDir.h"
@@ -229,8 +229,8 @@ TEST_F(SkillListTest, TheListOpensCompleteInBothLanguages) {
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
         for (auto* card : root->GetComponent<game::CanvasSkillListController>()->GridLayoutGroup->children())
             EXPECT_FALSE(card->gameObject().GetComponentInChildren<Text>()->text().empty());
-        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/skill_list" +
-                                            (language == 0 ? "_ja" : "_en") + ".png"));
+        ASSERT_TRUE(
+            scene.driver.Screenshot(ShotDir() + "/skill_list" + (language == 0 ? "_ja" : "_en") + ".png"));
         // The same list on a battle pile, with its tabs named.
         GameManager::HeroRecord()->DeckRecord().DisCards = {deck[0], deck[1], deck[2]};
         root->GetComponent<game::CanvasSkillListController>()->ShowDiscard();
@@ -274,7 +274,8 @@ TEST_F(SkillListTest, ACardShowsAFewMarksWhateverItsLevel) {
         int marks;
         std::string count;
     };
-    const Case cases[] = {{1, 0, ""}, {3, 2, ""}, {6, 5, ""}, {7, 1, "\u00d76"}, {10'000'000, 1, "\u00d79999999"}};
+    const Case cases[] = {
+        {1, 0, ""}, {3, 2, ""}, {6, 5, ""}, {7, 1, "\u00d76"}, {10'000'000, 1, "\u00d79999999"}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         deck[i % deck.size()]->ResetLevel();
         deck[i % deck.size()]->AddLevel(cases[i].level - 1);

@@ -326,8 +326,8 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         bar->UpdateStatus();
         bar->ButtonBag();
         scene.driver.RunFor(0.1);
-        ASSERT_TRUE(scene.driver.Screenshot(ShotDir() + "/status_bag" +
-                                            (language == 0 ? "_ja" : "_en") + ".png"));
+        ASSERT_TRUE(
+            scene.driver.Screenshot(ShotDir() + "/status_bag" + (language == 0 ? "_ja" : "_en") + ".png"));
         bar->ButtonCloseBag();
         bar->ButtonSpecWindow(true);
         auto* canvas = &bar->gameObject().transform();
@@ -337,8 +337,7 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         monster->UpdateStatus();
         scene.driver.RunFor(0.5);
         for (const auto& w : scene.Warnings()) ADD_FAILURE() << w;
-        const std::string file =
-            ShotDir() + "/status" + (language == 0 ? "_ja" : "_en") + ".png";
+        const std::string file = ShotDir() + "/status" + (language == 0 ? "_ja" : "_en") + ".png";
         ASSERT_TRUE(scene.driver.Screenshot(file)) << scene.driver.lastError();
         GameObject::Destroy(&bar->gameObject());
         scene.driver.Step(1);
