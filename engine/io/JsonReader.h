@@ -24,12 +24,12 @@ class JsonReader {
     /// Called by a record's Fields for each saved field.
     template <class T>
     void operator()(std::string_view name, T& value) {
-        if (_error || !_object) return;
-        std::optional<JsonNode> node = _object->Find(name);
+        if (_error || !_frame.inObject) return;
+        const std::optional<JsonNode> node = Member(name);
         if (!node) return;
-        _path.push_back({name, 0, false});
+        PushStep(name, 0, false);
         Read(*node, value);
-        _path.pop_back();
+        --_pathDepth;
     }
 
     /// Reads any supported value from node into value.
@@ -71,9 +71,9 @@ class JsonReader {
             JsonNode at = size > 0 ? node.First() : node;
             for (std::size_t i = 0; i < size && !_error; ++i, at = i < size ? at.Next() : at) {
                 typename T::value_type element{};
-                _path.push_back({{}, i, true});
+                PushStep({}, i, true);
                 Read(at, element);
-                _path.pop_back();
+                --_pathDepth;
                 fresh.push_back(std::move(element));
             }
             if (!_error) value = std::move(fresh);
@@ -85,9 +85,9 @@ class JsonReader {
                                 std::to_string(size));
             JsonNode at = size > 0 ? node.First() : node;
             for (std::size_t i = 0; i < size && !_error; ++i, at = i < size ? at.Next() : at) {
-                _path.push_back({{}, i, true});
+                PushStep({}, i, true);
                 Read(at, value[i]);
-                _path.pop_back();
+                --_pathDepth;
             }
         } else if constexpr (json_detail::SharedRecord<T>::value) {
             // Always a fresh object: records shared in memory come back as independent copies.
@@ -107,12 +107,20 @@ class JsonReader {
             // A record type that holds itself could otherwise be driven into a stack overflow.
             if (_depth >= MAX_DEPTH)
                 return FailText("records nested more than " + std::to_string(MAX_DEPTH) + " deep");
-            std::optional<JsonNode> saved = _object;
-            _object = node;
+            const Frame saved = _frame;
+            const std::size_t base = _members.size();
+            _frame = {true, node, false, 0, base, base, base};
+            if (node.MayRepeatNames()) {
+                // Possibly a repeated name: the last one counts, so every member is looked at.
+                node.AppendMembers(_members);
+                _frame.listed = true;
+                _frame.end = _members.size();
+            }
             ++_depth;
             value.Fields(*this);
             --_depth;
-            _object = saved;
+            _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(base), _members.end());
+            _frame = saved;
         } else {
             static_assert(json_detail::ALWAYS_FALSE<T>, "this field type cannot be read from JSON");
         }
@@ -124,8 +132,8 @@ class JsonReader {
   private:
     struct PathStep {
         std::string_view name;
-        std::size_t index;
-        bool isIndex;
+        std::size_t index = 0;
+        bool isIndex = false;
     };
 
     template <class I>
@@ -167,9 +175,43 @@ class JsonReader {
 
     static constexpr int MAX_DEPTH = 200;
 
-    std::optional<JsonNode> _object;
+    // The members of the object being read, looked up from where the last one was found: fields are
+    // asked for in the order the writer wrote them, so a lookup is usually one comparison.
+    struct Frame {
+        bool inObject = false;
+        JsonNode object = JsonNode::Null();
+        bool listed = false;         // members listed (names may repeat) rather than found on the tape
+        std::size_t tapeCursor = 0;  // where the next member probably is
+        std::size_t begin = 0, end = 0, cursor = 0;
+    };
+    std::optional<JsonNode> Member(std::string_view name) {
+        if (!_frame.listed) return _frame.object.FindFrom(name, _frame.tapeCursor);
+        for (std::size_t pass = 0; pass < 2; ++pass) {
+            const std::size_t from = pass == 0 ? _frame.cursor : _frame.begin;
+            const std::size_t to = pass == 0 ? _frame.end : _frame.cursor;
+            for (std::size_t i = from; i < to; ++i) {
+                const JsonMember& m = _members[i];
+                if (m.shadowed || !SameName(m.name, name)) continue;
+                _frame.cursor = i + 1;
+                return m.value;
+            }
+        }
+        return std::nullopt;
+    }
+    Frame _frame;
+    std::vector<JsonMember> _members;
     int _depth = 0;
+    // Written in place, not pushed: steps are only read for a message, and copying a step in through
+    // a temporary stalled every field of every record.
+    void PushStep(std::string_view name, std::size_t index, bool isIndex) {
+        if (_pathDepth == _path.size()) _path.emplace_back();
+        PathStep& step = _path[_pathDepth++];
+        step.name = name;
+        step.index = index;
+        step.isIndex = isIndex;
+    }
     std::vector<PathStep> _path;
+    std::size_t _pathDepth = 0;
     std::optional<std::string> _error;
 };
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonTree.h"
 #include "game/data/ContentReader.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/DatabaseOperator.h"
@@ -26,7 +27,7 @@ bool ParseFile(const std::string& path, const std::string& name, json& out,
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {
-        out = json::parse(buffer.str());
+        out = engine::ParseJsonTree(buffer.str());
     } catch (const json::parse_error& error) {
         problems.push_back(name + ": not valid JSON (" + error.what() + ")");
         return false;
