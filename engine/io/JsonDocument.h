@@ -70,26 +70,24 @@ inline char TapeType(const uint64_t* tape, std::size_t index) {
     return static_cast<char>(tape[index] >> 56);
 }
 
-inline JsonNode::Kind JsonNode::kind() const {
-    switch (TapeType(_tape, _index)) {
-        case 't':
-        case 'f':
-            return Kind::Bool;
-        case 'l':
-            return Kind::Integer;
-        case 'u':
-            return Kind::Unsigned;
-        case 'd':
-            return Kind::Float;
-        case '"':
-            return Kind::String;
-        case '[':
-            return Kind::Array;
-        case '{':
-            return Kind::Object;
-        default:
-            return Kind::Null;
+// Kind by the tape's type byte, looked up rather than switched on (it is asked for every value).
+struct TapeKinds {
+    JsonNode::Kind of[256];
+    constexpr TapeKinds() : of{} {
+        for (auto& k : of) k = JsonNode::Kind::Null;
+        of[static_cast<unsigned char>('t')] = of[static_cast<unsigned char>('f')] = JsonNode::Kind::Bool;
+        of[static_cast<unsigned char>('l')] = JsonNode::Kind::Integer;
+        of[static_cast<unsigned char>('u')] = JsonNode::Kind::Unsigned;
+        of[static_cast<unsigned char>('d')] = JsonNode::Kind::Float;
+        of[static_cast<unsigned char>('"')] = JsonNode::Kind::String;
+        of[static_cast<unsigned char>('[')] = JsonNode::Kind::Array;
+        of[static_cast<unsigned char>('{')] = JsonNode::Kind::Object;
     }
+};
+inline constexpr TapeKinds TAPE_KINDS;
+
+inline JsonNode::Kind JsonNode::kind() const {
+    return TAPE_KINDS.of[static_cast<unsigned char>(TapeType(_tape, _index))];
 }
 
 inline bool JsonNode::GetBool() const {
