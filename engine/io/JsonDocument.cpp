@@ -121,22 +121,14 @@ uint64_t NamePrefix(std::string_view name) {
 }
 }  // namespace
 
-bool JsonNode::MayRepeatNames() const {
+bool JsonNode::HasRepeatedNames() const {
     if (TypeAt(_tape, _index) != '{') return false;
-    uint64_t seen[16] = {};
     const std::size_t end = static_cast<uint32_t>(_tape[_index]) - 1;
-    for (std::size_t key = _index + 1; key < end;) {
-        const std::string_view name = JsonNode(_tape, _strings, key).GetString();
-        uint32_t h = static_cast<uint32_t>(name.size()) * 0x9E3779B1u;
-        if (!name.empty()) {
-            h ^= static_cast<uint8_t>(name.front()) * 0x85EBCA77u;
-            h ^= static_cast<uint8_t>(name.back()) * 0xC2B2AE3Du;
-            h ^= static_cast<uint8_t>(name[name.size() / 2]) * 0x27D4EB2Fu;
-        }
-        h = (h ^ (h >> 15)) & 1023;
-        if (seen[h >> 6] & (uint64_t{1} << (h & 63))) return true;
-        seen[h >> 6] |= uint64_t{1} << (h & 63);
-        key = JsonNode(_tape, _strings, key + 1).After();
+    for (std::size_t a = _index + 1; a < end; a = JsonNode(_tape, _strings, a + 1).After()) {
+        const std::string_view name = JsonNode(_tape, _strings, a).GetString();
+        for (std::size_t b = JsonNode(_tape, _strings, a + 1).After(); b < end;
+             b = JsonNode(_tape, _strings, b + 1).After())
+            if (SameName(name, JsonNode(_tape, _strings, b).GetString())) return true;
     }
     return false;
 }

@@ -35,9 +35,8 @@ class JsonNode {
     JsonNode Next() const;
     /// The member with that name of an object, if present (the last one when a name repeats).
     std::optional<JsonNode> Find(std::string_view name) const;
-    /// False when no two member names of this object can be the same (checked by a quick fingerprint
-    /// of each name; true may still mean they are all different).
-    bool MayRepeatNames() const;
+    /// True when two members of this object have the same name.
+    bool HasRepeatedNames() const;
     /// The member with that name, looked for first at `cursor` (a position from an earlier call, 0 to
     /// start) and then from the front; moves the cursor past the member found. Only for objects whose
     /// names do not repeat.

@@ -109,17 +109,34 @@ class JsonReader {
                 return FailText("records nested more than " + std::to_string(MAX_DEPTH) + " deep");
             const Frame saved = _frame;
             const std::size_t base = _members.size();
-            _frame = {true, node, false, 0, base, base, base};
-            if (node.MayRepeatNames()) {
-                // Possibly a repeated name: the last one counts, so every member is looked at.
-                node.AppendMembers(_members);
-                _frame.listed = true;
-                _frame.end = _members.size();
+            const std::size_t pathDepth = _pathDepth;
+            constexpr bool REREADABLE = std::is_default_constructible_v<T> && std::is_move_assignable_v<T>;
+            // Members are found on the tape, from where the last one was. If every member was taken
+            // by a field no name can repeat; otherwise a repeated name means its last value, so the
+            // record is read again from scratch over the listed members. A record that cannot be
+            // started again is checked before instead.
+            bool listed = !REREADABLE && node.HasRepeatedNames();
+            for (;;) {
+                _frame = {true, node, listed, 0, base, base, base, 0};
+                if (listed) {
+                    node.AppendMembers(_members);
+                    _frame.end = _members.size();
+                }
+                ++_depth;
+                value.Fields(*this);
+                --_depth;
+                _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(base), _members.end());
+                if constexpr (REREADABLE) {
+                    if (!listed && _frame.taken != node.Size() && node.HasRepeatedNames()) {
+                        listed = true;
+                        _error.reset();  // it may have come from a value a later one replaces
+                        _pathDepth = pathDepth;
+                        value = T{};
+                        continue;
+                    }
+                }
+                break;
             }
-            ++_depth;
-            value.Fields(*this);
-            --_depth;
-            _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(base), _members.end());
             _frame = saved;
         } else {
             static_assert(json_detail::ALWAYS_FALSE<T>, "this field type cannot be read from JSON");
@@ -183,9 +200,14 @@ class JsonReader {
         bool listed = false;         // members listed (names may repeat) rather than found on the tape
         std::size_t tapeCursor = 0;  // where the next member probably is
         std::size_t begin = 0, end = 0, cursor = 0;
+        std::size_t taken = 0;  // members found for a field
     };
     std::optional<JsonNode> Member(std::string_view name) {
-        if (!_frame.listed) return _frame.object.FindFrom(name, _frame.tapeCursor);
+        if (!_frame.listed) {
+            std::optional<JsonNode> found = _frame.object.FindFrom(name, _frame.tapeCursor);
+            if (found) ++_frame.taken;
+            return found;
+        }
         for (std::size_t pass = 0; pass < 2; ++pass) {
             const std::size_t from = pass == 0 ? _frame.cursor : _frame.begin;
             const std::size_t to = pass == 0 ? _frame.end : _frame.cursor;
