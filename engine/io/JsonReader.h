@@ -17,6 +17,8 @@ namespace engine {
 
 /// Visitor that fills a record's saved fields from a parsed document; members the text lacks keep
 /// their initial values, unknown members are ignored, the first wrong-typed member stops it with an error.
+/// A member name the text repeats means its last value (the record is then read again from its
+/// initial values, so nothing of the earlier copy stays).
 class JsonReader {
   public:
     JsonReader() = default;
