@@ -53,7 +53,8 @@ ParserPool& Pool() {
 // The text of a failed parse, in the words the save and content tools have always shown.
 std::optional<std::string> ExplainRefusal(std::string_view text) {
     try {
-        (void)nlohmann::json::parse(text.begin(), text.end());
+        const nlohmann::json accepted = nlohmann::json::parse(text.begin(), text.end());
+        (void)accepted;
         return std::nullopt;
     } catch (const nlohmann::json::parse_error& e) {
         std::string detail = e.what();
