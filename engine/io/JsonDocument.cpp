@@ -1,4 +1,5 @@
 #include "engine/io/JsonDocument.h"
+#include "engine/io/JsonTree.h"
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -52,7 +53,8 @@ ParserPool& Pool() {
 // The text of a failed parse, in the words the save and content tools have always shown.
 std::optional<std::string> ExplainRefusal(std::string_view text) {
     try {
-        (void)nlohmann::json::parse(text.begin(), text.end());
+        const nlohmann::json accepted = nlohmann::json::parse(text.begin(), text.end());
+        (void)accepted;
         return std::nullopt;
     } catch (const nlohmann::json::parse_error& e) {
         std::string detail = e.what();
@@ -67,40 +69,6 @@ std::optional<std::string> ExplainRefusal(std::string_view text) {
 }
 }  // namespace
 
-JsonNode::Kind JsonNode::kind() const {
-    switch (TypeAt(_tape, _index)) {
-        case 't':
-        case 'f':
-            return Kind::Bool;
-        case 'l':
-            return Kind::Integer;
-        case 'u':
-            return Kind::Unsigned;
-        case 'd':
-            return Kind::Float;
-        case '"':
-            return Kind::String;
-        case '[':
-            return Kind::Array;
-        case '{':
-            return Kind::Object;
-        default:
-            return Kind::Null;
-    }
-}
-
-bool JsonNode::GetBool() const {
-    return TypeAt(_tape, _index) == 't';
-}
-
-int64_t JsonNode::GetInteger() const {
-    return NextWord<int64_t>(_tape, _index);
-}
-
-uint64_t JsonNode::GetUnsigned() const {
-    return NextWord<uint64_t>(_tape, _index);
-}
-
 double JsonNode::GetNumber() const {
     switch (TypeAt(_tape, _index)) {
         case 'd':
@@ -114,27 +82,6 @@ double JsonNode::GetNumber() const {
     }
 }
 
-std::string_view JsonNode::GetString() const {
-    const uint8_t* at = _strings + (_tape[_index] & VALUE_MASK);
-    uint32_t length;
-    std::memcpy(&length, at, sizeof length);
-    return {reinterpret_cast<const char*>(at + sizeof length), length};
-}
-
-std::size_t JsonNode::After() const {
-    switch (TypeAt(_tape, _index)) {
-        case '[':
-        case '{':
-            return static_cast<uint32_t>(_tape[_index]);
-        case 'l':
-        case 'u':
-        case 'd':
-            return _index + 2;
-        default:
-            return _index + 1;
-    }
-}
-
 std::size_t JsonNode::Size() const {
     const char type = TypeAt(_tape, _index);
     if (type != '[' && type != '{') return 0;
@@ -145,14 +92,6 @@ std::size_t JsonNode::Size() const {
     const std::size_t end = After() - 1;
     for (JsonNode e = First(); e._index < end; e = e.Next()) ++n;
     return n;
-}
-
-JsonNode JsonNode::First() const {
-    return JsonNode(_tape, _strings, _index + 1);
-}
-
-JsonNode JsonNode::Next() const {
-    return JsonNode(_tape, _strings, After());
 }
 
 JsonNode JsonNode::At(std::size_t index) const {
@@ -173,6 +112,69 @@ std::optional<JsonNode> JsonNode::Find(std::string_view name) const {
         key = value.After();
     }
     return found;
+}
+
+namespace {
+uint64_t NamePrefix(std::string_view name) {
+    uint64_t prefix = 0;
+    std::memcpy(&prefix, name.data(), std::min<std::size_t>(name.size(), 7));
+    return prefix << 8 | std::min<std::size_t>(name.size(), 255);
+}
+}  // namespace
+
+bool JsonNode::HasRepeatedNames() const {
+    if (TypeAt(_tape, _index) != '{') return false;
+    const std::size_t end = static_cast<uint32_t>(_tape[_index]) - 1;
+    for (std::size_t a = _index + 1; a < end; a = JsonNode(_tape, _strings, a + 1).After()) {
+        const std::string_view name = JsonNode(_tape, _strings, a).GetString();
+        for (std::size_t b = JsonNode(_tape, _strings, a + 1).After(); b < end;
+             b = JsonNode(_tape, _strings, b + 1).After())
+            if (SameName(name, JsonNode(_tape, _strings, b).GetString())) return true;
+    }
+    return false;
+}
+
+std::optional<JsonNode> JsonNode::FindFrom(std::string_view name, std::size_t& cursor) const {
+    const std::size_t end = static_cast<uint32_t>(_tape[_index]) - 1;
+    if (cursor > _index && cursor < end && SameName(JsonNode(_tape, _strings, cursor).GetString(), name)) {
+        JsonNode value(_tape, _strings, cursor + 1);
+        cursor = value.After();
+        return value;
+    }
+    for (std::size_t key = _index + 1; key < end;) {
+        JsonNode value(_tape, _strings, key + 1);
+        if (SameName(JsonNode(_tape, _strings, key).GetString(), name)) {
+            cursor = value.After();
+            return value;
+        }
+        key = value.After();
+    }
+    return std::nullopt;
+}
+
+void JsonNode::AppendMembers(std::vector<JsonMember>& out) const {
+    if (TypeAt(_tape, _index) != '{') return;
+    const std::size_t first = out.size();
+    const std::size_t end = static_cast<uint32_t>(_tape[_index]) - 1;
+    std::size_t key = _index + 1;
+    while (key < end) {
+        JsonNode value(_tape, _strings, key + 1);
+        const std::string_view name = JsonNode(_tape, _strings, key).GetString();
+        out.push_back({name, value, false, NamePrefix(name)});
+        key = value.After();
+    }
+    // Repeated names are rare; comparing prefixes rules almost every pair out at once.
+    for (std::size_t i = first; i < out.size(); ++i)
+        for (std::size_t j = i + 1; j < out.size(); ++j)
+            if (out[i].prefix == out[j].prefix && SameName(out[i].name, out[j].name)) {
+                out[i].shadowed = true;
+                break;
+            }
+}
+
+JsonNode JsonNode::Null() {
+    static const uint64_t tape[3] = {(uint64_t('r') << 56) | 2, uint64_t('n') << 56, (uint64_t('r') << 56)};
+    return JsonNode(tape, nullptr, 1);
 }
 
 const char* JsonNode::Describe(Kind kind) {
@@ -250,6 +252,56 @@ std::optional<std::string> JsonDocument::Parse(std::string_view text) {
 
 JsonNode JsonDocument::Root() const {
     return JsonNode(_impl->tape, _impl->strings, 1);
+}
+
+// Walks the tape and builds the same values nlohmann's own parser would: a non-negative integer is
+// unsigned, a repeated name overwrites.
+struct JsonTreeBuilder {
+    static nlohmann::json Build(const JsonNode& node) {
+        switch (TypeAt(node._tape, node._index)) {
+            case 't':
+                return true;
+            case 'f':
+                return false;
+            case 'l': {
+                const int64_t v = node.GetInteger();
+                if (v >= 0) return static_cast<uint64_t>(v);
+                return v;
+            }
+            case 'u':
+                return node.GetUnsigned();
+            case 'd':
+                return NextWord<double>(node._tape, node._index);
+            case '"':
+                return std::string(node.GetString());
+            case '[': {
+                nlohmann::json array = nlohmann::json::array();
+                const std::size_t end = node.After() - 1;
+                for (JsonNode e = node.First(); e._index < end; e = e.Next()) array.push_back(Build(e));
+                return array;
+            }
+            case '{': {
+                nlohmann::json object = nlohmann::json::object();
+                const std::size_t end = node.After() - 1;
+                std::size_t key = node._index + 1;
+                while (key < end) {
+                    JsonNode value(node._tape, node._strings, key + 1);
+                    object[std::string(JsonNode(node._tape, node._strings, key).GetString())] = Build(value);
+                    key = value.After();
+                }
+                return object;
+            }
+            default:
+                return nullptr;
+        }
+    }
+};
+
+nlohmann::json ParseJsonTree(std::string_view text) {
+    JsonDocument document;
+    // Refused: let the older parser throw its own words (or, where the two disagree, read it).
+    if (document.Parse(text)) return nlohmann::json::parse(text.begin(), text.end());
+    return JsonTreeBuilder::Build(document.Root());
 }
 
 }  // namespace engine

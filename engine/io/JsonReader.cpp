@@ -14,7 +14,8 @@ void JsonReader::FailText(const std::string& what) {
 
 std::string JsonReader::PathText() const {
     std::string text;
-    for (const PathStep& step : _path) {
+    for (std::size_t i = 0; i < _pathDepth; ++i) {
+        const PathStep& step = _path[i];
         if (step.isIndex) {
             text += '[';
             text += std::to_string(step.index);

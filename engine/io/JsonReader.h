@@ -19,6 +19,8 @@ namespace engine {
 /// their initial values, unknown members are ignored, the first wrong-typed member stops it with an error.
 /// Given a list of problems, it recovers instead: a member that cannot be read keeps its initial value,
 /// a list element that cannot be read is left out, and each is noted with its member path.
+/// A member name the text repeats means its last value (the record is then read again from its
+/// initial values, so nothing of the earlier copy stays).
 class JsonReader {
   public:
     JsonReader() = default;
@@ -27,13 +29,13 @@ class JsonReader {
     /// Called by a record's Fields for each saved field.
     template <class T>
     void operator()(std::string_view name, T& value) {
-        if (_error || !_object) return;
-        std::optional<JsonNode> node = _object->Find(name);
+        if (_error || !_frame.inObject) return;
+        const std::optional<JsonNode> node = Member(name);
         if (!node) return;
-        _path.push_back({name, 0, false});
+        PushStep(name, 0, false);
         Read(*node, value);
         Recover();
-        _path.pop_back();
+        --_pathDepth;
     }
 
     /// Reads any supported value from node into value.
@@ -75,10 +77,10 @@ class JsonReader {
             JsonNode at = size > 0 ? node.First() : node;
             for (std::size_t i = 0; i < size && !_error; ++i, at = i < size ? at.Next() : at) {
                 typename T::value_type element{};
-                _path.push_back({{}, i, true});
+                PushStep({}, i, true);
                 Read(at, element);
                 const bool dropped = Recover();
-                _path.pop_back();
+                --_pathDepth;
                 if (!dropped) fresh.push_back(std::move(element));
             }
             if (!_error) value = std::move(fresh);
@@ -90,10 +92,10 @@ class JsonReader {
                                 std::to_string(size));
             JsonNode at = size > 0 ? node.First() : node;
             for (std::size_t i = 0; i < size && !_error; ++i, at = i < size ? at.Next() : at) {
-                _path.push_back({{}, i, true});
+                PushStep({}, i, true);
                 Read(at, value[i]);
                 Recover();
-                _path.pop_back();
+                --_pathDepth;
             }
         } else if constexpr (json_detail::SharedRecord<T>::value) {
             // Always a fresh object: records shared in memory come back as independent copies.
@@ -113,12 +115,39 @@ class JsonReader {
             // A record type that holds itself could otherwise be driven into a stack overflow.
             if (_depth >= MAX_DEPTH)
                 return FailText("records nested more than " + std::to_string(MAX_DEPTH) + " deep");
-            std::optional<JsonNode> saved = _object;
-            _object = node;
-            ++_depth;
-            value.Fields(*this);
-            --_depth;
-            _object = saved;
+            const Frame saved = _frame;
+            const std::size_t base = _members.size();
+            const std::size_t pathDepth = _pathDepth;
+            const std::size_t problemsAtEntry = _problems ? _problems->size() : 0;
+            constexpr bool REREADABLE = std::is_default_constructible_v<T> && std::is_move_assignable_v<T>;
+            // Members are found on the tape, from where the last one was. If every member was taken
+            // by a field no name can repeat; otherwise a repeated name means its last value, so the
+            // record is read again from scratch over the listed members. A record that cannot be
+            // started again is checked before instead.
+            bool listed = !REREADABLE && node.HasRepeatedNames();
+            for (;;) {
+                _frame = {true, node, listed, 0, base, base, base, 0};
+                if (listed) {
+                    node.AppendMembers(_members);
+                    _frame.end = _members.size();
+                }
+                ++_depth;
+                value.Fields(*this);
+                --_depth;
+                _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(base), _members.end());
+                if constexpr (REREADABLE) {
+                    if (!listed && _frame.taken != node.Size() && node.HasRepeatedNames()) {
+                        listed = true;
+                        _error.reset();  // it may have come from a value a later one replaces
+                        if (_problems) _problems->resize(problemsAtEntry);  // noted again on the re-read
+                        _pathDepth = pathDepth;
+                        value = T{};
+                        continue;
+                    }
+                }
+                break;
+            }
+            _frame = saved;
         } else {
             static_assert(json_detail::ALWAYS_FALSE<T>, "this field type cannot be read from JSON");
         }
@@ -130,8 +159,8 @@ class JsonReader {
   private:
     struct PathStep {
         std::string_view name;
-        std::size_t index;
-        bool isIndex;
+        std::size_t index = 0;
+        bool isIndex = false;
     };
 
     template <class I>
@@ -181,9 +210,48 @@ class JsonReader {
 
     static constexpr int MAX_DEPTH = 200;
 
-    std::optional<JsonNode> _object;
+    // The members of the object being read, looked up from where the last one was found: fields are
+    // asked for in the order the writer wrote them, so a lookup is usually one comparison.
+    struct Frame {
+        bool inObject = false;
+        JsonNode object = JsonNode::Null();
+        bool listed = false;         // members listed (names may repeat) rather than found on the tape
+        std::size_t tapeCursor = 0;  // where the next member probably is
+        std::size_t begin = 0, end = 0, cursor = 0;
+        std::size_t taken = 0;  // members found for a field
+    };
+    std::optional<JsonNode> Member(std::string_view name) {
+        if (!_frame.listed) {
+            std::optional<JsonNode> found = _frame.object.FindFrom(name, _frame.tapeCursor);
+            if (found) ++_frame.taken;
+            return found;
+        }
+        for (std::size_t pass = 0; pass < 2; ++pass) {
+            const std::size_t from = pass == 0 ? _frame.cursor : _frame.begin;
+            const std::size_t to = pass == 0 ? _frame.end : _frame.cursor;
+            for (std::size_t i = from; i < to; ++i) {
+                const JsonMember& m = _members[i];
+                if (m.shadowed || !SameName(m.name, name)) continue;
+                _frame.cursor = i + 1;
+                return m.value;
+            }
+        }
+        return std::nullopt;
+    }
+    Frame _frame;
+    std::vector<JsonMember> _members;
     int _depth = 0;
+    // Written in place, not pushed: steps are only read for a message, and copying a step in through
+    // a temporary stalled every field of every record.
+    void PushStep(std::string_view name, std::size_t index, bool isIndex) {
+        if (_pathDepth == _path.size()) _path.emplace_back();
+        PathStep& step = _path[_pathDepth++];
+        step.name = name;
+        step.index = index;
+        step.isIndex = isIndex;
+    }
     std::vector<PathStep> _path;
+    std::size_t _pathDepth = 0;
     std::optional<std::string> _error;
     std::vector<std::string>* _problems = nullptr;
 };

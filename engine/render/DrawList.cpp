@@ -55,7 +55,11 @@ void DrawList::AddTriangles(Texture* texture, const SDL_Vertex* vertices, int ve
     DrawBatch& b = BatchFor(texture);
     int base = b.vertexCount;
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
-    for (int i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
+    // Grown once, then written: the 3D pass adds thousands of faces a frame.
+    const size_t at = _indices.size();
+    _indices.resize(at + static_cast<size_t>(indexCount));
+    int* out = _indices.data() + at;
+    for (int i = 0; i < indexCount; ++i) out[i] = base + indices[i];
     b.vertexCount += vertexCount;
     b.indexCount += indexCount;
 }

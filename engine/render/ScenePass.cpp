@@ -142,7 +142,6 @@ void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
 
 void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, float v0, float u1, float v1,
                         SDL_Color color) {
-    Face f{texture, {corners[0], corners[1], corners[2], corners[3]}, u0, v0, u1, v1, color, 0};
     float maxZ = std::max({corners[0].z, corners[1].z, corners[2].z, corners[3].z});
     float minZ = std::min({corners[0].z, corners[1].z, corners[2].z, corners[3].z});
     if (maxZ < _near || minZ > _far) {
@@ -154,10 +153,17 @@ void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, fl
         return;
     }
     Vector3 center = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    Face& f = _faces.emplace_back();
+    f.texture = texture;
+    for (int k = 0; k < 4; ++k) f.v[k] = corners[k];
+    f.u0 = u0;
+    f.v0 = v0;
+    f.u1 = u1;
+    f.v1 = v1;
+    f.color = color;
     f.depth = center.Length();
     // A broken placement must not break the far-to-near order of everything else.
     if (!(f.depth >= 0)) f.depth = std::numeric_limits<float>::infinity();
-    _faces.push_back(f);
 }
 
 void ScenePass::SortKeys() {

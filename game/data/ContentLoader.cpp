@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonTree.h"
 #include "game/data/ContentReader.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/DatabaseOperator.h"
@@ -33,7 +34,7 @@ bool ReadWholeFile(const std::string& path, const std::string& name, std::string
 // Parses one file's text; false with a problem when it is not JSON.
 bool ParseText(std::string_view text, const std::string& name, json& out, std::vector<std::string>& problems) {
     try {
-        out = json::parse(text);
+        out = engine::ParseJsonTree(text);
     } catch (const json::parse_error& error) {
         problems.push_back(name + ": not valid JSON (" + error.what() + ")");
         return false;

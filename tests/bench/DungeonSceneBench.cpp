@@ -42,8 +42,8 @@ void KeepWalking(TeamRecord& team) {
     team.progress = 0;
 }
 
-// Frames of one walk; the walk then starts again from the same seed and record, so the figure is the
-// average over the same stretch of dungeon however many frames the run takes.
+// Frames of the walk: every run times exactly these, from the same seed and record, so the figure is
+// the same whether the suite runs whole or filtered.
 constexpr int WALK_FRAMES = 600;
 
 // A fresh run at the dungeon's entrance with its scene loaded; null when the scene did not start.
@@ -88,15 +88,11 @@ void BM_DungeonWalk(benchmark::State& state) {
         state.SkipWithError("the dungeon did not start");
         return;
     }
-    int turns = 0, frame = 0;
+    int turns = 0;
     double triangles = 0, faces = 0;
     for (auto _ : state) {
-        if (frame == WALK_FRAMES || director->moveMode == 0 || director->moveMode == 2) {
+        if (director->moveMode == 0 || director->moveMode == 2) {
             state.PauseTiming();
-            if (frame == WALK_FRAMES) {
-                frame = 0;
-                director = StartWalk(world, *database);
-            }
             if (director->moveMode == 0) {
                 KeepWalking(*GameManager::TeamRecord());
                 director->ButtonMove();
@@ -105,7 +101,6 @@ void BM_DungeonWalk(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
-        ++frame;
         world.Step(1);
         builder.Build(world, list);
         benchmark::DoNotOptimize(list.vertices().data());
@@ -118,6 +113,6 @@ void BM_DungeonWalk(benchmark::State& state) {
     state.counters["turns"] = turns;
     world.Clear();
 }
-BENCHMARK(BM_DungeonWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DungeonWalk)->Unit(benchmark::kMicrosecond)->Iterations(WALK_FRAMES);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,19 @@ void BM_ReadLargeSave(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadLargeSave)->Unit(benchmark::kMicrosecond);
+
+// simdjson's own parse of the same text with a parser kept between reads: the floor for reading a save.
+void BM_SimdjsonParseLargeSave(benchmark::State& state) {
+    const std::string text = engine::ToJson(MakeLargeRun());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text.data(), text.size()).get(root)) state.SkipWithError("simdjson refused the save");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SimdjsonParseLargeSave)->Unit(benchmark::kMicrosecond);
 
 // What an autosave costs the frame: the text, and handing it to a file store whose background writer
 // commits meanwhile.

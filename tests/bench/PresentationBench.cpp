@@ -132,12 +132,15 @@ std::unique_ptr<Scene> MakeCorridor(int* boxes) {
     return s;
 }
 
-// The walking camera: along the lane of the first floor, looking down the corridor.
+// The walking camera: along the lane of the first floor, looking down the corridor, swaying once per
+// walk. A run times exactly one walk, so its figure does not depend on how long the run is.
+constexpr int CORRIDOR_FRAMES = 700;
 void Walk(World& world, int frame) {
     Camera* camera = Camera::main();
     float z = 0.5f + std::fmod(frame * 0.02f, 14.0f);
     camera->transform().localPosition = {static_cast<float>(DemoScene::LANE_X), 0, z};
-    camera->transform().localEulerAngles = {0, 8.0f * std::sin(frame * 0.01f), 0};
+    constexpr float TURN = 2 * 3.14159265f / CORRIDOR_FRAMES;
+    camera->transform().localEulerAngles = {0, 8.0f * std::sin(frame * TURN), 0};
 }
 
 void BM_BattleScreenCpu(benchmark::State& state) {
@@ -166,7 +169,7 @@ void BM_CorridorCpu(benchmark::State& state) {
     state.counters["faces"] = s->builder.scenePass().stats().faces;
     state.counters["triangles"] = s->list.TriangleCount();
 }
-BENCHMARK(BM_CorridorCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CorridorCpu)->Unit(benchmark::kMicrosecond)->Iterations(CORRIDOR_FRAMES);
 
 void RunWholeFrame(benchmark::State& state, Scene& s, bool walk) {
     std::string error;

@@ -450,6 +450,8 @@ TEST(JsonReaderTest, EdgesOfTheTextFormatReadAsBefore) {
     };
     const Case cases[] = {
         {R"({"Seed":1,"Seed":2})", 2, {}},  // a repeated name: its last value
+        {R"({"Seed":"wrong","Notes":["n"],"Seed":6})", 6, {"n"}},  // a replaced value is never read
+        {R"({"Notes":["a"],"Unknown":1,"Seed":7,"Notes":["b","c"]})", 7, {"b", "c"}},
         {"\xEF\xBB\xBF{\"Seed\":3}", 3, {}},  // a byte-order mark in front
         {R"({"Seed":-9223372036854775808})", std::numeric_limits<int64_t>::min(), {}},
         {R"({"Seed":4.0e0,"Notes":["a\u0000b","\ud83d\ude00",""]})", 4,
@@ -477,6 +479,22 @@ TEST(JsonReaderTest, EdgesOfTheTextFormatReadAsBefore) {
         Deck deck;
         EXPECT_TRUE(FromJson(refused, deck)) << "accepted: " << refused;
     }
+}
+
+TEST(JsonReaderTest, ARepeatedRecordIsReadOnlyFromItsLastCopy) {
+    Card card;
+    auto error = FromJson(R"({"Setting":{"Cut":9,"Name":"first"},"_level":3,"Setting":{"Name":"last"}})", card);
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(card.Setting.Name, "last");
+    EXPECT_EQ(card.Setting.Cut, 2) << "the first copy leaves nothing behind";
+    EXPECT_EQ(card._level, 3);
+    // A fault only in a replaced copy is no fault; one in the last copy still is.
+    ASSERT_FALSE(FromJson(R"({"Setting":{"Cut":"x"},"Setting":{"Cut":4}})", card));
+    EXPECT_EQ(card.Setting.Cut, 4);
+    Card again;
+    auto refused = FromJson(R"({"Setting":{"Cut":4},"Setting":{"Cut":"x"}})", again);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->message.find("Setting.Cut: expected an integer"), std::string::npos) << refused->message;
 }
 
 TEST(JsonReaderTest, LongListsAndManyMembersReadCompletely) {
@@ -524,6 +542,7 @@ TEST(JsonDocumentTest, NodesWalkListsAndFindMembers) {
     EXPECT_FALSE(a->Find("a")) << "a list has no members";
     EXPECT_EQ(root.Find("b")->Find("c")->GetString(), "d");
     EXPECT_FALSE(root.Find("c"));
+    EXPECT_EQ(root.Size(), 2u) << "an object counts its members";
 
     // Two documents alive at once keep their own values.
     JsonDocument other;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -9,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/ScenePass.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -178,6 +183,98 @@ TEST_F(ScenePassTest, CameraTransformMovesTheView) {
     ASSERT_TRUE(camera->WorldToScreenPoint({4, 0, 0}, &sx, &sy));
     EXPECT_NEAR(sx, 360, 0.01);
     EXPECT_NEAR(sy, 640, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// Scenery kept between frames must look exactly as if it had been collected anew after any change.
+class KeptScenery : public ScenePassTest {
+  protected:
+    // Builds with the world unchanged: the camera is seen still, the scenery is seen to stay, its
+    // faces are kept, and the last build draws from what was kept.
+    void SettleAndBuild() {
+        for (int i = 0; i < 4; ++i) Build();
+    }
+    std::vector<SDL_Vertex> Fresh() {
+        // What a pass that keeps nothing draws for the same world.
+        ScenePass fresh;
+        DrawList freshList;
+        fresh.Build(world, *camera, freshList);
+        return freshList.vertices();
+    }
+    static bool Same(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const SDL_Vertex &x = a[i], &y = b[i];
+            if (x.position.x != y.position.x || x.position.y != y.position.y || x.tex_coord.x != y.tex_coord.x ||
+                x.tex_coord.y != y.tex_coord.y || x.color.r != y.color.r || x.color.g != y.color.g ||
+                x.color.b != y.color.b || x.color.a != y.color.a)
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(KeptScenery, EveryChangeShowsInTheNextFrame) {
+    camera->fogStart = 2;
+    camera->fogEnd = 12;
+    GameObject* box = Box({0.5f, 0, 4}, {0, 30, 0});
+    auto* renderer = box->GetComponent<BoxRenderer>();
+    QuadRenderer* quad = Quad({-1, 0, 6});
+    GameObject* parent = world.CreateObject("Parent");
+    GameObject* child = Box({0, 1, 5});
+    child->transform().SetParent(&parent->transform());
+    SettleAndBuild();
+    EXPECT_GT(pass.reusedRenderers(), 0) << "a still world is kept";
+    ASSERT_TRUE(Same(list.vertices(), Fresh()));
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"moved", [&] { box->transform().localPosition.x = -0.5f; }},
+        {"turned", [&] { box->transform().localEulerAngles.y = 60; }},
+        {"scaled", [&] { box->transform().localScale = {2, 1, 1}; }},
+        {"parent moved", [&] { parent->transform().localPosition = {0.3f, 0, 1}; }},
+        {"recoloured", [&] { renderer->color = {255, 0, 0, 255}; }},
+        {"quad recoloured", [&] { quad->color = {0, 0, 255, 128}; }},
+        {"face hidden", [&] { renderer->faceVisible[BoxRenderer::Front] = false; }},
+        {"sprite given", [&] { renderer->sprite = std::make_shared<Sprite>(Texture::Create(4, 4)); }},
+        {"quad made double-sided and turned away", [&] {
+             quad->doubleSided = true;
+             quad->transform().localEulerAngles = {0, 180, 0};
+         }},
+        {"switched off", [&] { renderer->SetEnabled(false); }},
+        {"switched on", [&] { renderer->SetEnabled(true); }},
+        {"hidden", [&] { box->SetActive(false); }},
+        {"shown", [&] { box->SetActive(true); }},
+        {"camera moved", [&] { camera->transform().localPosition = {0.2f, 0.1f, 0.5f}; }},
+        {"camera fog", [&] { camera->fogEnd = 6; }},
+        {"camera view", [&] { camera->fieldOfView = 40; }},
+        {"destroyed", [&] { GameObject::Destroy(child); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        world.Step(1);  // a destroyed object leaves at the frame's end
+        Build();
+        EXPECT_TRUE(Same(list.vertices(), Fresh())) << "first frame after: " << c.what;
+        SettleAndBuild();
+        EXPECT_TRUE(Same(list.vertices(), Fresh())) << "kept again after: " << c.what;
+    }
+}
+
+TEST_F(KeptScenery, NothingIsKeptWhileTheCameraMoves) {
+    for (int i = 0; i < 5; ++i) Box({static_cast<float>(i) - 2, 0, 6});
+    for (int frame = 0; frame < 4; ++frame) {
+        camera->transform().localPosition.z = 0.1f * frame;
+        Build();
+        EXPECT_EQ(pass.reusedRenderers(), 0) << frame;
+        EXPECT_TRUE(Same(list.vertices(), Fresh())) << frame;
+    }
+    SettleAndBuild();
+    EXPECT_EQ(pass.reusedRenderers(), 5);
 }
 
 }  // namespace
