@@ -15,6 +15,8 @@ struct GameRules {
     static constexpr int LEVEL_MAXHP_HERO = 5;
     static constexpr int LEVEL_MAXHP_MONSTER = 2;
     static constexpr int SPEC_MAXHP = 3;
+    /// Material points a reward's material refill gives.
+    static constexpr int MATERIAL_REFILL = 100;
 };
 
 }  // namespace game
