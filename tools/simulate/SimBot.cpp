@@ -178,8 +178,9 @@ SkillRecordPtr SimBot::ChooseCard(UnitRecord& hero, const Monsters& monsters,
                                          [](const SkillElement& e) { return e.Target == TargetCode::EnemyAll; });
             if (all || target == weakest) score += PreviewDamage(*card, hero, *target);
         }
-        score = score * 4 + PreviewGuard(*card, hero) * (threat > 0 ? 3 : 1) +
-                PreviewHeal(*card, hero) * (hero.GetLP() < maxLife ? 2 : 0);
+        // Guard beyond the coming blows and healing beyond the lost life are wasted.
+        score = score * 4 + std::min(PreviewGuard(*card, hero), std::max(0, threat)) * 3 +
+                std::min(PreviewHeal(*card, hero), maxLife - hero.GetLP()) * 2;
         // Cards that do something else (conditions, points, draws) are worth a play when nothing hits.
         if (score == 0) score = 1;
         if (score > bestScore) {

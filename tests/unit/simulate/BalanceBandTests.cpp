@@ -72,23 +72,32 @@ TEST(BalanceBands, FirstRunBlacksmithClearsThePlainInHalfTheRunsAndRarelyThreeDu
 
 TEST(BalanceBands, EachHarderDifficultyLowersTheClearRate) {
     ASSERT_TRUE(Bands().tables);
-    for (DungeonCode start : Bands().dungeons)
+    const double jobs = static_cast<double>(Bands().jobs.size());
+    for (DungeonCode start : Bands().dungeons) {
+        auto mean = [&](int difficulty) {
+            double sum = 0;
+            for (JobCode job : Bands().jobs) sum += Bands().report.Find(job, start, difficulty)->ClearRate();
+            return sum / jobs;
+        };
         for (int difficulty = 1; difficulty < DIFFICULTIES; ++difficulty) {
-            double easier = 0, harder = 0;
-            for (JobCode job : Bands().jobs) {
-                easier += Bands().report.Find(job, start, difficulty - 1)->ClearRate();
-                harder += Bands().report.Find(job, start, difficulty)->ClearRate();
-            }
-            // Over all jobs, strictly lower; a job alone may tie within the noise of its runs.
-            EXPECT_LT(harder, easier) << "band: difficulty " << difficulty << " on " << ToString(start)
-                                      << " clears less than difficulty " << difficulty - 1 << Table();
+            const double easier = mean(difficulty - 1), harder = mean(difficulty);
+            // Strictly lower over all jobs, except where both sit at the ceiling and cannot show it.
+            const bool ceiling = easier >= 0.95 && harder >= 0.95;
+            EXPECT_TRUE(harder < easier || ceiling)
+                << "band: difficulty " << difficulty << " on " << ToString(start) << " clears " << harder
+                << ", not less than difficulty " << difficulty - 1 << " (" << easier << ")" << Table();
             for (JobCode job : Bands().jobs) {
                 const double e = Bands().report.Find(job, start, difficulty - 1)->ClearRate();
                 const double h = Bands().report.Find(job, start, difficulty)->ClearRate();
+                // A job alone may tie within the noise of its runs.
                 EXPECT_LE(h, e + 0.1) << "band: " << ToString(job) << " on " << ToString(start) << " clears more at "
                                       << difficulty << " than at " << difficulty - 1 << Table();
             }
         }
+        // The hardest difficulty is a different game: a fifth of the clears or more are gone.
+        EXPECT_LE(mean(DIFFICULTIES - 1), mean(0) - 0.2)
+            << "band: the hardest difficulty on " << ToString(start) << " clears at least 20 points less" << Table();
+    }
 }
 
 TEST(BalanceBands, NoJobClearsFarMoreOftenThanTheMedianJob) {

@@ -111,13 +111,18 @@ class KnownBattle : public ::testing::Test {
         auto db = std::make_shared<DatabaseOperator>();
         db->SkillData.OtherSkillList.push_back(Skill("Strike", 1, {Damage(4)}));
         db->SkillData.OtherSkillList.push_back(Skill("Heavy", 9, {Damage(40)}));
+        db->SkillData.OtherSkillList.push_back(Skill("Brace", 1, {Guard(12)}));
         db->SkillData.MonsterSkillList.push_back(Skill("Poke", 0, {Damage(3, TargetCode::Enemy)}));
+        db->SkillData.MonsterSkillList.push_back(Skill("Crush", 0, {Damage(30, TargetCode::Enemy)}));
         MonsterParams dummy;
         dummy.UnitCode = "Dummy";
         dummy.MonsterNames = {"Dummy", "Dummy"};
         dummy.VitalRate = 100;
         dummy.Skills = {"Poke"};
         dummy.IsRandomSkillOrder = false;
+        db->MonsterData.MonsterList.push_back(dummy);
+        dummy.UnitCode = "Brute";
+        dummy.Skills = {"Crush"};
         db->MonsterData.MonsterList.push_back(dummy);
         run = std::make_unique<LocalRun>();
         run->Record = std::make_shared<GameRecord>();
@@ -141,6 +146,13 @@ class KnownBattle : public ::testing::Test {
         e.BaseValue = base;
         return e;
     }
+    static SkillElement Guard(int base) {
+        SkillElement e;
+        e.SkillCode = SkillCode::Guard;
+        e.Target = TargetCode::Self;
+        e.BaseValue = base;
+        return e;
+    }
     static SkillParams Skill(const std::string& id, int sp, std::vector<SkillElement> elements) {
         SkillParams row;
         row.ID = id;
@@ -154,10 +166,16 @@ class KnownBattle : public ::testing::Test {
         RunContext::HeroRecord()->DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
                                                             std::make_shared<SkillRecord>(id, 1, 0, 0), copies, false);
     }
-    void Monsters(int count, int level = 5) {
+    void Monsters(int count, int level = 5, const std::string& code = "Dummy") {
         auto& field = *RunContext::DungeonRecord();
         for (int i = 0; i < count; ++i)
-            field.Monsters.push_back(std::make_shared<UnitRecord>("Dummy", i, level, count == 1 ? 1 : i));
+            field.Monsters.push_back(std::make_shared<UnitRecord>(code, i, level, count == 1 ? 1 : i));
+    }
+    // The hand as the deal leaves it: these cards, points refilled.
+    void Hand(const std::vector<std::string>& ids) {
+        UnitRecord& hero = *RunContext::HeroRecord();
+        hero.InitBattle(RunContext::DungeonRecord()->GetMosnterCount());
+        for (const auto& id : ids) hero.DeckRecord().DealCards.push_back(std::make_shared<SkillRecord>(id, 1, 0, 0));
     }
 
     engine::World world;
@@ -222,6 +240,39 @@ TEST_F(KnownBattle, EveryTurnEatsOneFoodAndAnEmptyBagEndsTheBattle) {
     EXPECT_EQ(log.End, BattleEnd::Starved);
     EXPECT_EQ(log.Turns, 3);
     EXPECT_EQ(RunContext::TeamRecord()->GetFood(), 0);
+}
+
+TEST_F(KnownBattle, TheBotGuardsWhenTheNextBlowHurtsAndStrikesWhenItDoesNot) {
+    struct Case {
+        const char* monster;
+        const char* expected;
+    };
+    // A crush of 30 is more than a quarter of the hero's life; a poke of 3 is not.
+    for (const Case c : {Case{"Brute", "Brace"}, Case{"Dummy", "Strike"}}) {
+        RunContext::DungeonRecord()->Monsters.clear();
+        Monsters(1, 10, c.monster);
+        Hand({"Strike", "Brace"});
+        SkillRecordPtr card = bot.ChooseCard(*RunContext::HeroRecord(), RunContext::DungeonRecord()->Monsters, {});
+        ASSERT_TRUE(card) << c.monster;
+        EXPECT_EQ(card->GetID(), c.expected) << c.monster;
+    }
+}
+
+TEST_F(KnownBattle, TheBotFellsWhatItCanAndAimsAtIt) {
+    Monsters(3);
+    auto& field = RunContext::DungeonRecord()->Monsters;
+    field[0]->SetLP(15);
+    field[1]->SetLP(4);  // one strike of 4 fells this one
+    field[2]->SetLP(12);
+    Hand({"Strike", "Heavy"});
+    UnitRecord& hero = *RunContext::HeroRecord();
+    hero.TargetNo = 0;
+    SkillRecordPtr card = bot.ChooseCard(hero, field, {});
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->GetID(), "Strike");
+    EXPECT_EQ(hero.TargetNo, field[1]->PositionNo);
+    // A card the engine turned down is not tried again; nothing else is payable, so the turn ends.
+    EXPECT_FALSE(bot.ChooseCard(hero, field, {card}));
 }
 
 TEST(SimReport, SumsAddUp) {
