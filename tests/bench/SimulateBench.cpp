@@ -22,8 +22,12 @@ void BM_SimulatedRuns(benchmark::State& state) {
         state.SkipWithError("the shipped content does not load");
         return;
     }
-    sim::RunSimulator simulator(tables, sim::RunSimulator::ReadFoodGains(SIMULATE_BENCH_ASSETS_DIR));
     const auto job = static_cast<game::JobCode>(state.range(0));
+    if (!tables->JobData.GetJobParams(job)) {
+        state.SkipWithError("the tables have no such job");
+        return;
+    }
+    sim::RunSimulator simulator(tables, sim::RunSimulator::ReadFoodGains(SIMULATE_BENCH_ASSETS_DIR));
     int64_t battles = 0, turns = 0, index = 0;
     for (auto _ : state) {
         sim::RunSetup setup;
@@ -39,7 +43,7 @@ void BM_SimulatedRuns(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(battles), benchmark::Counter::kAvgIterations);
     state.counters["turns_per_battle"] = battles ? static_cast<double>(turns) / static_cast<double>(battles) : 0.0;
 }
-// Blacksmith and Savant: a melee job and a far-reaching one.
-BENCHMARK(BM_SimulatedRuns)->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond);
+// By job code: the Blacksmith, the first job every player has.
+BENCHMARK(BM_SimulatedRuns)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
