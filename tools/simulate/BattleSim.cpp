@@ -79,8 +79,13 @@ BattleLog BattleSim::Play() {
     TeamRecord* team = RunContext::TeamRecord();
     DungeonRecord* dungeon = RunContext::DungeonRecord();
     if (!hero || !team || !dungeon || dungeon->Monsters.empty()) return log;
-    team->BattleRecord = std::make_shared<BattleRecord>();
-    hero->InitBattle(dungeon->GetMosnterCount());
+    // As the battle scene does: a field entered without the hero's battle state gets it here; one
+    // the walk set up (or a resumed battle) is played as it is.
+    DeckRecord& piles = hero->DeckRecord();
+    if (!hero->IsBattleStart() && !piles.IsDeal && piles.DeckCards.empty() && piles.DealCards.empty() &&
+        piles.DisCards.empty() && piles.ConCards.empty())
+        hero->InitBattle(dungeon->GetMosnterCount());
+    team->TeamStatus = TeamStatusCode::Battle;
     hero->StartBattle();
     Settle();
     if (Decided(log)) return log;
@@ -91,6 +96,7 @@ BattleLog BattleSim::Play() {
         BattleTurnOrder::BeginHeroTurn(*hero, team, &_engine);
         Settle();
         if (Decided(log)) return log;
+        if (BeforeDeal) BeforeDeal(log.Turns);
         DeckRecord& deck = hero->DeckRecord();
         while (deck.DealNum > 0) BattleTurnOrder::DealOne(*hero, &_engine);
         Settle();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,15 @@ class BattleSim {
     BattleSim(engine::World& world, game::SkillDirector& engine, const SimBot& bot);
     ~BattleSim();
 
-    /// Sets up the hero's battle state (as the walk does on entering a field) and plays it out. A won
-    /// battle is left as the scene leaves it before the way back: the monsters still on the field.
+    /// Plays the field's battle out (setting up the hero's battle state only when nothing did, as the
+    /// scene does). A won battle is left as the scene leaves it before the way back: the monsters
+    /// still on the field.
     BattleLog Play();
     /// Runs the world until the skill engine has nothing queued or resolving.
     void Settle();
+
+    /// Called at each hero turn once the turn has started, just before the deal (for tracing).
+    std::function<void(int turn)> BeforeDeal;
 
     /// Clock step: the engine's repetition spacing, so every wait ends in one frame.
     static constexpr double STEP = 0.15;

@@ -225,6 +225,9 @@ class RunSimulator::Run {
         DungeonRecord& field = *team.DungeonRecord;
         const bool final = field.BattleCategory == BattleCategory::LastBoss1 ||
                            field.BattleCategory == BattleCategory::LastBoss2;
+        // Entering the field, as the walk does before the battle scene.
+        team.BattleRecord = std::make_shared<BattleRecord>();
+        team.HeroRecord->InitBattle(field.GetMosnterCount());
         BattleLog battle = _battle.Play();
         _log.Battles.push_back(battle);
         switch (battle.End) {
