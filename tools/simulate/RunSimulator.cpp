@@ -234,7 +234,8 @@ class RunSimulator::Run {
             case BattleEnd::Won:
                 break;
             case BattleEnd::Lost:
-                Fall("monster:" + battle.FelledBy, team);
+                // Felled outside any monster's action: by a condition, a counter or the hero's own card.
+                Fall(battle.FelledBy.empty() ? std::string("hero-turn") : "monster:" + battle.FelledBy, team);
                 return false;
             case BattleEnd::Starved:
                 Fall("starved", team);

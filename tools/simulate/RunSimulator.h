@@ -65,7 +65,8 @@ struct RunLog {
     /// Floor of the dungeon the run ended in (0 when it never fell).
     int DeathFloor = 0;
     game::DungeonCode DeathDungeon = game::DungeonCode::None;
-    /// "monster:<code>", "starved", "quest", "stalled" or empty for a run that did not fall.
+    /// "monster:<code>", "hero-turn", "starved", "quest", "walk", "stalled" or empty for a run that did
+    /// not fall.
     std::string DeathCause;
     /// Fame the run booked at its end.
     int Fame = 0;
