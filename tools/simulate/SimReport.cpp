@@ -46,6 +46,12 @@ double GroupStats::ClearedAtLeast(int n) const {
     return Runs ? static_cast<double>(runs) / Runs : 0.0;
 }
 
+double GroupStats::DungeonClearRate(DungeonCode code) const {
+    const auto it = EnteredCleared.find(code);
+    if (it == EnteredCleared.end() || it->second.first == 0) return -1.0;
+    return static_cast<double>(it->second.second) / it->second.first;
+}
+
 int GroupStats::Deaths() const {
     int deaths = 0;
     for (const auto& [floor, count] : DeathFloors) deaths += count;
@@ -118,6 +124,9 @@ void SimReport::Add(const RunLog& run) {
         }
     }
     for (const auto& dungeon : run.Dungeons) {
+        auto& entry = g->EnteredCleared[dungeon.Code];
+        entry.first += 1;
+        entry.second += dungeon.Cleared ? 1 : 0;
         auto& food = g->FoodAtEnd[dungeon.Code];
         food.first += dungeon.FoodAtEnd;
         food.second += 1;
@@ -197,6 +206,13 @@ std::string SimReport::Json() const {
         for (const auto& [code, food] : g.FoodAtEnd) {
             out << (first ? "" : ",") << Quoted(ToString(code)) << ":{\"sum\":" << food.first
                 << ",\"dungeons\":" << food.second << '}';
+            first = false;
+        }
+        out << "},\"dungeons\":{";
+        first = true;
+        for (const auto& [code, entry] : g.EnteredCleared) {
+            out << (first ? "" : ",") << Quoted(ToString(code)) << ":{\"entered\":" << entry.first
+                << ",\"cleared\":" << entry.second << '}';
             first = false;
         }
         out << "},\"cards\":{";

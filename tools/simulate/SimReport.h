@@ -35,8 +35,12 @@ struct GroupStats {
     std::map<game::DungeonCode, std::pair<long, int>> FoodAtEnd;
     long Fame = 0;
     std::map<std::string, CardStats> Cards;
+    /// Every dungeon the runs entered: how often, and how often it was cleared.
+    std::map<game::DungeonCode, std::pair<int, int>> EnteredCleared;
 
     double ClearRate() const { return Runs ? static_cast<double>(StartCleared) / Runs : 0.0; }
+    /// Share of the entries into `code` that cleared it; -1 when none entered it.
+    double DungeonClearRate(game::DungeonCode code) const;
     /// Share of runs that cleared at least `n` dungeons.
     double ClearedAtLeast(int n) const;
     int Deaths() const;

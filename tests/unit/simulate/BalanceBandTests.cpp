@@ -20,9 +20,11 @@ using namespace game;
 using namespace sim;
 
 constexpr uint64_t SEED = 2026;
-// Enough runs that a band a few points inside its edge does not flicker, few enough for the suite.
+// Enough runs that a band a few points inside its edge is told apart, few enough for the suite.
 constexpr int RUNS = 24;
 constexpr int DIFFICULTIES = 4;
+// A dungeon's rate for a job counts once the job entered it this often.
+constexpr int MIN_ENTRIES = 5;
 
 struct Measured {
     std::shared_ptr<DatabaseOperator> tables;
@@ -39,7 +41,10 @@ const Measured& Bands() {
         out.tables = ContentLoader::Load(ASSETS_DIR, problems);
         if (!out.tables) return out;
         for (const auto& row : out.tables->JobData.JobList) out.jobs.push_back(row.Code);
-        for (const auto& row : out.tables->DungeonData.DungeonList) out.dungeons.push_back(row.Code);
+        // Every run starts where a first run starts, the first dungeon of the table, and walks the
+        // chain from there; later dungeons are measured on the runs that reach them.
+        if (!out.tables->DungeonData.DungeonList.empty())
+            out.dungeons.push_back(out.tables->DungeonData.DungeonList.front().Code);
         RunSimulator simulator(out.tables, RunSimulator::ReadFoodGains(ASSETS_DIR));
         for (JobCode job : out.jobs)
             for (DungeonCode start : out.dungeons)
@@ -100,22 +105,29 @@ TEST(BalanceBands, EachHarderDifficultyLowersTheClearRate) {
     }
 }
 
-TEST(BalanceBands, NoJobClearsFarMoreOftenThanTheMedianJob) {
+TEST(BalanceBands, NoJobClearsADungeonFarMoreOftenThanTheMedianJob) {
     ASSERT_TRUE(Bands().tables);
-    for (DungeonCode start : Bands().dungeons)
+    for (const auto& row : Bands().tables->DungeonData.DungeonList)
         for (int difficulty = 0; difficulty < DIFFICULTIES; ++difficulty) {
-            std::vector<double> rates;
-            for (JobCode job : Bands().jobs) rates.push_back(Bands().report.Find(job, start, difficulty)->ClearRate());
-            std::vector<double> sorted = rates;
+            std::vector<std::pair<JobCode, double>> rates;
+            for (JobCode job : Bands().jobs) {
+                const GroupStats* g = Bands().report.Find(job, Bands().dungeons.front(), difficulty);
+                const auto it = g->EnteredCleared.find(row.Code);
+                if (it != g->EnteredCleared.end() && it->second.first >= MIN_ENTRIES)
+                    rates.emplace_back(job, g->DungeonClearRate(row.Code));
+            }
+            if (rates.empty()) continue;
+            std::vector<double> sorted;
+            for (const auto& r : rates) sorted.push_back(r.second);
             std::sort(sorted.begin(), sorted.end());
             const size_t n = sorted.size();
             const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
             // Below a tenth, rates are a handful of runs: the band speaks of shares, not of single runs.
             const double allowed = std::max(1.5 * median, 0.1);
-            for (size_t i = 0; i < rates.size(); ++i)
-                EXPECT_LE(rates[i], allowed) << "band: " << ToString(Bands().jobs[i]) << " on " << ToString(start)
-                                             << " at difficulty " << difficulty << " clears " << rates[i]
-                                             << ", more than 1.5x the median " << median << Table();
+            for (const auto& [job, rate] : rates)
+                EXPECT_LE(rate, allowed) << "band: " << ToString(job) << " clears " << ToString(row.Code)
+                                         << " at difficulty " << difficulty << " in " << rate
+                                         << " of its entries, more than 1.5x the median " << median << Table();
         }
 }
 
