@@ -144,7 +144,8 @@ class RunSimulator::Run {
         UnitRecord& hero = *team.HeroRecord;
         PlayRecord& play = *RunContext::PlayRecord();
         for (int floors = 0; floors < 1000; ++floors) {
-            if (!Events(team)) return false;
+            // The won final battle ends the game there, cleared; anything else ending an event fell.
+            if (!Events(team)) return _finalWon;
             hero.ConditionRecord().DecreaseCondition(DicreaseCode::Move, "");
             _battle.Settle();
             if (hero.GetLP() <= 0) {

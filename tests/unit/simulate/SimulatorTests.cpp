@@ -121,6 +121,8 @@ class KnownBattle : public ::testing::Test {
         dummy.Skills = {"Poke"};
         dummy.IsRandomSkillOrder = false;
         db->MonsterData.MonsterList.push_back(dummy);
+        dummy.UnitCode = "TamagoDragon1";
+        db->MonsterData.MonsterList.push_back(dummy);
         dummy.UnitCode = "Brute";
         dummy.Skills = {"Crush"};
         db->MonsterData.MonsterList.push_back(dummy);
@@ -240,6 +242,23 @@ TEST_F(KnownBattle, EveryTurnEatsOneFoodAndAnEmptyBagEndsTheBattle) {
     EXPECT_EQ(log.End, BattleEnd::Starved);
     EXPECT_EQ(log.Turns, 3);
     EXPECT_EQ(RunContext::TeamRecord()->GetFood(), 0);
+}
+
+TEST_F(KnownBattle, TheLastBossRisesAgainAndTheBattleGoesOnUntilItsSecondFormFalls) {
+    Deck("Strike", 5);
+    Monsters(1);
+    DungeonRecord& field = *RunContext::DungeonRecord();
+    field.BattleCategory = BattleCategory::LastBoss1;
+    BattleSim battle(world, *engineObject, bot);
+    const BattleLog log = battle.Play();
+    EXPECT_EQ(log.End, BattleEnd::Won);
+    EXPECT_EQ(field.BattleCategory, BattleCategory::LastBoss2);
+    ASSERT_EQ(field.Monsters.size(), 2u);
+    EXPECT_EQ(field.Monsters[1]->UnitCode(), "TamagoDragon1");
+    EXPECT_EQ(field.Monsters[1]->GetLP(), 0);
+    // The first form's 20 life fall to turn one's five strikes; the second form needs more turns.
+    EXPECT_GT(log.Played.size(), 5u);
+    EXPECT_GE(log.Turns, 2);
 }
 
 TEST_F(KnownBattle, TheBotGuardsWhenTheNextBlowHurtsAndStrikesWhenItDoesNot) {
