@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/audio_ads/SoundManager.h"
+#include "game/battle/BattleTurnOrder.h"
 #include "game/battle/BattleWindows.h"
 #include "game/ui/ButtonCardController.h"
 #include "game/battle/CanvasCardEffect.h"
@@ -235,12 +236,7 @@ engine::Routine BattleDirector::HeroTurn() {
     _isMonsterTurn = false;
     ButtonCards.clear();
     DeckRecord& deck = hero->DeckRecord();
-    if (!deck.IsDeal) {
-        if (TeamRecord* team = GameManager::TeamRecord()) team->SumBattleTurn += 1;
-        if (hero->GetLP() > 0 && SkillDirector::Instance)
-            SkillDirector::Instance->SetBootSkill(hero, nullptr, SkillActionCode::CommandStart);
-        hero->SetSkillCard();
-    }
+    BattleTurnOrder::BeginHeroTurn(*hero, GameManager::TeamRecord(), SkillDirector::Instance);
     if (!deck.DealCards.empty()) {
         if (SkillLayout)
             for (engine::Transform* child : std::vector<engine::Transform*>(SkillLayout->children()))
@@ -271,8 +267,7 @@ void BattleDirector::Update() {
         if (SkillRecordPtr card = deck.DrawCard(_cheatSkills.front())) CreateCard(card, true);
         _cheatSkills.erase(_cheatSkills.begin());
     } else {
-        if (SkillRecordPtr card = deck.DrawCard("")) CreateCard(card, true);
-        deck.DealNum -= 1;
+        if (SkillRecordPtr card = BattleTurnOrder::DealOne(*hero, SkillDirector::Instance)) CreateCard(card, true);
         if (deck.DealNum <= 0) UpdataStatus();
     }
     _dealTimer = DEAL_INTERVAL;
@@ -288,12 +283,8 @@ ButtonCardController* BattleDirector::CreateCard(const SkillRecordPtr& card, boo
         [this](const SkillRecordPtr& c, ButtonCardController* v) { ShowInfo(c, v); }, [this] { HideInfo(); });
     view->ShowSkill();
     ButtonCards.push_back(view);
-    if (isDeal) {
-        PlaySE(SECode::DealCard);
-        const SkillParams* row = card->SkillParams();
-        if (row && !row->DealElement.empty() && SkillDirector::Instance)
-            SkillDirector::Instance->SetSkill(SkillStatus(card, BootCode::Deal, Hero(), nullptr, nullptr));
-    }
+    // A dealt card's deal elements were queued by the turn order as it was drawn.
+    if (isDeal) PlaySE(SECode::DealCard);
     cardNum += 1;
     return view;
 }
@@ -424,9 +415,7 @@ void BattleDirector::ButtonEndTurn() {
 void BattleDirector::StartEndTurn() {
     _isHeroCommand = false;
     _isMonsterTurn = true;
-    UnitRecord* hero = Hero();
-    hero->DeckRecord().IsDeal = false;
-    hero->DestSkillNum = static_cast<int>(ButtonCards.size());
+    BattleTurnOrder::BeginEndTurn(*Hero(), static_cast<int>(ButtonCards.size()));
     StartRoutine(EndTurn());
 }
 
@@ -438,20 +427,17 @@ engine::Routine BattleDirector::EndTurn() {
     const std::vector<ButtonCardController*> views = ButtonCards;
     for (ButtonCardController* view : views) {
         const SkillRecordPtr card = view->SkillRecord;
-        const SkillParams* row = card ? card->SkillParams() : nullptr;
-        if (row && !row->ReserveElement.empty() && SkillDirector::Instance)
-            SkillDirector::Instance->SetSkill(SkillStatus(card, BootCode::Reserve, hero, nullptr, nullptr));
+        BattleTurnOrder::Reserve(card, *hero, SkillDirector::Instance);
         co_await engine::WaitSeconds(DEAL_INTERVAL);
         PlaySE(SECode::UseCard);
         view->PutoutEffect(card ? card->GetUseCode() : UseCode::None);
     }
     if (SkillGrid) SkillGrid->SetEnabled(true);
-    hero->DeckRecord().DestDealCards();
     ButtonCards.clear();
     for (const auto& monster : *Monsters())
         if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get())) p->ShowTarget(false);
     if (CanvasSkillObject) CanvasSkillObject->SetActive(false);
-    hero->SetCommand(UnitRecord::CommandMode::After);
+    BattleTurnOrder::FinishEndTurn(*hero);
     StartRoutine(MonsterTurn());
 }
 
@@ -470,19 +456,13 @@ engine::Routine BattleDirector::MonsterTurn() {
             co_return;
         }
         std::shared_ptr<UnitRecord> monster = (*Monsters())[i];
-        if (monster->GetLP() > 0 && SkillDirector::Instance)
-            SkillDirector::Instance->SetBootSkill(monster.get(), nullptr, SkillActionCode::CommandStart);
-        monster->SetCommand(UnitRecord::CommandMode::Before);
+        const std::string state = BattleTurnOrder::BeginMonsterAction(*monster, SkillDirector::Instance);
         UpdataStatus();
         auto* picture = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get());
-        const std::string state = monster->GetIsActionable();
         if (state.empty()) {
             if (picture) picture->ShowAction(true);
             co_await engine::WaitSeconds(0.5);
-            if (SkillRecordPtr skill = monster->GetNextSkill(true); skill && SkillDirector::Instance)
-                SkillDirector::Instance->SetSkill(
-                    SkillStatus(skill, BootCode::Use, monster.get(), nullptr, nullptr));
-            monster->SetNextSkill();
+            BattleTurnOrder::MonsterAct(*monster, SkillDirector::Instance);
             co_await engine::WaitSeconds(1.0);
             if (picture) picture->ShowAction(false);
         } else if (state == "Sleeping") {
@@ -491,9 +471,7 @@ engine::Routine BattleDirector::MonsterTurn() {
             if (picture) picture->ShowUneble("");
         }
     }
-    for (const auto& monster : std::vector<std::shared_ptr<UnitRecord>>(*Monsters()))
-        monster->SetCommand(UnitRecord::CommandMode::After);
-    if (TeamRecord* team = GameManager::TeamRecord()) team->EatFood(1);
+    BattleTurnOrder::FinishMonsterTurn(*Monsters(), GameManager::TeamRecord());
     ShowMonsterTurn(false);
     StartRoutine(HeroTurn());
 }
@@ -521,15 +499,7 @@ void BattleDirector::UpdataStatus() {
         if (IUnitStatusView* panel = StatusOf(*monster)) panel->UpdateStatus();
     }
     if (anyAlive && hero->GetLP() > 0 && hero->DeckRecord().IsDeal) {
-        const int index = monsters->size() == 1 ? 0 : hero->TargetNo;
-        const bool targetDown =
-            index < 0 || index >= static_cast<int>(monsters->size()) || (*monsters)[index]->GetLP() <= 0;
-        if (targetDown)
-            for (size_t i = 0; i < monsters->size(); ++i)
-                if ((*monsters)[i]->GetLP() > 0) {
-                    hero->TargetNo = static_cast<int>(i);
-                    break;
-                }
+        BattleTurnOrder::KeepAim(*hero, *monsters);
         for (const auto& monster : *monsters)
             if (auto* p = dynamic_cast<MonsterSpriteController*>(monster->SpriteController.Get()))
                 p->ShowTarget(!manager->IsBattleFinish);
@@ -558,12 +528,11 @@ void BattleDirector::Win() {
     if (!manager || !dungeon) return;
     manager->IsBattleFinish = true;
     if (dungeon->BattleCategory == BattleCategory::LastBoss1) {
-        SetMonster(std::string(NamedContent::LastBossRisenUnit), 1, 1);
-        if (MonsterSpriteController* picture = Sprite(1)) {
+        ShowMonster(BattleTurnOrder::StartSecondForm(*dungeon, _replaced).get());
+        if (MonsterSpriteController* picture = Sprite(BattleTurnOrder::LAST_BOSS_SECOND_FORM_SLOT)) {
             picture->transform().localPosition = {0, 5, picture->transform().localPosition.z};
             picture->ShowSprite();
         }
-        dungeon->BattleCategory = BattleCategory::LastBoss2;
         if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM();
         StartRoutine(LastBoss());
         return;
@@ -611,40 +580,32 @@ engine::Routine BattleDirector::WinResult(bool isFinal) {
 
 void BattleDirector::SetMonster(const std::string& unitCode, int enemyNo, int posNo) {
     DungeonRecord* dungeon = GameManager::DungeonRecord();
-    auto* monsters = Monsters();
-    if (!dungeon || !monsters) return;
-    if (enemyNo < 0 || enemyNo >= static_cast<int>(monsters->size())) {
-        // The field has fewer monsters than the replacement needs: add rather than write past the end.
-        engine::Debug::LogWarning("Monster list has no index " + std::to_string(enemyNo) + "; " + unitCode +
-                                  " is added at the end.");
-        enemyNo = static_cast<int>(monsters->size());
-        monsters->push_back(nullptr);
-    }
-    auto monster = std::make_shared<UnitRecord>(unitCode, enemyNo, dungeon->GetFloorLevel(), posNo);
-    if ((*monsters)[enemyNo]) _replaced.push_back((*monsters)[enemyNo]);
-    (*monsters)[enemyNo] = monster;
+    if (!dungeon) return;
+    ShowMonster(BattleTurnOrder::SetMonster(*dungeon, unitCode, enemyNo, posNo, _replaced).get());
+}
+
+void BattleDirector::ShowMonster(UnitRecord* monster) {
+    if (!monster) return;
+    const int posNo = monster->PositionNo;
     MonsterSpriteController* picture = Sprite(posNo);
     IUnitStatusView* panel = _active && posNo >= 0 && posNo < SLOT_COUNT ? _active->Statuses[posNo] : nullptr;
     if (picture) {
-        picture->SetSprite(monster.get());
+        picture->SetSprite(monster);
         monster->SpriteObject = &picture->gameObject();
     }
     if (panel) {
-        panel->SetStatus(monster.get());
+        panel->SetStatus(monster);
         panel->ShowStatus();
         monster->StatusController = dynamic_cast<engine::Component*>(panel);
     }
 }
 
 void BattleDirector::SetMetamorphose(UnitRecord& record, const std::string& metamorphose) {
-    const int number = record.UnitNumber(), position = record.PositionNo;
-    SetMonster(metamorphose, number, position);
-    if (MonsterSpriteController* picture = Sprite(position)) picture->ShowSprite();
-    if (metamorphose == NamedContent::LastBossSecondFormUnit) {
-        SetMonster(std::string(NamedContent::LastBossLeftGuardUnit), 0, 0);
-        if (MonsterSpriteController* picture = Sprite(0)) picture->ShowSprite();
-        SetMonster(std::string(NamedContent::LastBossRightGuardUnit), 2, 2);
-        if (MonsterSpriteController* picture = Sprite(2)) picture->ShowSprite();
+    DungeonRecord* dungeon = GameManager::DungeonRecord();
+    if (!dungeon) return;
+    for (const auto& monster : BattleTurnOrder::Metamorphose(*dungeon, record, metamorphose, _replaced)) {
+        ShowMonster(monster.get());
+        if (MonsterSpriteController* picture = Sprite(monster->PositionNo)) picture->ShowSprite();
     }
 }
 

@@ -105,6 +105,8 @@ class BattleDirector : public engine::Component, public IDirector {
 
   private:
     void LayoutMonsters();
+    /// Shows a monster new to the field in the picture and panel of its slot.
+    void ShowMonster(UnitRecord* monster);
     void PlayResult(const SkillRecordPtr& card, ButtonCardController* view, SkillResultCode result);
     void PlayCard(const SkillRecordPtr& card, ButtonCardController* view);
     void StartEndTurn();

@@ -25,6 +25,8 @@ struct GameRules {
     static constexpr int MAX_MONSTERS = 4;
     // Every list a screen draws one view per entry of: far above play, far below what costs memory.
     static constexpr int MAX_SHOWN_LIST = 100;
+    /// Material points a reward's material refill gives.
+    static constexpr int MATERIAL_REFILL = 100;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/records/EquipmentStatus.h"
+#include "game/records/GameRules.h"
 #include "game/records/RewardStatus.h"
 #include "game/records/SkillRecord.h"
 #include "game/ui/EventPanels.h"
@@ -37,7 +38,7 @@ class CanvasRewardController : public engine::Component, public IRewardPanel {
     /// Which kind the offer row (or the card row) shows.
     enum class RewardCode { None, Equipment, Skill, Item };
 
-    static constexpr int MATERIAL_REFILL = 100;
+    static constexpr int MATERIAL_REFILL = GameRules::MATERIAL_REFILL;
     static constexpr float LEVELUP_WAIT = 2.0f;
 
     void SetReward(std::shared_ptr<RewardStatus> rewardStatus, IDirector* director,
