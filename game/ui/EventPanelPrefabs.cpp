@@ -246,6 +246,8 @@ void RegisterEventPanelBots() {
     PanelBots::Register(QUEST_PANEL, QuestBot);
     PanelBots::Register(NPC_PANEL, NpcBot);
     PanelBots::Register(FOOD_PANEL, FoodBot);
+    // Last: any message still open on its own (a released job's announcement in town) is read and closed.
+    PanelBots::Register("MessageDialog", CloseMessage);
 }
 
 void RegisterEventPanelPrefabs(const PrefabData& prefabs) {

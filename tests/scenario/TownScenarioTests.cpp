@@ -423,6 +423,8 @@ TEST_F(TownScenario, TheBotUsesServicesItCanAffordAndEntersADungeon) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         NewRun(160);
+        // A released job is announced first: the bot reads it like a player before moving on.
+        GameManager::PlayRecord()->NewJob = JobCode::Hunter;
         Enter();
         engine::Random::InitState(seed);
         for (int move = 0; move < 60 && curtainScenes.empty(); ++move) {
