@@ -15,7 +15,7 @@ struct Prepared {
     const char* sql;
 };
 
-enum Stmt { ADD_DEVICE, HAS_DEVICE, PUT_SAVE, GET_SAVE, ADD_REPORT, GET_REPORT, COUNT, PURGE, STMT_COUNT };
+enum Stmt { ADD_DEVICE, HAS_DEVICE, PUT_SAVE, GET_SAVE, ADD_REPORT, GET_REPORT, COUNT, PURGE, PING, STMT_COUNT };
 
 constexpr std::array<Prepared, STMT_COUNT> SQL = {{
     {"add_device", "INSERT INTO devices(id, created_at) VALUES($1, $2::bigint) ON CONFLICT(id) DO NOTHING"},
@@ -29,6 +29,7 @@ constexpr std::array<Prepared, STMT_COUNT> SQL = {{
     {"get_report", "SELECT id, app, version, memo, data, created_at FROM reports WHERE no = $1::bigint"},
     {"count", "SELECT (SELECT count(*) FROM devices), (SELECT count(*) FROM saves), (SELECT count(*) FROM reports)"},
     {"purge", "DELETE FROM reports WHERE created_at < $1::bigint"},
+    {"ping", "SELECT 1 FROM saves LIMIT 1"},
 }};
 
 constexpr const char* SCHEMA =
@@ -162,7 +163,7 @@ class PostgresStorage final : public Storage {
     }
     bool Ping() override {
         try {
-            Count();
+            Run(PING, {}, PGRES_TUPLES_OK, [](const Result&) { return 0; });
             return true;
         } catch (const StorageError&) {
             return false;

@@ -67,6 +67,7 @@ struct BackendNames {
 TYPED_TEST_SUITE(ServiceStorageTest, Backends, BackendNames);
 
 TYPED_TEST(ServiceStorageTest, DevicesAreRegisteredOnce) {
+    EXPECT_TRUE(this->store->Ping());
     EXPECT_FALSE(this->store->HasDevice("a1"));
     EXPECT_TRUE(this->store->AddDevice("a1", 10));
     EXPECT_FALSE(this->store->AddDevice("a1", 11));
