@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "server/ConnectionPool.h"
@@ -15,7 +16,7 @@ struct Prepared {
     const char* sql;
 };
 
-enum Stmt { ADD_DEVICE, HAS_DEVICE, PUT_SAVE, GET_SAVE, ADD_REPORT, GET_REPORT, COUNT, PURGE, STMT_COUNT };
+enum Stmt { ADD_DEVICE, HAS_DEVICE, PUT_SAVE, GET_SAVE, ADD_REPORT, GET_REPORT, COUNT, PURGE, PING, STMT_COUNT };
 
 constexpr std::array<Prepared, STMT_COUNT> SQL = {{
     {"add_device", "INSERT INTO devices(id, created_at) VALUES($1, $2::bigint) ON CONFLICT(id) DO NOTHING"},
@@ -29,6 +30,7 @@ constexpr std::array<Prepared, STMT_COUNT> SQL = {{
     {"get_report", "SELECT id, app, version, memo, data, created_at FROM reports WHERE no = $1::bigint"},
     {"count", "SELECT (SELECT count(*) FROM devices), (SELECT count(*) FROM saves), (SELECT count(*) FROM reports)"},
     {"purge", "DELETE FROM reports WHERE created_at < $1::bigint"},
+    {"ping", "SELECT 1 FROM saves LIMIT 1"},
 }};
 
 constexpr const char* SCHEMA =
@@ -52,6 +54,7 @@ class Result {
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
     ExecStatusType Status() const { return PQresultStatus(_r); }
+    const char* SqlState() const { return _r ? PQresultErrorField(_r, PG_DIAG_SQLSTATE) : nullptr; }
     int Rows() const { return PQntuples(_r); }
     std::string Text(int row, int col) const {
         return std::string(PQgetvalue(_r, row, col), static_cast<size_t>(PQgetlength(_r, row, col)));
@@ -97,21 +100,43 @@ class PostgresStorage final : public Storage {
     auto Run(Stmt s, std::vector<std::string> params, ExecStatusType want, Read read) {
         auto lease = _pool.Take();
         PGconn* c = lease->conn;
-        // A connection lost since its last use is re-opened once, with its statements.
-        if (PQstatus(c) != CONNECTION_OK) {
-            PQreset(c);
-            if (PQstatus(c) != CONNECTION_OK) Fail(c, "reconnect");
-            Prepare(c);
-        }
         std::vector<const char*> values;
         std::vector<int> lengths;
         for (const auto& p : params) {
             values.push_back(p.c_str());
             lengths.push_back(static_cast<int>(p.size()));
         }
-        Result r(PQexecPrepared(c, SQL[s].name, static_cast<int>(params.size()), values.data(), lengths.data(), nullptr, 0));
-        if (r.Status() != want) Fail(c, SQL[s].name);
-        return read(r);
+        auto exec = [&] {
+            return std::make_unique<Result>(
+                PQexecPrepared(c, SQL[s].name, static_cast<int>(params.size()), values.data(), lengths.data(), nullptr, 0));
+        };
+        if (PQstatus(c) != CONNECTION_OK) Reconnect(c);
+        auto r = exec();
+        // A connection the server dropped (a restart, a fail-over) shows only when used: open it
+        // again and try once more. Every statement is safe to repeat; at worst a report whose
+        // answer was lost is stored twice.
+        if (r->Status() != want && ConnectionLost(c, *r)) {
+            Reconnect(c);
+            r = exec();
+        }
+        if (r->Status() != want) Fail(c, SQL[s].name);
+        return read(*r);
+    }
+
+    // Lost: libpq says so, or the failure has no SQL state of the server's (the socket closed),
+    // or the state is of the connection (08) or of a server going down (57P).
+    static bool ConnectionLost(PGconn* c, const Result& r) {
+        if (PQstatus(c) != CONNECTION_OK) return true;
+        const char* state = r.SqlState();
+        if (!state) return true;
+        std::string_view st(state);
+        return st.substr(0, 2) == "08" || st.substr(0, 3) == "57P";
+    }
+
+    static void Reconnect(PGconn* c) {
+        PQreset(c);
+        if (PQstatus(c) != CONNECTION_OK) Fail(c, "reconnect");
+        Prepare(c);
     }
     ConnectionPool<Connection> _pool;
 
@@ -162,7 +187,7 @@ class PostgresStorage final : public Storage {
     }
     bool Ping() override {
         try {
-            Count();
+            Run(PING, {}, PGRES_TUPLES_OK, [](const Result&) { return 0; });
             return true;
         } catch (const StorageError&) {
             return false;

@@ -9,7 +9,7 @@
 namespace server {
 namespace {
 
-enum Stmt { ADD_DEVICE, HAS_DEVICE, PUT_SAVE, GET_SAVE, ADD_REPORT, GET_REPORT, COUNT, PURGE, STMT_COUNT };
+enum Stmt { ADD_DEVICE, HAS_DEVICE, PUT_SAVE, GET_SAVE, ADD_REPORT, GET_REPORT, COUNT, PURGE, PING, STMT_COUNT };
 
 constexpr std::array<const char*, STMT_COUNT> SQL = {
     "INSERT INTO devices(id, created_at) VALUES(?1, ?2) ON CONFLICT(id) DO NOTHING",
@@ -21,6 +21,7 @@ constexpr std::array<const char*, STMT_COUNT> SQL = {
     "SELECT id, app, version, memo, data, created_at FROM reports WHERE no = ?1",
     "SELECT (SELECT count(*) FROM devices), (SELECT count(*) FROM saves), (SELECT count(*) FROM reports)",
     "DELETE FROM reports WHERE created_at < ?1",
+    "SELECT 1 FROM saves LIMIT 1",
 };
 
 constexpr const char* SCHEMA =
@@ -164,7 +165,9 @@ class SqliteStorage final : public Storage {
     }
     bool Ping() override {
         try {
-            Count();
+            auto c = _pool.Take();
+            Query q(*c, PING);
+            q.Step();
             return true;
         } catch (const StorageError&) {
             return false;

@@ -38,7 +38,8 @@ class PgCluster {
             _as = "runuser -u nobody -- ";
         }
         const std::string data = _dir.File("data");
-        std::string opts = "-k " + _dir.path() + " -c listen_addresses= -c max_connections=200";
+        std::string& opts = _opts;
+        opts = "-k " + _dir.path() + " -c listen_addresses= -c max_connections=200";
         if (!durable) opts += " -c fsync=off -c synchronous_commit=off";
         if (Run(_bin + "/initdb -D " + data + " -A trust -U anvil -E UTF8 --locale=C --no-sync") != 0) {
             _why = "initdb failed (see " + _dir.File("initdb.log") + ")";
@@ -57,6 +58,15 @@ class PgCluster {
     PgCluster& operator=(const PgCluster&) = delete;
 
     bool Ready() const { return _running; }
+    /// Stops the server (cleanly, since the test cluster may run without fsync) and starts it
+    /// again, dropping every connection.
+    bool Restart() {
+        if (!_running) return false;
+        Run(_bin + "/pg_ctl -D " + _dir.File("data") + " -m fast -w stop");
+        _running = Run(_bin + "/pg_ctl -D " + _dir.File("data") + " -l " + _dir.File("server.log") + " -w -t 30 -o \"" +
+                       _opts + "\" start") == 0;
+        return _running;
+    }
     /// True only when the binaries are missing: the one reason to skip rather than fail.
     bool Absent() const { return _absent; }
     const std::string& Why() const { return _why; }
@@ -71,7 +81,7 @@ class PgCluster {
     }
 
     TempDir _dir;
-    std::string _bin, _why, _as;
+    std::string _bin, _why, _as, _opts;
     bool _running = false;
     bool _absent = false;
 };

@@ -193,10 +193,11 @@ TEST_F(ServiceProtocolTest, UploadNeedsAKnownIdAndARecord) {
     std::string id = NewId();
     ASSERT_EQ(Answer("DataUpload.php", DataUploadBody(id, "1234", save)).rfind(R"({"statusCode":"0")", 0), 0u);
     // An empty or broken save never replaces a stored one.
-    for (const std::string bad : {"", "[1,2]", "{\"a\":", "null"})
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& bad : {std::string(), std::string("[1,2]"), std::string("{\"a\":"), std::string("null"), deep})
         EXPECT_EQ(Answer("DataUpload.php", DataUploadBody(id, "1234", AsMember(bad))),
                   R"({"statusCode":"422","result":{"id":"","interval":0}})")
-            << bad;
+            << bad.substr(0, 20);
     EXPECT_EQ(Answer("DataDownload.php", DataDownloadBody(id, "1234")),
               R"({"statusCode":"0","result":{"id":")" + id + R"(","data":)" + save + "}}");
 }

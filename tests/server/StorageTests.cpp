@@ -67,6 +67,7 @@ struct BackendNames {
 TYPED_TEST_SUITE(ServiceStorageTest, Backends, BackendNames);
 
 TYPED_TEST(ServiceStorageTest, DevicesAreRegisteredOnce) {
+    EXPECT_TRUE(this->store->Ping());
     EXPECT_FALSE(this->store->HasDevice("a1"));
     EXPECT_TRUE(this->store->AddDevice("a1", 10));
     EXPECT_FALSE(this->store->AddDevice("a1", 11));
@@ -151,6 +152,22 @@ TYPED_TEST(ServiceStorageTest, ServiceMovesASaveOverHttp) {
               R"({"statusCode":"0","result":{"id":")" + id + R"(","data":)" + save + "}}");
     EXPECT_EQ(live.Post("DataDownload.php", DataDownloadBody(id, "4322")).second,
               R"({"statusCode":"200","result":{"id":"","data":""}})");
+}
+
+TEST(ServicePostgresTest, ConnectionsDroppedByARestartAreOpenedAgain) {
+    if (Cluster().Absent()) GTEST_SKIP() << "PostgreSQL tests skipped: " << Cluster().Why();
+    ASSERT_TRUE(Cluster().Ready()) << Cluster().Why();
+    PostgresBackend fresh;
+    auto store = fresh.Open();
+    store->PutSave("before", "h", "{}", 1);
+    ASSERT_TRUE(Cluster().Restart());
+    // Every pooled connection is stale now; each call must still go through.
+    for (int i = 0; i < 8; ++i) {
+        std::string id = "after" + std::to_string(i);
+        EXPECT_NO_THROW(store->PutSave(id, "h", "{}", 2)) << i;
+        EXPECT_TRUE(store->GetSave("before")) << i;
+    }
+    EXPECT_EQ(store->Count().saves, 9);
 }
 
 }  // namespace
