@@ -35,7 +35,8 @@ bool ReadWholeFile(const std::string& path, const std::string& name, std::string
 bool ParseText(std::string_view text, const std::string& name, json& out, std::vector<std::string>& problems) {
     try {
         out = engine::ParseJsonTree(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number beyond a double (1e999) is refused while parsing too.
         problems.push_back(name + ": not valid JSON (" + error.what() + ")");
         return false;
     }

@@ -112,6 +112,7 @@ TEST(ContentLoader, OneFileReplacesItsOwnTableOnly) {
         {"data/npcs.json", "{", "data/npcs.json: not valid JSON"},
         {"data/npcs.json", "[]", "data/npcs.json: expected one object holding the table's lists"},
         {"text/ui.json", "{}", "text/ui.json: expected a list of text rows"},
+        {"text/ui.json", R"([{"ID": "A", "Localizes": {"ja": 1e999}}])", "text/ui.json: not valid JSON"},
     };
     for (const auto& c : faults) {
         std::vector<std::string> found;
