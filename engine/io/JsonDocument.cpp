@@ -213,6 +213,8 @@ struct JsonDocument::Impl {
     }
 
     simdjson::error_code Run(std::string_view text) {
+        // An empty view may carry no pointer at all, which the parser copies from.
+        if (text.empty()) return simdjson::EMPTY;
         if (!parser) parser = Pool().Take();
         simdjson::dom::element root;
         auto error = parser->parse(text.data(), text.size()).get(root);

@@ -515,6 +515,15 @@ TEST(JsonReaderTest, LongListsAndManyMembersReadCompletely) {
     EXPECT_EQ(deck.Seed, 77) << "found after three hundred unknown members";
 }
 
+// Nothing at all, even a view with no pointer behind it, is refused with a message; the parser
+// is never handed the missing buffer.
+TEST(JsonDocumentTest, AnEmptyTextIsRefusedCleanly) {
+    for (std::string_view text : {std::string_view(), std::string_view("", 0), std::string_view("   ")}) {
+        JsonDocument doc;
+        EXPECT_TRUE(doc.Parse(text).has_value()) << "'" << text << "'";
+    }
+}
+
 TEST(JsonDocumentTest, NodesWalkListsAndFindMembers) {
     JsonDocument doc;
     ASSERT_FALSE(doc.Parse(R"({"a":[10,-2,3.5,"x",null,true,[1,2],{"k":1}],"b":{"c":"d"}})"));
