@@ -122,13 +122,8 @@ class CloudScenario : public ::testing::Test {
         engine::Debug::SetConsoleEnabled(false);
         engine::Prefs::UseMemoryBackend();
         RecordHooks::Reset();
-        std::vector<std::string> problems;
-        database = DatabaseOperator::LoadFrom(ASSETS_DIR, problems);
-        ASSERT_TRUE(database) << (problems.empty() ? "" : problems.front());
-        DatabaseOperator::SetCurrent(database.get());
-        engine::SpriteAtlas::SetCurrent(&Atlas());
-        UiLayout::Load(std::string(ASSETS_DIR) + "/ui", nullptr);
-        RegisterCatalogueTemplates(database->PrefabData, ASSETS_DIR);
+        database = InstallShippedContent();
+        ASSERT_TRUE(database);
         manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
         manager->SetDatabase(database);
         manager->SystemJapanese = false;

@@ -57,13 +57,8 @@ class ReadyScenario : public ::testing::Test {
     void SetUp() override {
         engine::Debug::SetConsoleEnabled(false);
         RecordHooks::Reset();
-        std::vector<std::string> problems;
-        database = DatabaseOperator::LoadFrom(ASSETS_DIR, problems);
-        ASSERT_TRUE(database) << (problems.empty() ? "" : problems.front());
-        DatabaseOperator::SetCurrent(database.get());
-        engine::SpriteAtlas::SetCurrent(&Atlas());
-        UiLayout::Load(std::string(ASSETS_DIR) + "/ui", nullptr);
-        RegisterCatalogueTemplates(database->PrefabData, ASSETS_DIR);
+        database = InstallShippedContent();
+        ASSERT_TRUE(database);
         manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
         manager->SetDatabase(database);
         manager->SystemJapanese = false;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "game/scenes/CatalogueTemplates.h"
+#include "game/ui/UiLayout.h"
 
 namespace game::scenario {
 
@@ -16,6 +20,20 @@ engine::SpriteAtlas& Atlas() {
     }();
     (void)loaded;
     return atlas;
+}
+
+std::shared_ptr<DatabaseOperator> InstallShippedContent() {
+    std::vector<std::string> problems;
+    std::shared_ptr<DatabaseOperator> database = DatabaseOperator::LoadFrom(ASSETS_DIR, problems);
+    if (!database) {
+        ADD_FAILURE() << "content: " << (problems.empty() ? "" : problems.front());
+        return nullptr;
+    }
+    DatabaseOperator::SetCurrent(database.get());
+    engine::SpriteAtlas::SetCurrent(&Atlas());
+    UiLayout::Load(std::string(ASSETS_DIR) + "/ui", nullptr);
+    RegisterCatalogueTemplates(database->PrefabData, ASSETS_DIR);
+    return database;
 }
 
 }  // namespace game::scenario

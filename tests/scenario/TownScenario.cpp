@@ -24,13 +24,8 @@ void TownScenario::SetUp() {
     engine::Debug::SetConsoleEnabled(false);
     engine::Random::InitState(23);
     RecordHooks::Reset();
-    std::vector<std::string> problems;
-    database = DatabaseOperator::LoadFrom(ASSETS_DIR, problems);
-    ASSERT_TRUE(database) << (problems.empty() ? "" : problems.front());
-    DatabaseOperator::SetCurrent(database.get());
-    engine::SpriteAtlas::SetCurrent(&Atlas());
-    UiLayout::Load(std::string(ASSETS_DIR) + "/ui", nullptr);
-    RegisterCatalogueTemplates(database->PrefabData, ASSETS_DIR);
+    database = InstallShippedContent();
+    ASSERT_TRUE(database);
     engine::Platform::SetUrlOpener([this](const std::string& url) {
         openedUrls.push_back(url);
         return true;
