@@ -140,14 +140,17 @@ inline JsonNode JsonNode::Next() const {
 }
 
 template <std::size_t LENGTH>
-inline bool JsonNode::TakeAt(const char* name, std::size_t& cursor, JsonNode& found) const {
+[[gnu::always_inline]] inline bool JsonNode::TakeAt(const char* name, std::size_t& cursor,
+                                                    JsonNode& found) const {
     // A length known at compile time turns the comparison into a word or two instead of a byte loop.
-    if (cursor <= _index || cursor >= static_cast<uint32_t>(_tape[_index]) - 1) return false;
-    const uint8_t* at = _strings + (_tape[cursor] & 0x00FFFFFFFFFFFFFFull);
+    // A cursor not yet inside this object means its first member.
+    const std::size_t key = cursor > _index ? cursor : _index + 1;
+    if (key >= static_cast<uint32_t>(_tape[_index]) - 1) return false;
+    const uint8_t* at = _strings + (_tape[key] & 0x00FFFFFFFFFFFFFFull);
     uint32_t length;
     std::memcpy(&length, at, sizeof length);
     if (length != LENGTH || std::memcmp(at + sizeof length, name, LENGTH) != 0) return false;
-    found = JsonNode(_tape, _strings, cursor + 1);
+    found = JsonNode(_tape, _strings, key + 1);
     cursor = found.After();
     return true;
 }
