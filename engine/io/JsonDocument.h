@@ -41,6 +41,11 @@ class JsonNode {
     /// start) and then from the front; moves the cursor past the member found. Only for objects whose
     /// names do not repeat.
     std::optional<JsonNode> FindFrom(std::string_view name, std::size_t& cursor) const;
+    /// The member at `cursor` if its name is `name` (LENGTH bytes, no terminator needed): the probe a
+    /// record read makes first, since fields are asked for in the order they were written. Moves the
+    /// cursor past it; false (cursor unchanged) otherwise. Only for objects whose names do not repeat.
+    template <std::size_t LENGTH>
+    bool TakeAt(const char* name, std::size_t& cursor, JsonNode& found) const;
     /// Appends the members of an object in text order, marking those a later one of the same name
     /// replaces; nothing for other kinds.
     void AppendMembers(std::vector<JsonMember>& out) const;
@@ -132,6 +137,22 @@ inline JsonNode JsonNode::First() const {
 
 inline JsonNode JsonNode::Next() const {
     return JsonNode(_tape, _strings, After());
+}
+
+template <std::size_t LENGTH>
+[[gnu::always_inline]] inline bool JsonNode::TakeAt(const char* name, std::size_t& cursor,
+                                                    JsonNode& found) const {
+    // A length known at compile time turns the comparison into a word or two instead of a byte loop.
+    // A cursor not yet inside this object means its first member.
+    const std::size_t key = cursor > _index ? cursor : _index + 1;
+    if (key >= static_cast<uint32_t>(_tape[_index]) - 1) return false;
+    const uint8_t* at = _strings + (_tape[key] & 0x00FFFFFFFFFFFFFFull);
+    uint32_t length;
+    std::memcpy(&length, at, sizeof length);
+    if (length != LENGTH || std::memcmp(at + sizeof length, name, LENGTH) != 0) return false;
+    found = JsonNode(_tape, _strings, key + 1);
+    cursor = found.After();
+    return true;
 }
 
 /// Equal names; member names are short, so a byte loop beats a call into the library.

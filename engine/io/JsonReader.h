@@ -38,6 +38,25 @@ class JsonReader {
         --_pathDepth;
     }
 
+    /// The usual case, a field named by a literal: its length is known here, so finding the member
+    /// where the last one ended is a fixed-size comparison. Always inlined, like the writer's.
+    template <std::size_t N, class T>
+    [[gnu::always_inline]] inline void operator()(const char (&name)[N], T& value) {
+        if (_error || !_frame.inObject) return;
+        JsonNode node = JsonNode::Null();
+        if (!_frame.listed && _frame.object.TakeAt<N - 1>(name, _frame.tapeCursor, node)) [[likely]] {
+            ++_frame.taken;
+        } else {
+            const std::optional<JsonNode> found = Member(std::string_view(name, N - 1));
+            if (!found) return;
+            node = *found;
+        }
+        PushStep(std::string_view(name, N - 1), 0, false);
+        Read(node, value);
+        Recover();
+        --_pathDepth;
+    }
+
     /// Reads any supported value from node into value.
     template <class T>
     void Read(const JsonNode& node, T& value) {
@@ -197,7 +216,7 @@ class JsonReader {
     }
 
     // In recovering mode, turns the problem just met into a note; true if there was one.
-    bool Recover() {
+    [[gnu::always_inline]] bool Recover() {
         if (!_error || !_problems) return false;
         _problems->push_back(std::move(*_error));
         _error.reset();
@@ -243,7 +262,7 @@ class JsonReader {
     int _depth = 0;
     // Written in place, not pushed: steps are only read for a message, and copying a step in through
     // a temporary stalled every field of every record.
-    void PushStep(std::string_view name, std::size_t index, bool isIndex) {
+    [[gnu::always_inline]] void PushStep(std::string_view name, std::size_t index, bool isIndex) {
         if (_pathDepth == _path.size()) _path.emplace_back();
         PathStep& step = _path[_pathDepth++];
         step.name = name;

@@ -1,11 +1,14 @@
 #include "game/dungeon/CreateDirector.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/BoxRenderer.h"
 #include "game/data/PrefabData.h"
 #include "game/dungeon/WallController.h"
 
@@ -31,7 +34,62 @@ engine::GameObject* CreateOption(const std::string& name, engine::Transform* par
     return factory ? factory(parent) : nullptr;
 }
 
+// A block that fills its cell of the half-unit grid with opaque faces; null for anything else.
+engine::BoxRenderer* SolidBlock(engine::GameObject* piece) {
+    if (!piece) return nullptr;
+    const engine::Vector3 scale = piece->transform().localScale;
+    if (scale.x != 1 || scale.y != 1 || scale.z != 1) return nullptr;
+    auto* box = piece->GetComponent<engine::BoxRenderer>();
+    if (!box || box->color.a != 255) return nullptr;
+    for (bool visible : box->faceVisible)
+        if (!visible) return nullptr;
+    return box;
+}
+
+// Cell of a position on the half-unit grid the pieces stand on, packed in one number.
+int64_t CellKey(int64_t x, int64_t y, int64_t z) {
+    return (x & 0xFFFFF) | (y & 0xFFFFF) << 20 | (z & 0xFFFFF) << 40;
+}
+
+bool OnGrid(engine::Vector3 p, int64_t cell[3]) {
+    const float at[3] = {p.x * 2, p.y * 2, p.z * 2};
+    for (int k = 0; k < 3; ++k) {
+        const float rounded = std::round(at[k]);
+        if (std::fabs(at[k] - rounded) > 1e-3f) return false;
+        cell[k] = static_cast<int64_t>(rounded);
+    }
+    return true;
+}
+
 }  // namespace
+
+void CreateDirector::HideSharedFaces(const std::vector<engine::GameObject*>& pieces) {
+    // A face pressed against a neighbouring block can never be seen, yet it would pass the turned-away
+    // test from half the corridor and cost a face each: most of a floor's faces are such.
+    std::unordered_set<int64_t> filled;
+    filled.reserve(pieces.size() * 2);
+    for (engine::GameObject* piece : pieces) {
+        int64_t cell[3];
+        if (SolidBlock(piece) && OnGrid(piece->transform().localPosition, cell))
+            filled.insert(CellKey(cell[0], cell[1], cell[2]));
+    }
+    static constexpr engine::Vector3 NORMALS[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                                   {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    for (engine::GameObject* piece : pieces) {
+        engine::BoxRenderer* box = SolidBlock(piece);
+        int64_t cell[3];
+        if (!box || !OnGrid(piece->transform().localPosition, cell)) continue;
+        const engine::Matrix4& turn = piece->transform().localMatrix();
+        for (int f = 0; f < 6; ++f) {
+            // Pieces are turned by quarter turns, so a face's normal still points along an axis.
+            const engine::Vector3 n = turn.MultiplyVector(NORMALS[f]);
+            const int64_t step[3] = {std::lround(n.x), std::lround(n.y), std::lround(n.z)};
+            if (std::abs(step[0]) + std::abs(step[1]) + std::abs(step[2]) != 1) continue;
+            if (filled.count(CellKey(cell[0] + 2 * step[0], cell[1] + 2 * step[1], cell[2] + 2 * step[2])))
+                box->faceVisible[f] = false;
+        }
+    }
+}
 
 void CreateDirector::Start() {
     if (IsTest) CreateDungeon(Parts, &transform());
@@ -118,37 +176,45 @@ engine::GameObject* CreateDirector::InstantiateCeil(float x, float z) {
 void CreateDirector::CreateDungeon(const DungeonParts& dungeonParts, engine::Transform* dungeonTransform) {
     Parts = dungeonParts;
     Parts.DungeonTransform = dungeonTransform;
+    std::vector<engine::GameObject*> pieces;
 
     for (float x : {-0.5f, 0.5f})
-        for (int z = 0; z <= 11; ++z) InstantiateRoad(x, static_cast<float>(z));
+        for (int z = 0; z <= 11; ++z) pieces.push_back(InstantiateRoad(x, static_cast<float>(z)));
     for (float x = -3.5f; x <= 3.5f; x += 1)
-        for (int z = 12; z <= 13; ++z) InstantiateRoad(x, static_cast<float>(z));
+        for (int z = 12; z <= 13; ++z) pieces.push_back(InstantiateRoad(x, static_cast<float>(z)));
     for (float x : {-3.5f, -2.5f, 2.5f, 3.5f})
-        for (int z = 14; z <= 25; ++z) InstantiateRoad(x, static_cast<float>(z));
+        for (int z = 14; z <= 25; ++z) pieces.push_back(InstantiateRoad(x, static_cast<float>(z)));
 
     for (float x : {-1.5f, 1.5f})
-        for (int z = 0; z <= 10; ++z) InstantiateGround(x, static_cast<float>(z), z, true);
+        for (int z = 0; z <= 10; ++z) pieces.push_back(InstantiateGround(x, static_cast<float>(z), z, true));
     for (float x : {-4.5f, 4.5f})
-        for (int z = 12; z <= 25; ++z) InstantiateGround(x, static_cast<float>(z), z - 12, true);
+        for (int z = 12; z <= 25; ++z)
+            pieces.push_back(InstantiateGround(x, static_cast<float>(z), z - 12, true));
     for (float x : {-1.5f, 1.5f})
-        for (int z = 15; z <= 25; ++z) InstantiateGround(x, static_cast<float>(z), z - 15, true);
-    for (float x = -4.5f; x <= -1.5f; x += 1) InstantiateGround(x, 11, -1, true);
-    for (float x = 1.5f; x <= 4.5f; x += 1) InstantiateGround(x, 11, -1, true);
-    for (float x = -1.5f; x <= 1.5f; x += 1) InstantiateGround(x, 14, -1, true);
+        for (int z = 15; z <= 25; ++z)
+            pieces.push_back(InstantiateGround(x, static_cast<float>(z), z - 15, true));
+    for (float x = -4.5f; x <= -1.5f; x += 1) pieces.push_back(InstantiateGround(x, 11, -1, true));
+    for (float x = 1.5f; x <= 4.5f; x += 1) pieces.push_back(InstantiateGround(x, 11, -1, true));
+    for (float x = -1.5f; x <= 1.5f; x += 1) pieces.push_back(InstantiateGround(x, 14, -1, true));
 
     for (float y = 1; y <= hight; y += 1) {
         for (float x : {-2.5f, 2.5f})
-            for (int z = 0; z <= 10; ++z) InstantiateWall(x, y, static_cast<float>(z), z, false);
+            for (int z = 0; z <= 10; ++z)
+                pieces.push_back(InstantiateWall(x, y, static_cast<float>(z), z, false));
         for (float x : {-5.5f, 5.5f})
-            for (int z = 11; z <= 25; ++z) InstantiateWall(x, y, static_cast<float>(z), z - 11, false);
+            for (int z = 11; z <= 25; ++z)
+                pieces.push_back(InstantiateWall(x, y, static_cast<float>(z), z - 11, false));
         for (float x : {-0.5f, 0.5f})
-            for (int z = 15; z <= 25; ++z) InstantiateWall(x, y, static_cast<float>(z), z - 15, false);
+            for (int z = 15; z <= 25; ++z)
+                pieces.push_back(InstantiateWall(x, y, static_cast<float>(z), z - 15, false));
     }
 
     for (float x = -1.5f; x <= 1.5f; x += 1)
-        for (int z = 0; z <= 9; ++z) InstantiateCeil(x, static_cast<float>(z));
+        for (int z = 0; z <= 9; ++z) pieces.push_back(InstantiateCeil(x, static_cast<float>(z)));
     for (float x = -4.5f; x <= 4.5f; x += 1)
-        for (int z = 10; z <= 25; ++z) InstantiateCeil(x, static_cast<float>(z));
+        for (int z = 10; z <= 25; ++z) pieces.push_back(InstantiateCeil(x, static_cast<float>(z)));
+
+    HideSharedFaces(pieces);
 
     if (!Parts.BranchPrefab.empty()) {
         if (engine::GameObject* branch = CreateOption(Parts.BranchPrefab, dungeonTransform))

@@ -56,6 +56,8 @@ class CreateDirector : public engine::Component {
     /// its end (the other list may be longer).
     const std::string& NextOption(const std::vector<std::string>& options);
     engine::Routine RemoveWallRoutine();
+    /// Leaves out the faces of blocks that touch another block (the floor's pieces never move).
+    void HideSharedFaces(const std::vector<engine::GameObject*>& pieces);
 
     /// Looks a listed block up again: a block may have been destroyed with its parent meanwhile.
     WallController* Block(int instanceId) const;

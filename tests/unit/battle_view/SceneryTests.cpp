@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/BoxRenderer.h"
 #include "game/data/PrefabData.h"
 #include "game/dungeon/CreateDirector.h"
 #include "game/dungeon/WallController.h"
@@ -215,6 +216,70 @@ TEST_F(SceneryTest, MarkedBlockShrinksToNothingInOneSecond) {
     EXPECT_NE(world.FindByInstanceId(id), nullptr);
     world.RunFor(0.1);
     EXPECT_EQ(world.FindByInstanceId(id), nullptr);
+}
+
+// Faces pressed against another block are left out; every face toward open space stays, whichever way
+// each block was turned.
+TEST_F(SceneryTest, CorridorBlocksDrawOnlyTheFacesTowardOpenSpace) {
+    PrefabData::RegisterTemplate("block", [](Transform* parent) {
+        GameObject* piece = GameObject::Create("block", parent);
+        piece->AddComponent<engine::BoxRenderer>();
+        return piece;
+    });
+    parts.RoadPrefabs = parts.GroundPrefabs = parts.WallPrefabs = parts.CeilPrefabs = {"block"};
+    parts.IsWallRotateX = parts.IsWallRotateY = parts.IsWallRotateZ = true;
+    builder->CreateDungeon(parts, root);
+    // The face of the piece whose outward normal points along the given direction.
+    auto visibleToward = [this](const char* name, engine::Vector3 direction) {
+        Transform* piece = root->Find(name);
+        if (!piece) ADD_FAILURE() << name << " missing";
+        const auto* box = piece ? piece->gameObject().GetComponent<engine::BoxRenderer>() : nullptr;
+        static constexpr engine::Vector3 NORMALS[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                                       {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+        for (int f = 0; box && f < 6; ++f) {
+            const engine::Vector3 n = piece->localMatrix().MultiplyVector(NORMALS[f]);
+            if (engine::Dot(n, direction) > 0.9f) return box->faceVisible[f];
+        }
+        ADD_FAILURE() << name << ": no face that way";
+        return false;
+    };
+    struct Case {
+        const char* piece;
+        engine::Vector3 toward;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"Wall_-2.5x2x5", {1, 0, 0}, true},   // into the corridor
+        {"Wall_-2.5x2x5", {-1, 0, 0}, true},  // the back of the wall: nothing there
+        {"Wall_-2.5x2x5", {0, 0, 1}, false},  // the next block of the row
+        {"Wall_-2.5x2x5", {0, 0, -1}, false},
+        {"Wall_-2.5x2x5", {0, 1, 0}, false},   // the row above
+        {"Wall_-2.5x2x5", {0, -1, 0}, false},  // the row below
+        {"Wall_-2.5x1x0", {0, 0, -1}, true},   // the row's open end
+        {"Wall_-2.5x1x0", {0, -1, 0}, true},   // nothing under the bottom row
+        {"Wall_-2.5x3x10", {0, 0, 1}, true},   // where the corridor widens
+        {"Wall_-2.5x3x10", {0, 1, 0}, false},  // under the wide ceiling
+        {"Road_-0.5x3", {1, 0, 0}, false},     // the other road tile
+        {"Road_-0.5x3", {-1, 0, 0}, false},    // the ground beside it
+        {"Road_-0.5x3", {0, 1, 0}, true},      // walked on
+        {"Road_-0.5x3", {0, -1, 0}, true},
+        {"Ground_-1.5x0", {-1, 0, 0}, true},  // the wall stands a row higher
+        {"Ceil_-1.5x0", {1, 0, 0}, false},
+        {"Ceil_-1.5x0", {-1, 0, 0}, true},
+        {"Ceil_-1.5x0", {0, -1, 0}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(visibleToward(c.piece, c.toward), c.visible)
+            << c.piece << " toward " << c.toward.x << "," << c.toward.y << "," << c.toward.z;
+
+    // The battle backdrop's wall crumbles block by block, so every face of it stays.
+    for (Transform* child : std::vector<Transform*>(root->children()))
+        GameObject::Destroy(&child->gameObject());
+    world.Step(1);
+    builder->CreateBattle(parts, root);
+    for (Transform* wall : Pieces("Wall_"))
+        for (bool visible : wall->gameObject().GetComponent<engine::BoxRenderer>()->faceVisible)
+            EXPECT_TRUE(visible) << wall->gameObject().name();
 }
 
 }  // namespace

@@ -524,6 +524,33 @@ TEST(JsonDocumentTest, AnEmptyTextIsRefusedCleanly) {
     }
 }
 
+// The reader first tries the member right after the last one it took; a name of the same length, a
+// longer or shorter one sharing its front, or the object's end there must send it on to a real search.
+TEST(JsonReaderTest, MembersThatOnlyLookLikeTheNextFieldAreNotTakenForIt) {
+    struct Case {
+        const char* text;
+        int64_t seed;
+        int32_t tier;
+    };
+    const Case cases[] = {
+        {R"({"Seed":1,"Tier":2})", 1, 2},
+        {R"({"Seed":1,"Tiers":9,"Tier":2})", 1, 2},  // longer name sharing the front
+        {R"({"Seed":1,"Tie":9,"Tier":2})", 1, 2},    // shorter one
+        {R"({"Seed":1,"Tiex":9,"Tier":2})", 1, 2},   // same length, last byte differs
+        {R"({"Tier":2,"Seed":1})", 1, 2},            // written in another order
+        {R"({"Seed":1})", 1, 0},                     // the object ends where the next was looked for
+        {R"({"Seed":1,"Tier\u0000":9})", 1, 0},      // a terminator inside a name is not its end
+        {R"({"Pile":[],"Seed":3,"Tier":4,"Seed":5})", 5, 4},  // a repeated name: its last value
+    };
+    for (const Case& c : cases) {
+        Deck deck;
+        auto error = FromJson(c.text, deck);
+        ASSERT_FALSE(error) << c.text << ": " << error->message;
+        EXPECT_EQ(deck.Seed, c.seed) << c.text;
+        EXPECT_EQ(deck.Tier, c.tier) << c.text;
+    }
+}
+
 TEST(JsonDocumentTest, NodesWalkListsAndFindMembers) {
     JsonDocument doc;
     ASSERT_FALSE(doc.Parse(R"({"a":[10,-2,3.5,"x",null,true,[1,2],{"k":1}],"b":{"c":"d"}})"));
