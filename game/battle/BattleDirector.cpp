@@ -18,6 +18,7 @@
 #include "game/battle/MonsterSpriteController.h"
 #include "game/battle/SkillDirector.h"
 #include "game/battle/SkillPointController.h"
+#include "game/core/ConsoleReport.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
@@ -55,14 +56,6 @@ bool HasCondition(UnitRecord& unit, const std::string& id) {
     for (const auto& status : unit.ConditionRecord().ConditionStatuses)
         if (status && status->ID == id && status->Power > 0) return true;
     return false;
-}
-
-// The outcome goes to the console as well: release builds switch the log off, and a bot run or a
-// person at the desktop still wants to know who won.
-void ReportOutcome(const std::string& line) {
-    engine::Debug::Log(line);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
 }
 
 std::string TurnsText() {
@@ -229,7 +222,7 @@ engine::Routine BattleDirector::HeroTurn() {
     if (hero->GetLP() <= 0) {
         if (!manager->IsBattleFinish) manager->Lost();
         hero->DeckRecord().FinishDealCards();
-        if (!_reported) ReportOutcome("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
+        if (!_reported) ConsoleReport("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
         _reported = true;
         co_return;
     }
@@ -505,12 +498,12 @@ void BattleDirector::UpdataStatus() {
                 p->ShowTarget(!manager->IsBattleFinish);
     }
     if (hero->GetLP() <= 0) {
-        if (!_reported) ReportOutcome("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
+        if (!_reported) ConsoleReport("Battle over: the hero has fallen (run turn " + TurnsText() + ").");
         _reported = true;
         return;
     }
     if (team && team->GetFood() <= 0 && !manager->IsBattleFinish) {
-        ReportOutcome("Battle over: the food has run out (run turn " + TurnsText() + ").");
+        ConsoleReport("Battle over: the food has run out (run turn " + TurnsText() + ").");
         _reported = true;
         manager->FoodNothing();
         manager->IsBattleFinish = true;
@@ -567,7 +560,7 @@ engine::Routine BattleDirector::WinResult(bool isFinal) {
     if (SkillDirector::Instance)
         SkillDirector::Instance->SetBootSkill(Hero(), nullptr, SkillActionCode::BattleWon);
     co_await engine::WaitSeconds(2.0);
-    ReportOutcome(std::string("Battle over: the hero won") + (isFinal ? " the final battle" : "") +
+    ConsoleReport(std::string("Battle over: the hero won") + (isFinal ? " the final battle" : "") +
                   " (run turn " + TurnsText() + ").");
     _reported = true;
     GameManager* manager = GameManager::Instance;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
+#include "game/core/ConsoleReport.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/DungeonParams.h"
@@ -33,14 +34,6 @@ namespace {
 
 void PlaySE(SECode code) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(code);
-}
-
-// Every event goes to the console too: release builds switch the log off, and a bot run still wants
-// to show how far it got.
-void Report(const std::string& line) {
-    engine::Debug::Log(line);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
 }
 
 std::string FloorText() {
@@ -126,7 +119,7 @@ void DungeonDirector::StartEvent() {
     const PrefabData* prefabs = Prefabs();
 
     if (!dungeon->QuestID.empty()) {
-        Report(FloorText() + "quest " + dungeon->QuestID);
+        ConsoleReport(FloorText() + "quest " + dungeon->QuestID);
         if (auto* panel = OpenPanel<IQuestPanel>("quest", prefabs ? PrefabData::GetTemplate(prefabs->QuestPrefab)
                                                                     : PrefabFactory{}))
             panel->SetQuest(dungeon->QuestID, this, [this] { StartEvent(); });
@@ -135,7 +128,7 @@ void DungeonDirector::StartEvent() {
 
     if (!dungeon->Monsters.empty()) {
         const int count = dungeon->GetMosnterCount();
-        Report(FloorText() + "battle with " + std::to_string(count) + (count == 1 ? " monster" : " monsters"));
+        ConsoleReport(FloorText() + "battle with " + std::to_string(count) + (count == 1 ? " monster" : " monsters"));
         team->BattleRecord = std::make_shared<BattleRecord>();
         team->HeroRecord->InitBattle(count);
         GameManager::Instance->Flow().Stage().StopMusic();
@@ -149,7 +142,7 @@ void DungeonDirector::StartEvent() {
         team->HeroRecord->GetGainExp() == 0)
         team->RewardStatus = nullptr;
     if (team->RewardStatus) {
-        Report(FloorText() + "reward");
+        ConsoleReport(FloorText() + "reward");
         if (auto* panel = OpenPanel<IRewardPanel>("reward", prefabs ? PrefabData::GetTemplate(prefabs->RewardPrefab)
                                                                       : PrefabFactory{}))
             panel->SetReward(team->RewardStatus, this, [this] { StartEvent(); });
@@ -157,7 +150,7 @@ void DungeonDirector::StartEvent() {
     }
 
     if (dungeon->NpcID != NpcCode::None) {
-        Report(FloorText() + "NPC " + ToString(dungeon->NpcID));
+        ConsoleReport(FloorText() + "NPC " + ToString(dungeon->NpcID));
         if (auto* panel = OpenPanel<INpcPanel>("NPC", prefabs ? prefabs->GetPrefab(PrefabCode::CanvasNPC)
                                                               : PrefabFactory{}))
             panel->SetNpc(dungeon->NpcID, [this] { StartEvent(); }, [this] { StartEvent(); });
@@ -201,7 +194,7 @@ void DungeonDirector::UpdataStatus() {
     TeamRecord* team = GameManager::TeamRecord();
     if (team && team->GetFood() == 0 && GameManager::Instance && !GameManager::Instance->IsBattleFinish) {
         // The result is shown once; later refreshes of the same run find the run already over.
-        Report(FloorText() + "out of food, the run is over");
+        ConsoleReport(FloorText() + "out of food, the run is over");
         GameManager::Instance->FoodNothing();
     }
 }
@@ -233,7 +226,7 @@ void DungeonDirector::ArriveAtJunction() {
     TeamRecord* team = GameManager::TeamRecord();
     if (team && (team->FoodBag <= 0 || GameManager::Debug().IsFood())) {
         if (ButtonForwardObject) ButtonForwardObject->SetActive(false);
-        Report(FloorText() + "food event");
+        ConsoleReport(FloorText() + "food event");
         const PrefabData* prefabs = Prefabs();
         PrefabFactory make = prefabs ? prefabs->GetPrefab(PrefabCode::CanvasFood) : PrefabFactory{};
         engine::GameObject* root = make ? make(DialogParent) : nullptr;
@@ -380,7 +373,7 @@ void DungeonDirector::ClearDungeon() {
     team->AddClearDungeon(code);
     team->ResetCost();
     team->HeroRecord->ClearDungeon();
-    Report("Dungeon cleared: " + ToString(code));
+    ConsoleReport("Dungeon cleared: " + ToString(code));
 
     // The run stands in town from here on; written at once, a relaunch behind the curtain opens the town.
     team->TeamStatus = TeamStatusCode::Town;

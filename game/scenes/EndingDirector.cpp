@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
+#include "game/core/ConsoleReport.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
 #include "game/data/PrefabData.h"
@@ -16,15 +17,6 @@
 #include "game/ui/UiPrefabs.h"
 
 namespace game {
-
-namespace {
-// Release builds switch the log off; a bot run still shows on the console how the game ended.
-void Report(const char* line) {
-    engine::Debug::Log(line);
-    std::printf("%s\n", line);
-    std::fflush(stdout);
-}
-}  // namespace
 
 void EndingDirector::Start() {
     GameManager* manager = GameManager::Instance;
@@ -35,7 +27,7 @@ void EndingDirector::Start() {
     manager->Director = this;
     if (auto* s = Sound()) s->PlayBGM(BGMCode::Ending);
     if (CreditRect) _creditBaseY = CreditRect->anchoredPosition.y;
-    Report("Ending: the credits roll");
+    ConsoleReport("Ending: the credits roll");
     StartRoutine(StaffRoll());
 }
 
@@ -85,7 +77,7 @@ engine::Routine EndingDirector::StaffRoll() {
         }
     }
     _isFinish = true;
-    Report("Ending: the credits are over");
+    ConsoleReport("Ending: the credits are over");
 }
 
 void EndingDirector::Touch() {
@@ -100,7 +92,7 @@ void EndingDirector::Touch() {
 
 engine::Routine EndingDirector::ShowClearLater() {
     co_await engine::WaitSeconds(RESULT_WAIT);
-    Report("Ending: the clear's result");
+    ConsoleReport("Ending: the clear's result");
     if (!OpenResultPanel(ResultKind::Clear)) {
         // Without a result panel the run cannot be booked; the title is still reachable from here.
         engine::Debug::LogError("Ending: no result panel; going back to the title");

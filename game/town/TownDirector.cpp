@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio_ads/SoundManager.h"
+#include "game/core/ConsoleReport.h"
 #include "game/core/GameManager.h"
 #include "game/core/InfoManager.h"
 #include "game/data/DatabaseOperator.h"
@@ -33,13 +34,6 @@ namespace game {
 TownDirector* TownDirector::Instance = nullptr;
 
 namespace {
-
-// Release builds switch the log off; a bot run still shows on the console what the town did.
-void Report(const std::string& line) {
-    engine::Debug::Log(line);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
 
 const DatabaseOperator* Data() {
     const DatabaseOperator* data = GameManager::Data();
@@ -129,7 +123,7 @@ void TownDirector::Start() {
     if (mapImage) mapImage->color = MapTint(GameManager::GameRecord() ? GameManager::GameRecord()->SelectDifficulty : 0);
 
     _started = true;
-    Report("Town: " + std::to_string(team->GetMoney()) + "G");
+    ConsoleReport("Town: " + std::to_string(team->GetMoney()) + "G");
     StartEvent();
     UpdataStatus();
     manager->ShowTutorial(8);
@@ -158,7 +152,7 @@ void TownDirector::StartEvent() {
     }
     if (dungeon && !dungeon->Monsters.empty()) {
         const int count = dungeon->GetMosnterCount();
-        Report("Town: battle with " + std::to_string(count) + (count == 1 ? " monster" : " monsters"));
+        ConsoleReport("Town: battle with " + std::to_string(count) + (count == 1 ? " monster" : " monsters"));
         team->BattleRecord = std::make_shared<BattleRecord>();
         team->HeroRecord->InitBattle(count);
         team->TeamStatus = TeamStatusCode::Battle;
@@ -185,7 +179,7 @@ void TownDirector::ShowNewJob(JobCode job) {
     const DatabaseOperator* data = Data();
     const JobParams* params = data ? data->JobData.GetJobParams(job) : nullptr;
     if (SoundManager* sound = Sound()) sound->PlaySE(SECode::Levelup);
-    Report("Town: new job " + ToString(job));
+    ConsoleReport("Town: new job " + ToString(job));
     engine::GameObject* dialog = CreateMessageDialog(DialogParent);
     auto* controller = dialog ? dialog->GetComponent<CanvasDialogController>() : nullptr;
     if (!controller) {
@@ -199,7 +193,7 @@ void TownDirector::ShowNewJob(JobCode job) {
 }
 
 void TownDirector::OpenQuest(const std::string& questID, const PrefabData* prefabs) {
-    Report("Town: quest " + questID);
+    ConsoleReport("Town: quest " + questID);
     if (auto* panel = OpenFace<IQuestPanel>("quest", prefabs ? PrefabData::GetTemplate(prefabs->QuestPrefab)
                                                               : PrefabFactory{}, DialogParent))
         panel->SetQuest(questID, this, [this] { StartEvent(); });
@@ -208,7 +202,7 @@ void TownDirector::OpenQuest(const std::string& questID, const PrefabData* prefa
 }
 
 void TownDirector::OpenReward(const PrefabData* prefabs) {
-    Report("Town: reward");
+    ConsoleReport("Town: reward");
     if (auto* panel = OpenFace<IRewardPanel>("reward", prefabs ? PrefabData::GetTemplate(prefabs->RewardPrefab)
                                                                 : PrefabFactory{}, DialogParent))
         panel->SetReward(GameManager::TeamRecord()->RewardStatus, this, [this] { StartEvent(); });
@@ -242,7 +236,7 @@ void TownDirector::UseService(const char* name, bool paid) {
         if (SoundManager* sound = Sound()) sound->PlayErrorSE();
         return;
     }
-    Report(std::string("Town: ") + name + ", " + std::to_string(GameManager::TeamRecord()->GetMoney()) + "G left");
+    ConsoleReport(std::string("Town: ") + name + ", " + std::to_string(GameManager::TeamRecord()->GetMoney()) + "G left");
     if (SoundManager* sound = Sound()) sound->PlaySE(SECode::Trade);
     UpdataStatus();
 }
@@ -271,7 +265,7 @@ void TownDirector::OpenDeckService(const char* name, NpcCode code, SkillInfoMode
         return;
     }
     if (SoundManager* sound = Sound()) sound->PlayTouchSE();
-    Report(std::string("Town: ") + name);
+    ConsoleReport(std::string("Town: ") + name);
     // Each card paid for rebuilds the list, which refreshes this town's prices through UpdataStatus.
     list->ShowDeckOriginal(mode, nullptr);
     UpdataStatus();
@@ -295,7 +289,7 @@ void TownDirector::ButtonTrade() {
         return;
     }
     if (SoundManager* sound = Sound()) sound->PlayTouchSE();
-    Report("Town: shop");
+    ConsoleReport("Town: shop");
     StartEvent();
     UpdataStatus();
 }
@@ -330,7 +324,7 @@ void TownDirector::GoDungeon() {
     team->ResetCost();
     team->SetStartDungeon(SelectDungeonCode);
     team->TeamStatus = TeamStatusCode::Dungeon;
-    Report("Town: entering " + ToString(SelectDungeonCode));
+    ConsoleReport("Town: entering " + ToString(SelectDungeonCode));
     GameManager::Instance->LoadSceneOnCurtain(SceneName::Dungeon, TransitionMode::Normal);
 }
 
