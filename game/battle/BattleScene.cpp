@@ -98,7 +98,7 @@ void BuildSlots(BattleDirector& director, Transform* stage) {
             sprite->Renderer = renderer;
             sprite->StatusNo = slot;
             sprite->ArrowText = WorldLabel("Arrow", &picture->transform(), {0, 0, -0.05f}, 48, 0.01f, INK);
-            sprite->InfoText = WorldLabel("Info", &picture->transform(), {0, 0.3f, -0.05f}, 34, 0.009f, INK);
+            sprite->InfoText = WorldLabel("Info", &picture->transform(), {0, MonsterSpriteController::MARK_ABOVE_ARROW, -0.05f}, 34, 0.009f, INK);
             picture->AddComponent<MonsterShake>()->Renderer = renderer;
             auto* touch = picture->AddComponent<engine::TouchArea>();
             touch->onClick = [slot] {

@@ -53,7 +53,7 @@ void MonsterSpriteController::SetSprite(game::UnitRecord* unit) {
         engine::Vector3& p = ArrowText->transform().localPosition;
         if (_arrowBase < 0) _arrowBase = p.y;
         p.y = std::clamp(_arrowBase + GetSpriteHeight() + 0.1f, 0.0f, 3.0f);
-        if (InfoText) InfoText->transform().localPosition.y = p.y + 0.3f;
+        if (InfoText) InfoText->transform().localPosition.y = p.y + MARK_ABOVE_ARROW;
     }
     if (unit) unit->SpriteController = this;
 }

@@ -22,6 +22,8 @@ class MonsterSpriteController : public engine::Component {
     static constexpr const char* ARROW = "▼";
     static constexpr float NORMAL_HEIGHT = 1.7f;
     static constexpr float BOSS_HEIGHT = 2.6f;
+    /// The mark's word sits this far above the arrow's centre, clear of the arrow's head.
+    static constexpr float MARK_ABOVE_ARROW = 0.42f;
 
     /// Finds the picture renderer of its object.
     void Awake() override;
