@@ -15,6 +15,12 @@ bool IsIdeographic(uint32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+bool IsKanji(uint32_t cp) {
+    return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || cp == 0x3005;  // 々 repeats one
+}
+
+bool IsHiragana(uint32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
+
 // Iterators are costly to build and not thread-safe; each thread keeps its own pair.
 struct Breakers {
     std::unique_ptr<icu::BreakIterator> phrase, strict;
@@ -66,8 +72,12 @@ std::vector<BreakKind> FindLineBreaks(const std::vector<uint32_t>& cps) {
     std::vector<BreakKind> phrases(cps.size(), BreakKind::None);
     Mark(*breakers.phrase, text, unitToPoint, BreakKind::Phrase, phrases);
     // A break the strict rules forbid (before 。 or a small kana) is never taken, even between phrases.
+    // The phrase model now and then cuts a word from its kana ending (強|く); a phrase never starts
+    // with the hiragana that follows a kanji, so such a cut is only a last resort.
     for (size_t i = 0; i < cps.size(); ++i)
-        if (out[i] != BreakKind::None && phrases[i] == BreakKind::Phrase) out[i] = BreakKind::Phrase;
+        if (out[i] != BreakKind::None && phrases[i] == BreakKind::Phrase &&
+            !(i > 0 && IsKanji(cps[i - 1]) && IsHiragana(cps[i])))
+            out[i] = BreakKind::Phrase;
     out[0] = BreakKind::None;
     return out;
 }

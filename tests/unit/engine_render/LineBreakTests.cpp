@@ -40,11 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreakRules,
     ::testing::Values(
         BreakCase{"a word breaks only as a last resort", "根気", "根|気"},
-        BreakCase{"phrases break between them", "根気よく戦う", "根|気||よ|く||戦|う"},
+        BreakCase{"phrases break between them, a kana ending kept with its kanji", "根気よく戦う", "根|気|よ|く||戦|う"},
         BreakCase{"no line starts with 。 or 、", "戦って、勝つ。", "戦っ|て、||勝|つ。"},
         BreakCase{"no line starts with a small kana or the long mark", "キャッシュ", "キャッ|シュ"},
         BreakCase{"brackets stay with what they enclose", "「勝利」を", "「勝|利」||を"},
         BreakCase{"latin breaks after spaces only", "Deal 5 damage", "Deal ||5 ||damage"},
+        BreakCase{"a kanji keeps its kana ending", "デッキを強くしていきます。", "デッ|キ|を||強|く|し||て|い|き|ま|す。"},
         BreakCase{"a single character has nowhere to break", "A", "A"}));
 
 // Lines of a text without spaces, rebuilt from the quads: each glyph is one character in order.
