@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchIsolation.h"
+#include "ShippedScene.h"
 #include "engine/app/FrameBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -43,19 +44,7 @@ std::unique_ptr<BattleBench> MakeBattle(benchmark::State& state) {
     auto b = std::make_unique<BattleBench>();
     engine::Debug::SetConsoleEnabled(false);
     engine::Random::InitState(5);
-    std::vector<std::string> problems;
-    b->database = DatabaseOperator::LoadFrom(BATTLE_BENCH_ASSETS_DIR, problems);
-    std::string error;
-    if (!b->database ||
-        !b->atlas.Load(std::string(BATTLE_BENCH_GENERATED_DIR) + "/art/sprites.json", &error)) {
-        state.SkipWithError("content or art missing");
-        return b;
-    }
-    DatabaseOperator::SetCurrent(b->database.get());
-    engine::SpriteAtlas::SetCurrent(&b->atlas);
-    UiLayout::Load(std::string(BATTLE_BENCH_ASSETS_DIR) + "/ui", nullptr);
-    auto* manager = b->world.CreateObject("GameManager")->AddComponent<GameManager>();
-    manager->SetDatabase(b->database);
+    if (!bench::InstallShippedScene(state, b->world, b->atlas, b->database, bench::Panels::Without)) return b;
     GameManager::SetGameRecord(std::make_shared<GameRecord>());
     TeamRecord* team = GameManager::TeamRecord();
     team->Init();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchIsolation.h"
+#include "ShippedScene.h"
 #include "engine/app/FrameBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -70,18 +71,8 @@ void BM_DungeonWalk(benchmark::State& state) {
     engine::FrameBuilder builder;
     engine::DrawList list;
     engine::Debug::SetConsoleEnabled(false);
-    std::vector<std::string> problems;
-    std::shared_ptr<DatabaseOperator> database = DatabaseOperator::LoadFrom(BATTLE_BENCH_ASSETS_DIR, problems);
-    std::string error;
-    if (!database || !atlas.Load(std::string(BATTLE_BENCH_GENERATED_DIR) + "/art/sprites.json", &error)) {
-        state.SkipWithError("content or art missing");
-        return;
-    }
-    DatabaseOperator::SetCurrent(database.get());
-    engine::SpriteAtlas::SetCurrent(&atlas);
-    UiLayout::Load(std::string(BATTLE_BENCH_ASSETS_DIR) + "/ui", nullptr);
-    auto* manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
-    manager->SetDatabase(database);
+    std::shared_ptr<DatabaseOperator> database;
+    if (!bench::InstallShippedScene(state, world, atlas, database, bench::Panels::Without)) return;
     RegisterDungeonScene(world);
     DungeonDirector* director = StartWalk(world, *database);
     if (!director) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BenchIsolation.h"
+#include "ShippedScene.h"
 #include "engine/app/FrameBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -22,9 +23,7 @@
 #include "game/records/GameRecord.h"
 #include "game/records/RewardStatus.h"
 #include "game/records/TeamRecord.h"
-#include "game/scenes/CatalogueTemplates.h"
 #include "game/ui/CanvasRewardController.h"
-#include "game/ui/UiLayout.h"
 
 namespace {
 
@@ -39,19 +38,8 @@ void BM_RewardScreen(benchmark::State& state) {
     engine::DrawList list;
     engine::Debug::SetConsoleEnabled(false);
     engine::Random::InitState(5);
-    std::vector<std::string> problems;
-    std::shared_ptr<DatabaseOperator> database = DatabaseOperator::LoadFrom(BATTLE_BENCH_ASSETS_DIR, problems);
-    std::string error;
-    if (!database || !atlas.Load(std::string(BATTLE_BENCH_GENERATED_DIR) + "/art/sprites.json", &error)) {
-        state.SkipWithError("content or art missing");
-        return;
-    }
-    DatabaseOperator::SetCurrent(database.get());
-    engine::SpriteAtlas::SetCurrent(&atlas);
-    UiLayout::Load(std::string(BATTLE_BENCH_ASSETS_DIR) + "/ui", nullptr);
-    RegisterCatalogueTemplates(database->PrefabData, BATTLE_BENCH_ASSETS_DIR);
-    auto* manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
-    manager->SetDatabase(database);
+    std::shared_ptr<DatabaseOperator> database;
+    if (!bench::InstallShippedScene(state, world, atlas, database, bench::Panels::WithCatalogue)) return;
     GameManager::SetGameRecord(std::make_shared<GameRecord>());
     TeamRecord* team = GameManager::TeamRecord();
     team->Init();

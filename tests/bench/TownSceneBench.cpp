@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BenchIsolation.h"
+#include "ShippedScene.h"
 #include "engine/app/FrameBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -38,19 +39,7 @@ void BM_TownScreen(benchmark::State& state) {
     engine::DrawList list;
     engine::Debug::SetConsoleEnabled(false);
     engine::Random::InitState(5);
-    std::vector<std::string> problems;
-    database = DatabaseOperator::LoadFrom(BATTLE_BENCH_ASSETS_DIR, problems);
-    std::string error;
-    if (!database || !atlas.Load(std::string(BATTLE_BENCH_GENERATED_DIR) + "/art/sprites.json", &error)) {
-        state.SkipWithError("content or art missing");
-        return;
-    }
-    DatabaseOperator::SetCurrent(database.get());
-    engine::SpriteAtlas::SetCurrent(&atlas);
-    UiLayout::Load(std::string(BATTLE_BENCH_ASSETS_DIR) + "/ui", nullptr);
-    RegisterCatalogueTemplates(database->PrefabData, BATTLE_BENCH_ASSETS_DIR);
-    auto* manager = world.CreateObject("GameManager")->AddComponent<GameManager>();
-    manager->SetDatabase(database);
+    if (!bench::InstallShippedScene(state, world, atlas, database, bench::Panels::WithCatalogue)) return;
     GameManager::SetGameRecord(std::make_shared<GameRecord>());
     GameManager::GameRecord()->TutorialNo = -1;  // declined: the town opens without it
     TeamRecord* team = GameManager::TeamRecord();
