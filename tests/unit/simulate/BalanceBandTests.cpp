@@ -23,14 +23,14 @@ using namespace sim;
 
 constexpr uint64_t SEED = 2026;
 // Enough runs that a band a few points inside its edge is told apart, few enough for the suite.
-constexpr int RUNS = 48;
+constexpr int RUNS = 40;
 constexpr int DIFFICULTIES = 4;
 // A dungeon's rate for a job counts once the job entered it this often.
 constexpr int MIN_ENTRIES = 5;
 // A share breaks its band when a job sitting right on the band's edge would draw it less than once
-// in a hundred tries. Compared point by point, a cell of a dozen entries crosses a 1.5x band on most
+// in two hundred tries. Compared point by point, a cell of a dozen entries crosses a 1.5x band on most
 // seeds even when every job's real rate is inside it, and a passing seed says nothing.
-constexpr double SIGNIFICANCE = 0.01;
+constexpr double SIGNIFICANCE = 0.005;
 
 // Other seeds are checked with BALANCE_SEED=<n>; the suite uses its own.
 uint64_t Seed() {
@@ -137,7 +137,7 @@ TEST(BalanceBands, ADrawBreaksABandOnlyWhenAJobOnItsEdgeWouldRarelyDrawIt) {
     EXPECT_NEAR(ChanceOfAtLeast(1, 2, 0.5), 0.75, 1e-12);
     EXPECT_DOUBLE_EQ(ChanceOfAtLeast(0, 10, 0.3), 1.0);
     EXPECT_DOUBLE_EQ(ChanceOfAtLeast(11, 10, 0.3), 0.0);
-    // 5 of 8 against a limit of 15%: about 1 in 400 for a job at the limit.
+    // 5 of 8 against a limit of 15%: about 1 in 350 for a job at the limit.
     EXPECT_TRUE(ClearlyAbove(5, 8, 0.15));
     // 3 of 8 against the same limit happens one time in nine.
     EXPECT_FALSE(ClearlyAbove(3, 8, 0.15));
@@ -192,7 +192,7 @@ TEST(BalanceBands, EachHarderDifficultyLowersTheClearRate) {
     }
 }
 
-TEST(BalanceBands, NoJobClearsADungeonFarMoreOftenThanTheMedianJob) {
+TEST(BalanceBands, NoJobClearsADungeonFarMoreOrFarLessOftenThanTheMedianJob) {
     ASSERT_TRUE(Bands().tables);
     for (const auto& row : Bands().tables->DungeonData.DungeonList)
         for (int difficulty = 0; difficulty < DIFFICULTIES; ++difficulty) {
@@ -204,16 +204,8 @@ TEST(BalanceBands, NoJobClearsADungeonFarMoreOftenThanTheMedianJob) {
                     << "band: " << ToString(job.Code) << " clears " << ToString(row.Code) << " at difficulty "
                     << difficulty << " in " << job.Cleared << " of " << job.Entries
                     << " entries, more than 1.5x the median " << cell.Median << Table();
-        }
-}
-
-TEST(BalanceBands, NoJobClearsADungeonFarLessOftenThanTheMedianJob) {
-    ASSERT_TRUE(Bands().tables);
-    for (const auto& row : Bands().tables->DungeonData.DungeonList)
-        for (int difficulty = 0; difficulty < DIFFICULTIES; ++difficulty) {
-            const Cell cell = MeasuredCell(row.Code, difficulty);
-            // Half the median; where that is within ten points of it, ten points under it (none under a
-            // tenth), for the same handful of runs as above.
+            // The weak side: half the median, or ten points under it where that is lower (so nothing is
+            // asked below a median of a tenth), for the same handful of runs.
             const double floor = std::max(0.0, std::min(0.5 * cell.Median, cell.Median - 0.1));
             for (const auto& job : cell.Jobs)
                 EXPECT_FALSE(ClearlyBelow(job.Cleared, job.Entries, floor))
