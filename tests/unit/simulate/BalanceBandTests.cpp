@@ -32,10 +32,17 @@ constexpr int MIN_ENTRIES = 5;
 // seeds even when every job's real rate is inside it, and a passing seed says nothing.
 constexpr double SIGNIFICANCE = 0.005;
 
-// Other seeds are checked with BALANCE_SEED=<n>; the suite uses its own.
+// Other seeds and larger samples are checked with BALANCE_SEED=<n> and BALANCE_RUNS=<n>; the suite
+// uses its own.
 uint64_t Seed() {
     const char* text = std::getenv("BALANCE_SEED");
     return text && *text ? std::strtoull(text, nullptr, 10) : SEED;
+}
+
+int Runs() {
+    const char* text = std::getenv("BALANCE_RUNS");
+    const long runs = text && *text ? std::strtol(text, nullptr, 10) : 0;
+    return runs > 0 ? static_cast<int>(runs) : RUNS;
 }
 
 // The chance of `k` or more successes in `n` tries at rate `p`.
@@ -97,7 +104,7 @@ const Measured& Bands() {
         for (JobCode job : out.jobs)
             for (DungeonCode start : out.dungeons)
                 for (int difficulty = 0; difficulty < DIFFICULTIES; ++difficulty)
-                    for (int i = 0; i < RUNS; ++i) {
+                    for (int i = 0; i < Runs(); ++i) {
                         RunSetup setup;
                         setup.Job = job;
                         setup.Start = start;
@@ -111,7 +118,7 @@ const Measured& Bands() {
 }
 
 std::string Table() {
-    return "\nMeasured (" + std::to_string(RUNS) + " runs each, seed " + std::to_string(Seed()) + "):\n" +
+    return "\nMeasured (" + std::to_string(Runs()) + " runs each, seed " + std::to_string(Seed()) + "):\n" +
            Bands().report.Table();
 }
 
