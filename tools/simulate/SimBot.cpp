@@ -66,6 +66,10 @@ int SimBot::PreviewHeal(const SkillRecord& card, UnitRecord& hero) {
     return PreviewSum(card, hero, SkillCode::Recovery, [](TargetCode t) { return t == TargetCode::Self || t == TargetCode::Team || t == TargetCode::FriendAll; });
 }
 
+int SimBot::PreviewSelfDamage(const SkillRecord& card, UnitRecord& hero) {
+    return PreviewSum(card, hero, SkillCode::Damage, [](TargetCode t) { return t == TargetCode::Self; });
+}
+
 int SimBot::IncomingDamage(UnitRecord& hero, const Monsters& monsters) {
     (void)hero;
     int sum = 0;
@@ -111,6 +115,8 @@ SkillRecordPtr SimBot::ChooseCard(UnitRecord& hero, const Monsters& monsters,
         if (!card || std::find(refused.begin(), refused.end(), card) != refused.end()) continue;
         const SkillParams* row = card->SkillParams();
         if (!row || row->UseElement.empty() || !IsAffordable(*card, hero)) continue;
+        // Nobody pays a card's toll in life with the life it would take.
+        if (PreviewSelfDamage(*card, hero) >= hero.GetLP()) continue;
         playable.push_back(card);
     }
     if (playable.empty()) return nullptr;

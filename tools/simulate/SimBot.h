@@ -30,6 +30,8 @@ class SimBot {
     /// Guard and life the card gives the hero as previewed.
     static int PreviewGuard(const game::SkillRecord& card, game::UnitRecord& hero);
     static int PreviewHeal(const game::SkillRecord& card, game::UnitRecord& hero);
+    /// What the card costs its user in life (a blood price), before guard.
+    static int PreviewSelfDamage(const game::SkillRecord& card, game::UnitRecord& hero);
     /// What the living, able monsters' next skills would take from the hero, before its guard.
     static int IncomingDamage(game::UnitRecord& hero, const Monsters& monsters);
 

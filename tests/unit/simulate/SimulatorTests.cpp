@@ -112,6 +112,8 @@ class KnownBattle : public ::testing::Test {
         db->SkillData.OtherSkillList.push_back(Skill("Strike", 1, {Damage(4)}));
         db->SkillData.OtherSkillList.push_back(Skill("Heavy", 9, {Damage(40)}));
         db->SkillData.OtherSkillList.push_back(Skill("Brace", 1, {Guard(12)}));
+        // Strikes hard, at a price in the striker's own life.
+        db->SkillData.OtherSkillList.push_back(Skill("Reckless", 1, {Damage(12), Damage(6, TargetCode::Self)}));
         db->SkillData.MonsterSkillList.push_back(Skill("Poke", 0, {Damage(3, TargetCode::Enemy)}));
         db->SkillData.MonsterSkillList.push_back(Skill("Crush", 0, {Damage(30, TargetCode::Enemy)}));
         MonsterParams dummy;
@@ -292,6 +294,24 @@ TEST_F(KnownBattle, TheBotFellsWhatItCanAndAimsAtIt) {
     EXPECT_EQ(hero.TargetNo, field[1]->PositionNo);
     // A card the engine turned down is not tried again; nothing else is payable, so the turn ends.
     EXPECT_FALSE(bot.ChooseCard(hero, field, {card}));
+}
+
+TEST_F(KnownBattle, TheBotNeverPaysALifeTollItCannotSurvive) {
+    struct Case {
+        int life;
+        const char* expected;
+    };
+    // The reckless blow costs 6 life: with 6 or less left the plain strike is the only sane play.
+    for (const Case c : {Case{30, "Reckless"}, Case{7, "Reckless"}, Case{6, "Strike"}, Case{2, "Strike"}}) {
+        RunContext::DungeonRecord()->Monsters.clear();
+        Monsters(1, 10);
+        Hand({"Strike", "Reckless"});
+        UnitRecord& hero = *RunContext::HeroRecord();
+        hero.SetLP(c.life);
+        SkillRecordPtr card = bot.ChooseCard(hero, RunContext::DungeonRecord()->Monsters, {});
+        ASSERT_TRUE(card) << c.life;
+        EXPECT_EQ(card->GetID(), c.expected) << "life " << c.life;
+    }
 }
 
 TEST(SimReport, SumsAddUp) {
