@@ -109,8 +109,10 @@ void ScenePass::Walk(GameObject& object, const Matrix4& parentToCamera) {
     // A canvas and everything under it is drawn by the UI pass; nothing there is in the 3D view.
     if (object.HasRole(ComponentRole::Canvas)) return;
     const Transform& t = object.transform();
+    const bool draws = object.HasRole(ComponentRole::WorldRenderer);
+    if (!draws && t.children().empty()) return;  // nothing here needs its placement
     Matrix4 m = parentToCamera * t.localMatrix();
-    if (object.HasRole(ComponentRole::WorldRenderer) && !object.IsDestroyed())
+    if (draws && !object.IsDestroyed())
         for (const auto& c : object.components())
             if (GameObject::Is(*c, ComponentRole::WorldRenderer) && !c->IsDestroyed())
                 if (auto* r = static_cast<WorldRenderer*>(c.get()); r->enabled()) CollectScenery(*r, m);
@@ -305,6 +307,12 @@ void ScenePass::SortKeys(std::vector<uint64_t>& keys) {
     // comparisons.
     const size_t n = keys.size();
     if (n < 2) return;
+    // Every key is distinct (the index is part of it), so any sort gives the stable order; a few
+    // keys are sorted before the digit counts below would even be cleared.
+    if (n <= SMALL_SORT) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
     _sortBuffer.resize(n);
     uint64_t* from = keys.data();
     uint64_t* to = _sortBuffer.data();

@@ -63,9 +63,9 @@ class ScenePass {
         float u0, v0, u1, v1;
         SDL_Color color;
         float depth;
-        uint32_t walk = 0;     // place among every face of the frame in walking order
-        Kept* kept = nullptr;  // the scenery entry the face belongs to, if any
+        uint32_t walk = 0;  // place among every face of the frame in walking order
         int keptIndex = 0;
+        Kept* kept = nullptr;  // the scenery entry the face belongs to, if any
     };
     /// A face of kept scenery with its triangles, cut, projected and fogged once.
     struct KeptFace {
@@ -122,6 +122,7 @@ class ScenePass {
     bool OutsideView(const Vector3* points, int count) const;
     /// How much wider than the view the side test is, so rounding never drops an edge-on piece.
     static constexpr float VIEW_MARGIN = 1.02f;
+    static constexpr size_t SMALL_SORT = 64;
     enum Outside : uint8_t { BEHIND = 1, RIGHT = 2, LEFT = 4, UP = 8, DOWN = 16 };
 
     const Camera* _camera = nullptr;
