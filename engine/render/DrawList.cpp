@@ -51,9 +51,9 @@ void DrawList::AddRect(Texture* texture, float x, float y, float w, float h, flo
 }
 
 void DrawList::AddTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                            int indexCount) {
+                            int indexCount, int indexBase) {
     DrawBatch& b = BatchFor(texture);
-    int base = b.vertexCount;
+    const int base = b.vertexCount - indexBase;
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     // Grown once, then written: the 3D pass adds thousands of faces a frame.
     const size_t at = _indices.size();

@@ -31,9 +31,10 @@ class DrawList {
     /// Adds an axis-aligned quad.
     void AddRect(Texture* texture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
                  SDL_Color color);
-    /// Adds triangles; indices are relative to the given vertices.
+    /// Adds triangles; indices are relative to the given vertices, less `indexBase` (for a stretch cut
+    /// out of a longer list whose indices count from that list's start).
     void AddTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                      int indexCount);
+                      int indexCount, int indexBase = 0);
 
     /// The contents, for the renderer and for tests.
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }

@@ -19,6 +19,10 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _reused = 0;
     ++_build;
     _keptSeen = 0;
+    _walk = 0;
+    _walkAt = 0;
+    _keptAt = 0;
+    _keptChanged = false;
     _camera = &camera;
     _near = std::max(0.01f, camera.nearClip);
     _far = std::max(_near + 0.01f, camera.farClip);
@@ -39,6 +43,7 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
                camera.viewport.w, camera.viewport.h}};
     if (!(lens == _lens)) {
         _kept.clear();
+        _walkOrder.clear();
         _lens = lens;
     }
 
@@ -48,35 +53,66 @@ void ScenePass::Build(World& world, const Camera& camera, DrawList& out) {
     _lastView = view;
     for (GameObject* root : world.Roots())
         if (root->activeSelf() && !root->IsDestroyed()) Walk(*root, view);
+    _walkOrder.resize(_walkAt);
+    if (_keptAt != _keptSerials.size()) {
+        _keptChanged = true;
+        _keptSerials.resize(_keptAt);
+        _keptEntries.resize(_keptAt);
+        _keptWalk.resize(_keptAt);
+    }
     // Scenery gone from the view (destroyed, hidden, switched off) is forgotten.
     if (_cameraStill && _keptSeen != _kept.size())
         std::erase_if(_kept, [this](const auto& e) { return e.second.seen != _build; });
+    if (_keptChanged) SortKept();
 
-    // Painter's order: far first; equal depths keep the order they were added in. Depths are never
+    // Painter's order: far first; equal depths keep the order they were met in. Depths are never
     // negative, so their bits order like the numbers: one key per face holds the inverted depth above
-    // the index, and plain integers sort fast and stably.
+    // the index, and plain integers sort fast and stably. Only what was collected this frame is
+    // sorted here; the kept scenery stands in its own order, and the two are merged as drawn.
     _order.resize(_faces.size());
     for (size_t i = 0; i < _faces.size(); ++i) {
         uint32_t bits;
         std::memcpy(&bits, &_faces[i].depth, sizeof bits);
         _order[i] = (static_cast<uint64_t>(~bits) << 32) | static_cast<uint32_t>(i);
     }
-    SortKeys();
+    SortKeys(_order);
 
     SDL_Rect clip{static_cast<int>(camera.viewport.x), static_cast<int>(camera.viewport.y),
                   static_cast<int>(camera.viewport.w), static_cast<int>(camera.viewport.h)};
     out.SetClip(&clip);
-    for (uint64_t key : _order) Emit(_faces[static_cast<uint32_t>(key)], out);
+    const uint32_t keptCount = static_cast<uint32_t>(_keptDraws.size());
+    uint32_t next = 0;
+    for (uint64_t key : _order) {
+        const Face& f = _faces[static_cast<uint32_t>(key)];
+        const uint32_t depthKey = static_cast<uint32_t>(key >> 32);
+        // Kept faces before this one: farther, or as far and met earlier in the walk.
+        if (next < keptCount) {
+            auto first = std::partition_point(
+                _keptDraws.begin() + next, _keptDraws.end(), [&](const KeptDraw& d) {
+                    return d.key < depthKey || (d.key == depthKey && _keptWalk[d.slot] + d.face < f.walk);
+                });
+            const uint32_t upTo = static_cast<uint32_t>(first - _keptDraws.begin());
+            EmitKept(next, upTo, out);
+            next = upTo;
+        }
+        Emit(f, out);
+    }
+    EmitKept(next, keptCount, out);
     out.SetClip(nullptr);
-    _stats.faces = static_cast<int>(_faces.size());
+    _stats.keptFaces = _keptFaceCount;
+    _stats.faces = static_cast<int>(_faces.size()) + _keptFaceCount;
+    _stats.subdividedFaces += _keptSubdivided;
+    _stats.triangles += _keptTriangles;
 }
 
 void ScenePass::Walk(GameObject& object, const Matrix4& parentToCamera) {
     // A canvas and everything under it is drawn by the UI pass; nothing there is in the 3D view.
     if (object.HasRole(ComponentRole::Canvas)) return;
     const Transform& t = object.transform();
+    const bool draws = object.HasRole(ComponentRole::WorldRenderer);
+    if (!draws && t.children().empty()) return;  // nothing here needs its placement
     Matrix4 m = parentToCamera * t.localMatrix();
-    if (object.HasRole(ComponentRole::WorldRenderer) && !object.IsDestroyed())
+    if (draws && !object.IsDestroyed())
         for (const auto& c : object.components())
             if (GameObject::Is(*c, ComponentRole::WorldRenderer) && !c->IsDestroyed())
                 if (auto* r = static_cast<WorldRenderer*>(c.get()); r->enabled()) CollectScenery(*r, m);
@@ -92,6 +128,40 @@ bool ScenePass::SphereVisible(Vector3 c, float r) const {
     return true;
 }
 
+ScenePass::Kept& ScenePass::KeptFor(int renderer) {
+    // Scenery is met in the same order frame after frame: look where it stood last time first.
+    Kept* k = _walkAt < _walkOrder.size() ? _walkOrder[_walkAt] : nullptr;
+    if (!k || k->renderer != renderer) {
+        k = &_kept[renderer];
+        k->renderer = renderer;
+        if (_walkAt < _walkOrder.size())
+            _walkOrder[_walkAt] = k;
+        else
+            _walkOrder.push_back(k);
+    }
+    ++_walkAt;
+    return *k;
+}
+
+void ScenePass::NoteReused(Kept& kept) {
+    // The kept order stands while the same captures come in the same walking order.
+    const size_t at = _keptAt++;
+    if (at == _keptSerials.size()) {
+        _keptSerials.push_back(kept.serial);
+        _keptEntries.push_back(&kept);
+        _keptWalk.push_back(_walk);
+        _keptChanged = true;
+    } else {
+        if (_keptSerials[at] != kept.serial) {
+            _keptSerials[at] = kept.serial;
+            _keptChanged = true;
+        }
+        _keptEntries[at] = &kept;
+        _keptWalk[at] = _walk;
+    }
+    _walk += static_cast<uint32_t>(kept.faces.size());
+}
+
 void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
     uint64_t state[WorldRenderer::MAX_FACE_STATE];
     const int words = _cameraStill ? r.FaceState(state) : -1;
@@ -99,7 +169,7 @@ void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
         r.Collect(*this, m);
         return;
     }
-    Kept& kept = _kept[r.GetInstanceID()];
+    Kept& kept = KeptFor(r.GetInstanceID());
     const bool same = kept.seen != 0 && kept.stateWords == words &&
                       std::equal(state, state + words, kept.state) &&
                       std::memcmp(&kept.localToCamera, &m, sizeof m) == 0;
@@ -121,13 +191,10 @@ void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
         ++_reused;
         _stats.culledObjects += kept.culledObjects;
         _stats.culledFaces += kept.culledFaces;
-        for (size_t i = 0; i < kept.faces.size(); ++i) {
-            _faces.push_back(kept.faces[i].face);
-            _faces.back().kept = &kept;
-            _faces.back().keptIndex = static_cast<int>(i);
-        }
+        NoteReused(kept);
         return;
     }
+    kept.serial = ++_serials;
     const Stats before = _stats;
     const size_t first = _faces.size();
     r.Collect(*this, m);
@@ -137,6 +204,73 @@ void ScenePass::CollectScenery(WorldRenderer& r, const Matrix4& m) {
         _faces[i].kept = &kept;
         _faces[i].keptIndex = static_cast<int>(i - first);
         kept.faces.emplace_back().face = _faces[i];
+    }
+}
+
+void ScenePass::SortKept() {
+    _keptDraws.clear();
+    _keptVertices.clear();
+    _keptIndices.clear();
+    _keptKeys.clear();
+    _keptFaceEntry.clear();
+    _keptFaceCount = _keptTriangles = _keptSubdivided = 0;
+    if (_keptEntries.empty()) return;
+    ++_keptSorts;
+    // The same keys as the frame's own sort, numbered in walking order, so ties come out alike.
+    for (size_t slot = 0; slot < _keptEntries.size(); ++slot) {
+        Kept& kept = *_keptEntries[slot];
+        for (size_t i = 0; i < kept.faces.size(); ++i) {
+            KeptFace& k = kept.faces[i];
+            if (!k.built) {
+                k.built = true;
+                if (Cut(k.face, &k.subdivided)) {
+                    k.vertices = _scratchVertices;
+                    k.indices = _scratchIndices;
+                }
+            }
+            ++_keptFaceCount;
+            if (k.subdivided) ++_keptSubdivided;
+            if (k.indices.empty()) continue;
+            uint32_t bits;
+            std::memcpy(&bits, &k.face.depth, sizeof bits);
+            _keptKeys.push_back((static_cast<uint64_t>(~bits) << 32) | static_cast<uint32_t>(_keptFaceEntry.size() / 2));
+            _keptFaceEntry.push_back(static_cast<uint32_t>(slot));
+            _keptFaceEntry.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    SortKeys(_keptKeys);
+    // Every kept triangle once, in drawing order, so a stretch of the order goes out in one call
+    // per texture.
+    _keptDraws.reserve(_keptKeys.size());
+    for (uint64_t key : _keptKeys) {
+        const uint32_t n = static_cast<uint32_t>(key);
+        const uint32_t slot = _keptFaceEntry[2 * n], face = _keptFaceEntry[2 * n + 1];
+        const KeptFace& k = _keptEntries[slot]->faces[face];
+        const int firstVertex = static_cast<int>(_keptVertices.size());
+        _keptDraws.push_back({static_cast<uint32_t>(key >> 32), slot, face, k.face.texture, firstVertex,
+                              static_cast<int>(_keptIndices.size()), 0});
+        _keptVertices.insert(_keptVertices.end(), k.vertices.begin(), k.vertices.end());
+        for (int index : k.indices) _keptIndices.push_back(firstVertex + index);
+        _keptTriangles += static_cast<int>(k.indices.size() / 3);
+    }
+    uint32_t runEnd = static_cast<uint32_t>(_keptDraws.size());
+    for (size_t i = _keptDraws.size(); i-- > 0;) {
+        if (i + 1 < _keptDraws.size() && _keptDraws[i + 1].texture != _keptDraws[i].texture)
+            runEnd = static_cast<uint32_t>(i + 1);
+        _keptDraws[i].runEnd = runEnd;
+    }
+}
+
+void ScenePass::EmitKept(uint32_t from, uint32_t to, DrawList& out) {
+    const uint32_t count = static_cast<uint32_t>(_keptDraws.size());
+    while (from < to) {
+        const KeptDraw& d = _keptDraws[from];
+        const uint32_t end = std::min(d.runEnd, to);
+        const int endVertex = end < count ? _keptDraws[end].firstVertex : static_cast<int>(_keptVertices.size());
+        const int endIndex = end < count ? _keptDraws[end].firstIndex : static_cast<int>(_keptIndices.size());
+        out.AddTriangles(d.texture, _keptVertices.data() + d.firstVertex, endVertex - d.firstVertex,
+                         _keptIndices.data() + d.firstIndex, endIndex - d.firstIndex, d.firstVertex);
+        from = end;
     }
 }
 
@@ -162,18 +296,25 @@ void ScenePass::AddFace(Texture* texture, const Vector3 corners[4], float u0, fl
     f.v1 = v1;
     f.color = color;
     f.depth = center.Length();
+    f.walk = _walk++;
     // A broken placement must not break the far-to-near order of everything else.
     if (!(f.depth >= 0)) f.depth = std::numeric_limits<float>::infinity();
 }
 
-void ScenePass::SortKeys() {
+void ScenePass::SortKeys(std::vector<uint64_t>& keys) {
     // Least significant digit first over the depth half of the key: stable, so faces of equal depth
     // stay in the order they were added; a few thousand faces sort several times faster than by
     // comparisons.
-    const size_t n = _order.size();
+    const size_t n = keys.size();
     if (n < 2) return;
+    // Every key is distinct (the index is part of it), so any sort gives the stable order; a few
+    // keys are sorted before the digit counts below would even be cleared.
+    if (n <= SMALL_SORT) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
     _sortBuffer.resize(n);
-    uint64_t* from = _order.data();
+    uint64_t* from = keys.data();
     uint64_t* to = _sortBuffer.data();
     for (int shift = 32; shift < 64; shift += 8) {
         size_t count[257] = {};
@@ -183,7 +324,7 @@ void ScenePass::SortKeys() {
         for (size_t i = 0; i < n; ++i) to[count[(from[i] >> shift) & 0xFF]++] = from[i];
         std::swap(from, to);
     }
-    if (from != _order.data()) std::copy(from, from + n, _order.data());
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
 }
 
 bool ScenePass::OutsideView(const Vector3* p, int count) const {

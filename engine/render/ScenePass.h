@@ -28,6 +28,7 @@ class ScenePass {
         int faces = 0;
         int subdividedFaces = 0;
         int triangles = 0;
+        int keptFaces = 0;  // of `faces`, those drawn from the kept scenery's standing order
     };
 
     /// Draws the world as the camera sees it into the list (the camera's viewport, clipped to it).
@@ -50,6 +51,9 @@ class ScenePass {
 
     /// Scenery whose faces were taken from the last frames instead of collected and cut again.
     int reusedRenderers() const { return _reused; }
+    /// How many times the kept scenery's faces were put in order. A frame in which no kept renderer
+    /// changed, came or went, and the camera stood still, does not add to it.
+    int keptSorts() const { return _keptSorts; }
 
   private:
     struct Kept;
@@ -59,8 +63,9 @@ class ScenePass {
         float u0, v0, u1, v1;
         SDL_Color color;
         float depth;
-        Kept* kept = nullptr;  // the scenery entry the face belongs to, if any
+        uint32_t walk = 0;  // place among every face of the frame in walking order
         int keptIndex = 0;
+        Kept* kept = nullptr;  // the scenery entry the face belongs to, if any
     };
     /// A face of kept scenery with its triangles, cut, projected and fogged once.
     struct KeptFace {
@@ -72,6 +77,8 @@ class ScenePass {
     };
     /// What one scenery renderer gave the last time it was collected, and what it depended on.
     struct Kept {
+        int renderer = 0;  // instance number
+        uint64_t serial = 0;  // new whenever `faces` is filled anew
         Matrix4 localToCamera;
         uint64_t state[16] = {};
         int stateWords = 0;
@@ -87,6 +94,15 @@ class ScenePass {
         float values[12] = {};
         bool operator==(const Lens&) const = default;
     };
+    /// One drawn face of the kept scenery in its standing order, with its stretch of the kept triangles.
+    struct KeptDraw {
+        uint32_t key;   // inverted depth bits: smaller is farther
+        uint32_t slot;  // which entry of `_keptEntries`
+        uint32_t face;  // which face of that entry
+        Texture* texture;
+        int firstVertex, firstIndex;
+        uint32_t runEnd;  // first later draw with another texture
+    };
     struct ClipVertex {
         Vector3 p;
         float u, v;
@@ -95,13 +111,18 @@ class ScenePass {
     void Walk(GameObject& object, const Matrix4& parentToCamera);
     void CollectScenery(WorldRenderer& renderer, const Matrix4& localToCamera);
     void Emit(const Face& face, DrawList& out);
-    void SortKeys();
+    Kept& KeptFor(int renderer);
+    void NoteReused(Kept& kept);
+    void SortKept();
+    void EmitKept(uint32_t from, uint32_t to, DrawList& out);
+    void SortKeys(std::vector<uint64_t>& keys);
     /// Cuts a face into the scratch lists; false when nothing of it is in view.
     bool Cut(const Face& face, bool* subdivided);
     int AddVertex(const Face& face, const ClipVertex& corner);
     bool OutsideView(const Vector3* points, int count) const;
     /// How much wider than the view the side test is, so rounding never drops an edge-on piece.
     static constexpr float VIEW_MARGIN = 1.02f;
+    static constexpr size_t SMALL_SORT = 64;
     enum Outside : uint8_t { BEHIND = 1, RIGHT = 2, LEFT = 4, UP = 8, DOWN = 16 };
 
     const Camera* _camera = nullptr;
@@ -125,6 +146,26 @@ class ScenePass {
     uint64_t _build = 0;
     size_t _keptSeen = 0;
     int _reused = 0;
+    uint32_t _walk = 0;  // faces met so far this frame, kept ones included
+
+    // Entries met in the last walk, in walking order: the next walk finds each where it was.
+    std::vector<Kept*> _walkOrder;
+    size_t _walkAt = 0;
+    uint64_t _serials = 0;
+    // The kept order: the entries reused this frame in walking order (what it was sorted from), where
+    // each one's faces fall among all of the frame's faces, and the sorted faces with their triangles.
+    std::vector<Kept*> _keptEntries;
+    std::vector<uint64_t> _keptSerials;
+    std::vector<uint32_t> _keptWalk;
+    size_t _keptAt = 0;
+    bool _keptChanged = false;
+    std::vector<KeptDraw> _keptDraws;
+    std::vector<SDL_Vertex> _keptVertices;
+    std::vector<int> _keptIndices;
+    std::vector<uint64_t> _keptKeys;
+    std::vector<uint32_t> _keptFaceEntry;  // sorting scratch: entry slot and face of each key, in pairs
+    int _keptFaceCount = 0, _keptTriangles = 0, _keptSubdivided = 0;
+    int _keptSorts = 0;
 };
 
 }  // namespace engine

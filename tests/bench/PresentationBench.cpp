@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/DemoScene.h"
 #include "engine/app/FrameBuilder.h"
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/render/BillboardRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScenePass.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -170,6 +172,39 @@ void BM_CorridorCpu(benchmark::State& state) {
     state.counters["triangles"] = s->list.TriangleCount();
 }
 BENCHMARK(BM_CorridorCpu)->Unit(benchmark::kMicrosecond)->Iterations(CORRIDOR_FRAMES);
+
+// The 3D pass alone with the camera standing in the corridor and creatures bobbing in front of it:
+// the scenery stays put while a few faces move among it every frame.
+constexpr int STANDING_FRAMES = 600;
+void BM_StandingCorridorScenePass(benchmark::State& state) {
+    int boxes = 0;
+    auto s = MakeCorridor(&boxes);
+    Camera* camera = Camera::main();
+    camera->transform().localPosition = {static_cast<float>(DemoScene::LANE_X), 0, 1.5f};
+    std::vector<Transform*> creatures;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* m = s->world.CreateObject("Creature");
+        auto* b = m->AddComponent<BillboardRenderer>();
+        b->sprite = DemoScene::CreatureSprite();
+        b->size = {0.6f, 0.6f};
+        creatures.push_back(&m->transform());
+    }
+    ScenePass pass;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < creatures.size(); ++i)
+            creatures[i]->localPosition = {DemoScene::LANE_X - 0.4f + 0.16f * static_cast<float>(i),
+                                           -0.4f + 0.1f * std::sin(0.1f * static_cast<float>(frame + 9 * i)),
+                                           2.5f + static_cast<float>(i)};
+        s->list.Clear();
+        pass.Build(s->world, *camera, s->list);
+        benchmark::DoNotOptimize(s->list.vertices().data());
+    }
+    state.counters["faces"] = pass.stats().faces;
+    state.counters["triangles"] = s->list.TriangleCount();
+}
+BENCHMARK(BM_StandingCorridorScenePass)->Unit(benchmark::kMicrosecond)->Iterations(STANDING_FRAMES);
 
 void RunWholeFrame(benchmark::State& state, Scene& s, bool walk) {
     std::string error;
