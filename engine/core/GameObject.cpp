@@ -47,6 +47,7 @@ void GameObject::RebuildRoles() {
         for (int i = 0; i < SLOTTED_ROLE_COUNT; ++i)
             if ((c->_role & (1u << i)) && !_slots[i]) _slots[i] = c.get();
     }
+    _transform.ChangedAsChild();
 }
 
 bool GameObject::IsPersistent() const {
@@ -59,6 +60,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = _activeInHierarchy;
     _activeSelf = active;
+    _transform.ChangedAsChild();
     RefreshActiveInHierarchy();
     if (_activeInHierarchy != wasActive) PropagateActiveChange(wasActive);
 }
@@ -88,6 +90,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     for (int i = 0; i < SLOTTED_ROLE_COUNT; ++i)
         if ((raw->_role & (1u << i)) && !_slots[i]) _slots[i] = raw;
     _components.push_back(std::move(component));
+    _transform.ChangedAsChild();
     _world.RegisterComponent(raw);
     raw->Awake();
     if (activeInHierarchy() && raw->_enabled && !raw->_destroyed) raw->OnEnable();
