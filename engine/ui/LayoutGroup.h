@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -39,16 +40,18 @@ class LayoutGroup : public Component {
     virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) = 0;
 
     /// True when the children may belong elsewhere than the last Arrange put them: a value of the
-    /// group changed, or it is asked to arrange into another rectangle or another set of children
-    /// (`childrenRevision` is the object's Transform::childrenRevision).
+    /// group changed, it is asked to arrange into another rectangle or another set of children
+    /// (`childrenRevision` is the object's Transform::childrenRevision), or the screen changed.
     bool NeedsArrange(const Rect& selfRect, uint32_t childrenRevision) const {
-        return _dirty || !(selfRect == _arrangedRect) || childrenRevision != _arrangedRevision;
+        return _dirty || !(selfRect == _arrangedRect) || childrenRevision != _arrangedRevision ||
+               _arrangedScreen != Screen::revision();
     }
     /// Records what the children were just arranged for.
     void MarkArranged(const Rect& selfRect, uint32_t childrenRevision) {
         _dirty = false;
         _arrangedRect = selfRect;
         _arrangedRevision = childrenRevision;
+        _arrangedScreen = Screen::revision();
     }
 
   protected:
@@ -75,6 +78,7 @@ class LayoutGroup : public Component {
     bool _dirty = true;
     Rect _arrangedRect;
     uint32_t _arrangedRevision = 0;
+    uint32_t _arrangedScreen = 0;
 };
 
 }  // namespace engine
