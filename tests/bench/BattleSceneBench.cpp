@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/ui/UiPass.h"
 #include "game/battle/BattleDirector.h"
 #include "game/battle/BattleScene.h"
 #include "game/core/GameManager.h"
@@ -91,6 +92,24 @@ void BM_BattleSceneHeroTurn(benchmark::State& state) {
     b->world.Clear();
 }
 BENCHMARK(BM_BattleSceneHeroTurn)->Unit(benchmark::kMicrosecond);
+
+// The UI pass alone over the hero's turn as it stands between two taps: layout, pointer targets and
+// the canvas draw list, with nothing on screen changing.
+void BM_BattleSceneUiPass(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
+    auto b = MakeBattle(state);
+    if (!b->ready) return;
+    Frame(*b);
+    engine::UiPass pass;
+    for (auto _ : state) {
+        b->list.Clear();
+        pass.Build(b->world, b->list);
+        benchmark::DoNotOptimize(b->list.vertices().data());
+    }
+    state.counters["graphics"] = pass.graphicsDrawn();
+    b->world.Clear();
+}
+BENCHMARK(BM_BattleSceneUiPass)->Unit(benchmark::kMicrosecond);
 
 // The monsters' turn with effects and numbers on screen; the hero cannot fall, so it runs on.
 void BM_BattleSceneMonsterTurn(benchmark::State& state) {
