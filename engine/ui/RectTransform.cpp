@@ -1,14 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
 void RectTransform::Changed() {
     _dirty = true;
-    if (Transform* parent = transform().parent())
+    if (Transform* parent = _transform->parent())
         if (auto* prt = parent->gameObject().Slot<RectTransform>(ComponentRole::RectTransform))
             prt->_childChanged = true;
 }
@@ -62,24 +60,16 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
         {left * (1 - _pivot.x) - right * _pivot.x, bottom * (1 - _pivot.y) - top * _pivot.y});
 }
 
-bool RectTransform::NeedsLayout(const Rect& parentRect, const CanvasSpace& parentSpace) const {
-    const Transform& t = transform();
-    return _dirty || !(parentRect == _laidParentRect) || !(parentSpace == _laidParentSpace) ||
-           t.localPosition.x != _laidOffset.x || t.localPosition.y != _laidOffset.y ||
-           t.localScale.x != _laidScale.x || t.localScale.y != _laidScale.y ||
-           _laidScreen != Screen::revision();
-}
-
 void RectTransform::Layout(const Rect& parent, const CanvasSpace& parentSpace) {
     Vector2 aMin{parent.x + parent.width * _anchorMin.x, parent.y + parent.height * _anchorMin.y};
     Vector2 aMax{parent.x + parent.width * _anchorMax.x, parent.y + parent.height * _anchorMax.y};
     Vector2 size{aMax.x - aMin.x + _sizeDelta.x, aMax.y - aMin.y + _sizeDelta.y};
-    const Vector3& offset = transform().localPosition;
+    const Vector3& offset = _transform->localPosition;
     Vector2 pivotPos{aMin.x + (aMax.x - aMin.x) * _pivot.x + _anchoredPosition.x + offset.x,
                      aMin.y + (aMax.y - aMin.y) * _pivot.y + _anchoredPosition.y + offset.y};
     _rect = {pivotPos.x - size.x * _pivot.x, pivotPos.y - size.y * _pivot.y, size.x, size.y};
     // Scaling about the pivot: own space equals parent space shrunk or grown around pivotPos.
-    const Vector3& s = transform().localScale;
+    const Vector3& s = _transform->localScale;
     _space.sx = parentSpace.sx * s.x;
     _space.sy = parentSpace.sy * s.y;
     _space.ox = parentSpace.ox + parentSpace.sx * pivotPos.x * (1 - s.x);

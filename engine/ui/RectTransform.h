@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -37,6 +39,7 @@ struct CanvasSpace {
 class RectTransform : public Component {
   public:
     ComponentRole Role() const override { return ComponentRole::RectTransform; }
+    void Awake() override { _transform = &transform(); }
 
     const Vector2& anchorMin() const { return _anchorMin; }
     const Vector2& anchorMax() const { return _anchorMax; }
@@ -61,7 +64,14 @@ class RectTransform : public Component {
     /// True when Layout with these arguments could give another result than the last one: a value
     /// was set since, the parent's rectangle or space differs, the Transform's offset or scale moved,
     /// or the screen changed.
-    bool NeedsLayout(const Rect& parentRect, const CanvasSpace& parentSpace) const;
+    bool NeedsLayout(const Rect& parentRect, const CanvasSpace& parentSpace) const {
+        // Asked of every UI object every frame, so it stays inline and compares only.
+        const Vector3& offset = _transform->localPosition;
+        const Vector3& scale = _transform->localScale;
+        return _dirty || _laidScreen != Screen::revision() || !(parentRect == _laidParentRect) ||
+               !(parentSpace == _laidParentSpace) || offset.x != _laidOffset.x || offset.y != _laidOffset.y ||
+               scale.x != _laidScale.x || scale.y != _laidScale.y;
+    }
     /// Set when a child's RectTransform changed since the last ClearChildChanged (a layout group
     /// reads its children's sizes and pivots).
     bool childChanged() const { return _childChanged; }
@@ -83,6 +93,7 @@ class RectTransform : public Component {
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition{0, 0};
     Vector2 _sizeDelta{100, 100};
+    Transform* _transform = nullptr;
 
     bool _dirty = true;
     bool _childChanged = true;

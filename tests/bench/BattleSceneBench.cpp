@@ -89,6 +89,8 @@ void BM_BattleSceneHeroTurn(benchmark::State& state) {
     if (!b->ready) return;
     for (auto _ : state) Frame(*b);
     state.counters["triangles"] = b->list.TriangleCount();
+    // What the last frame had to lay out again: rectangles, groups and texts together.
+    state.counters["laidOut"] = b->builder.uiPass().laidOut().total();
     b->world.Clear();
 }
 BENCHMARK(BM_BattleSceneHeroTurn)->Unit(benchmark::kMicrosecond);
