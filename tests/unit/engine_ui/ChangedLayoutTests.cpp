@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -292,6 +294,48 @@ TEST(ChangedLayoutNested, APassOfItsOwnSeesWhatTheFramesPassLaidOut) {
     bool found = false;
     for (const UiPass::Hit& h : frame.hits()) found = found || (h.object == s.rowB && h.rect == rowB);
     EXPECT_TRUE(found) << "the frame's pointer targets carry the new place";
+}
+
+// A press finds its target where the change put it, even before a frame has drawn the change.
+class ChangedLayoutPress : public engine::testing::UiFixture {};
+
+TEST_F(ChangedLayoutPress, APressHitsWhatTheChangeMovedThere) {
+    GameObject* column = Element("Column", nullptr, {0.5f, 0.5f}, {300, 300});
+    column->AddComponent<VerticalLayoutGroup>()->SetSpacing(0);
+    std::vector<GameObject*> buttons;
+    int clicked = -1;
+    for (int i = 0; i < 3; ++i) {
+        buttons.push_back(Element("Button" + std::to_string(i), column, {0, 0}, {300, 100}, {0, 0}, true));
+        buttons.back()->AddComponent<Button>()->AddListener([&clicked, i] { clicked = i; });
+    }
+    UiPass frame;
+    DrawList list;
+    frame.Build(world, list);
+    const Vector2 top{360, 640 + 100}, bottom{360, 640 - 100};
+    Tap(top);
+    EXPECT_EQ(clicked, 0);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 at;
+        int expected;
+    };
+    const Step steps[] = {
+        {"the last button moved to the front", [&] { buttons[2]->transform().SetSiblingIndex(0); }, top, 2},
+        {"the front button hidden", [&] { buttons[2]->SetActive(false); }, top, 0},
+        {"a button grown", [&] { RT(buttons[0])->SetSizeDelta({300, 200}); }, bottom, 1},
+        {"the column moved up", [&] { RT(column)->SetAnchoredPosition({0, 200}); }, {360, 640 + 100 + 200}, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        clicked = -1;
+        Tap(step.at);
+        EXPECT_EQ(clicked, step.expected);
+        frame.Build(world, list);
+        EXPECT_EQ(frame.laidOut().total(), 0) << "the press already laid it out";
+    }
 }
 
 }  // namespace
