@@ -113,6 +113,23 @@ void BM_BattleSceneUiPass(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleSceneUiPass)->Unit(benchmark::kMicrosecond);
 
+// What a press costs before the event system hit-tests: the layout and pointer targets of the same
+// unchanged screen, without drawing.
+void BM_BattleScenePressLayout(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
+    auto b = MakeBattle(state);
+    if (!b->ready) return;
+    Frame(*b);
+    engine::UiPass pass;
+    for (auto _ : state) {
+        pass.Layout(b->world);
+        benchmark::DoNotOptimize(pass.hits().data());
+    }
+    state.counters["targets"] = static_cast<double>(pass.hits().size());
+    b->world.Clear();
+}
+BENCHMARK(BM_BattleScenePressLayout)->Unit(benchmark::kMicrosecond);
+
 // The monsters' turn with effects and numbers on screen; the hero cannot fall, so it runs on.
 void BM_BattleSceneMonsterTurn(benchmark::State& state) {
     if (!bench::StartsClean(state)) return;
