@@ -34,7 +34,8 @@ class Transform {
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* ancestor) const;
     /// Goes up whenever a child is added or removed, moves among its siblings, is switched on or off,
-    /// destroyed, or gains or loses a component: who arranges children compares it instead of looking.
+    /// destroyed, or gains or loses a component the frame passes look for (a ComponentRole): who
+    /// arranges children compares it instead of looking.
     uint32_t childrenRevision() const { return _childrenRevision; }
 
     /// Finds a descendant by a relative path of names ("Panel/Button").

@@ -23,7 +23,8 @@ Vector2 GridLayoutGroup::ContentSize(const std::vector<RectTransform*>& children
 
 void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
     const Rect& r = self.rect();
-    float innerW = r.width - _padding.left - _padding.right, innerH = r.height - _padding.top - _padding.bottom;
+    float innerW = r.width - _padding.left - _padding.right,
+          innerH = r.height - _padding.top - _padding.bottom;
     if (children.empty()) return;
     int n = static_cast<int>(children.size());
     int cols = std::min(n, ColumnsFor(innerW));

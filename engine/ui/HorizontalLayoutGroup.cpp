@@ -18,7 +18,8 @@ Vector2 HorizontalLayoutGroup::ContentSize(const std::vector<RectTransform*>& ch
 void HorizontalLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
     if (children.empty()) return;
     const Rect& r = self.rect();
-    float innerW = r.width - _padding.left - _padding.right, innerH = r.height - _padding.top - _padding.bottom;
+    float innerW = r.width - _padding.left - _padding.right,
+          innerH = r.height - _padding.top - _padding.bottom;
     float shared = (innerW - _spacing * (children.size() - 1)) / children.size();
     float used = 0;
     for (auto* c : children) used += _controlChildWidth ? shared : c->sizeDelta().x;

@@ -56,8 +56,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     SetAnchors({0, 0}, {1, 1});
     // With stretched anchors the size is the parent's less the margins, and the pivot sits between them.
     SetSizeDelta({-(left + right), -(bottom + top)});
-    SetAnchoredPosition(
-        {left * (1 - _pivot.x) - right * _pivot.x, bottom * (1 - _pivot.y) - top * _pivot.y});
+    SetAnchoredPosition({left * (1 - _pivot.x) - right * _pivot.x, bottom * (1 - _pivot.y) - top * _pivot.y});
 }
 
 void RectTransform::Layout(const Rect& parent, const CanvasSpace& parentSpace) {

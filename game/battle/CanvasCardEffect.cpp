@@ -19,7 +19,8 @@ constexpr float PIXELS_PER_UNIT = 100;
 
 engine::Vector3 PositionOf(engine::GameObject& object) {
     if (auto* rect = object.GetComponent<engine::RectTransform>())
-        return {rect->anchoredPosition().x / PIXELS_PER_UNIT, rect->anchoredPosition().y / PIXELS_PER_UNIT, 0};
+        return {rect->anchoredPosition().x / PIXELS_PER_UNIT, rect->anchoredPosition().y / PIXELS_PER_UNIT,
+                0};
     return object.transform().localPosition;
 }
 

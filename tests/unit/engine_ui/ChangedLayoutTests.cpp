@@ -200,17 +200,49 @@ TEST_P(ChangedLayout, TheNextFrameShowsTheChangeAsAFullLayoutWouldAndAnIdleFrame
 }
 
 const Case CASES[] = {
-    {"Anchor", [](Scene& s) { RT(s.side)->SetAnchors({1, 1}, {1, 1}); }, "Side", 1, false},
-    {"Pivot", [](Scene& s) { RT(s.corner)->SetPivot({1, 0}); }, "Corner", 1, false},
-    {"AnchoredPosition", [](Scene& s) { RT(s.panel)->SetAnchoredPosition({0, -50}); }, "RowB", 7, false},
-    {"Size", [](Scene& s) { RT(s.rowB)->SetSizeDelta({240, 90}); }, "RowC", 2, false},
-    {"LabelSize", [](Scene& s) { RT(s.label)->SetSizeDelta({200, 160}); }, "Label", 1, true},
-    {"Offset", [](Scene& s) { s.rowA->transform().localPosition = {12, -3, 0}; }, "RowA", 1, false},
-    {"Scale", [](Scene& s) { s.column->transform().localScale = {1.5f, 0.5f, 1}; }, "RowC", 4, false},
+    {"Anchor",
+     [](Scene& s) {
+         RT(s.side)->SetAnchors({1, 1}, {1, 1});
+     },
+     "Side", 1, false},
+    {"Pivot",
+     [](Scene& s) {
+         RT(s.corner)->SetPivot({1, 0});
+     },
+     "Corner", 1, false},
+    {"AnchoredPosition",
+     [](Scene& s) {
+         RT(s.panel)->SetAnchoredPosition({0, -50});
+     },
+     "RowB", 7, false},
+    {"Size",
+     [](Scene& s) {
+         RT(s.rowB)->SetSizeDelta({240, 90});
+     },
+     "RowC", 2, false},
+    {"LabelSize",
+     [](Scene& s) {
+         RT(s.label)->SetSizeDelta({200, 160});
+     },
+     "Label", 1, true},
+    {"Offset",
+     [](Scene& s) {
+         s.rowA->transform().localPosition = {12, -3, 0};
+     },
+     "RowA", 1, false},
+    {"Scale",
+     [](Scene& s) {
+         s.column->transform().localScale = {1.5f, 0.5f, 1};
+     },
+     "RowC", 4, false},
     {"Text", [](Scene& s) { s.labelText->SetText("abc def ghi"); }, nullptr, 0, true},
     {"FontSize", [](Scene& s) { s.labelText->SetFontSize(44); }, nullptr, 0, true},
     {"GroupSpacing", [](Scene& s) { s.columnGroup->SetSpacing(30); }, "RowC", 2, false},
-    {"GroupPadding", [](Scene& s) { s.columnGroup->SetPadding({40, 0, 20, 0}); }, "RowA", 3, false},
+    {"GroupPadding",
+     [](Scene& s) {
+         s.columnGroup->SetPadding({40, 0, 20, 0});
+     },
+     "RowA", 3, false},
     {"ActiveChild", [](Scene& s) { s.rowA->SetActive(false); }, "RowB", 2, false},
     {"ChildShownAgain",
      [](Scene& s) {
@@ -220,7 +252,8 @@ const Case CASES[] = {
      },
      "RowC", 2, false},
     {"ReParent", [](Scene& s) { s.side->transform().SetParent(&s.column->transform()); }, "Side", 1, false},
-    {"ReParentOut", [](Scene& s) { s.rowB->transform().SetParent(&s.corner->transform()); }, "RowB", 2, false},
+    {"ReParentOut", [](Scene& s) { s.rowB->transform().SetParent(&s.corner->transform()); }, "RowB", 2,
+     false},
     {"SiblingOrder", [](Scene& s) { s.rowC->transform().SetSiblingIndex(0); }, "RowA", 3, false},
     {"DestroyedChild",
      [](Scene& s) {
@@ -229,11 +262,17 @@ const Case CASES[] = {
      },
      "RowB", 2, false},
     {"ScreenSize", [](Scene&) { Screen::SetWindowSize(1080, 2400); }, nullptr, -1, true},
-    {"SafeArea", [](Scene&) { Screen::SetSafeArea({0, 60, 0, 30}); }, "Bar", -1, true},
+    {"SafeArea",
+     [](Scene&) {
+         Screen::SetSafeArea({0, 60, 0, 30});
+     },
+     "Bar", -1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachInput, ChangedLayout, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A group that fits its content and sits inside another group settles within two frames and then
 // stays idle, while a row grown later moves the rows below it in both groups.
@@ -246,7 +285,8 @@ TEST(ChangedLayoutNested, AFittingGroupInsideAGroupSettlesAndFollowsItsChildren)
     g->SetColumns(3);
     g->SetFitToContent(true);
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 4; ++i) cells.push_back(Element(world, s, "Cell" + std::to_string(i), grid, {0, 0}, {1, 1}));
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(Element(world, s, "Cell" + std::to_string(i), grid, {0, 0}, {1, 1}));
     UiPass pass;
     DrawList list;
     for (int i = 0; i < 3; ++i) {
@@ -260,7 +300,8 @@ TEST(ChangedLayoutNested, AFittingGroupInsideAGroupSettlesAndFollowsItsChildren)
     EXPECT_FLOAT_EQ(RT(s.rowC)->worldRect().y - RT(grid)->worldRect().yMax(), 10);
 
     // Three more cells make a third row: the grid grows, and its new cells start the row at its left.
-    for (int i = 4; i < 7; ++i) cells.push_back(Element(world, s, "Cell" + std::to_string(i), grid, {0, 0}, {1, 1}));
+    for (int i = 4; i < 7; ++i)
+        cells.push_back(Element(world, s, "Cell" + std::to_string(i), grid, {0, 0}, {1, 1}));
     for (int i = 0; i < 2; ++i) {
         world.Step(1);
         pass.Build(world, list);
@@ -324,8 +365,17 @@ TEST_F(ChangedLayoutPress, APressHitsWhatTheChangeMovedThere) {
     const Step steps[] = {
         {"the last button moved to the front", [&] { buttons[2]->transform().SetSiblingIndex(0); }, top, 2},
         {"the front button hidden", [&] { buttons[2]->SetActive(false); }, top, 0},
-        {"a button grown", [&] { RT(buttons[0])->SetSizeDelta({300, 200}); }, bottom, 1},
-        {"the column moved up", [&] { RT(column)->SetAnchoredPosition({0, 200}); }, {360, 640 + 100 + 200}, 0},
+        {"a button grown",
+         [&] {
+             RT(buttons[0])->SetSizeDelta({300, 200});
+         },
+         bottom, 1},
+        {"the column moved up",
+         [&] {
+             RT(column)->SetAnchoredPosition({0, 200});
+         },
+         {360, 640 + 100 + 200},
+         0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
