@@ -128,8 +128,8 @@ class DemoDirector : public Component {
         rt->SetAnchor({0.5f, 0.72f}, {160, 60}, {static_cast<float>((_spawned % 5) * 40 - 80), 0});
         auto* text = o->AddComponent<Text>();
         text->SetText(std::to_string(12 + (_spawned * 7) % 40));
-        text->fontSize = 44;
-        text->alignment = TextAnchor::MiddleCenter;
+        text->SetFontSize(44);
+        text->SetAlignment(TextAnchor::MiddleCenter);
         text->color = {255, 226, 120, 255};
         auto* body = o->AddComponent<Rigidbody2D>();
         body->gravityScale = 60;
@@ -158,9 +158,9 @@ GameObject* UiObject(const std::string& name, Transform* parent, Vector2 anchor,
 Text* AddText(GameObject* o, const std::string& s, int size, SDL_Color color, TextAnchor align) {
     auto* t = o->AddComponent<Text>();
     t->SetText(s);
-    t->fontSize = size;
+    t->SetFontSize(size);
     t->color = color;
-    t->alignment = align;
+    t->SetAlignment(align);
     return t;
 }
 
@@ -185,7 +185,7 @@ GameObject* Panel(const std::string& name, Transform* parent, SDL_Color color) {
 GameObject* MakeButton(const std::string& name, Transform* parent, const std::string& label,
                        SDL_Color color) {
     GameObject* o = Panel(name, parent, color);
-    o->GetComponent<RectTransform>()->sizeDelta = {150, 84};
+    o->GetComponent<RectTransform>()->SetSizeDelta({150, 84});
     o->AddComponent<Button>();
     Label("Label", &o->transform(), label, 24, {255, 255, 255, 255});
     return o;
@@ -386,8 +386,8 @@ void DemoScene::Build(World& world) {
     GameObject* row = GameObject::Create("Buttons", &controls->transform());
     row->AddComponent<RectTransform>()->SetAnchor({0.5f, 1}, {660, 84}, {0, -60});
     auto* h = row->AddComponent<HorizontalLayoutGroup>();
-    h->spacing = 12;
-    h->childAlignment = TextAnchor::MiddleCenter;
+    h->SetSpacing(12);
+    h->SetChildAlignment(TextAnchor::MiddleCenter);
     GameObject* walk = MakeButton("Walk", &row->transform(), "進む Walk", {70, 130, 90, 255});
     GameObject* stop = MakeButton("Stop", &row->transform(), "止まる Stop", {150, 90, 60, 255});
     GameObject* open = MakeButton("Open", &row->transform(), "開く Open", {70, 90, 150, 255});
@@ -403,7 +403,7 @@ void DemoScene::Build(World& world) {
     sliderFill->AddComponent<Image>()->color = {120, 180, 240, 255};
     GameObject* handle = GameObject::Create("Handle", &sliderObj->transform());
     slider->handleRect = handle->AddComponent<RectTransform>();
-    slider->handleRect->sizeDelta = {24, 16};
+    slider->handleRect->SetSizeDelta({24, 16});
     handle->AddComponent<Image>()->color = {240, 240, 250, 255};
     slider->SetValueWithoutNotify(0.7f);
     GameObject* volLabel = UiObject("VolumeLabel", &controls->transform(), {0, 1}, {120, 40}, {80, -140});
@@ -431,15 +431,15 @@ void DemoScene::Build(World& world) {
     auto* scroll = view->AddComponent<ScrollRect>();
     GameObject* content = GameObject::Create("Content", &view->transform());
     auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
+    crt->SetAnchorMin({0, 1});
+    crt->SetAnchorMax({1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 0});
     auto* grid = content->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {150, 180};
-    grid->cellSpacing = {12, 12};
-    grid->padding = {10, 10, 10, 10};
-    grid->fitToContent = true;
+    grid->SetCellSize({150, 180});
+    grid->SetCellSpacing({12, 12});
+    grid->SetPadding({10, 10, 10, 10});
+    grid->SetFitToContent(true);
     scroll->content = crt;
     const char* names[] = {"斬撃 Slash", "盾 Guard", "火球 Fire", "回復 Heal",
                            "矢 Arrow",   "毒 Venom", "雷 Bolt",   "眠り Sleep"};

@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 
@@ -39,6 +42,9 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::RebuildRoles() {
+    const uint16_t roles = _roles;
+    Component* slots[SLOTTED_ROLE_COUNT];
+    std::copy(std::begin(_slots), std::end(_slots), slots);
     _roles = 0;
     for (Component*& slot : _slots) slot = nullptr;
     for (auto& c : _components) {
@@ -47,6 +53,8 @@ void GameObject::RebuildRoles() {
         for (int i = 0; i < SLOTTED_ROLE_COUNT; ++i)
             if ((c->_role & (1u << i)) && !_slots[i]) _slots[i] = c.get();
     }
+    if (roles != _roles || !std::equal(std::begin(_slots), std::end(_slots), slots))
+        _transform.ChangedAsChild();
 }
 
 bool GameObject::IsPersistent() const {
@@ -59,6 +67,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = _activeInHierarchy;
     _activeSelf = active;
+    _transform.ChangedAsChild();
     RefreshActiveInHierarchy();
     if (_activeInHierarchy != wasActive) PropagateActiveChange(wasActive);
 }
@@ -88,6 +97,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     for (int i = 0; i < SLOTTED_ROLE_COUNT; ++i)
         if ((raw->_role & (1u << i)) && !_slots[i]) _slots[i] = raw;
     _components.push_back(std::move(component));
+    if (raw->_role) _transform.ChangedAsChild();
     _world.RegisterComponent(raw);
     raw->Awake();
     if (activeInHierarchy() && raw->_enabled && !raw->_destroyed) raw->OnEnable();

@@ -13,9 +13,11 @@ void Transform::SetParent(Transform* parent) {
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        ChangedAsChild();
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    ChangedAsChild();
     _owner.RefreshActiveInHierarchy();
     _owner.world().MarkRootsChanged();
 }
@@ -37,6 +39,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    ChangedAsChild();
 }
 
 void Transform::SetAsLastSibling() {

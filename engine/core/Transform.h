@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,10 @@ class Transform {
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* ancestor) const;
+    /// Goes up whenever a child is added or removed, moves among its siblings, is switched on or off,
+    /// destroyed, or gains or loses a component the frame passes look for (a ComponentRole): who
+    /// arranges children compares it instead of looking.
+    uint32_t childrenRevision() const { return _childrenRevision; }
 
     /// Finds a descendant by a relative path of names ("Panel/Button").
     Transform* Find(std::string_view path) const;
@@ -45,9 +50,15 @@ class Transform {
 
   private:
     friend class World;
+    friend class GameObject;
+    /// Tells the parent (if any) that this child changed.
+    void ChangedAsChild() {
+        if (_parent) ++_parent->_childrenRevision;
+    }
     GameObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint32_t _childrenRevision = 0;
     mutable Matrix4 _local;
     mutable Vector3 _localFor[3]{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};  // what _local was built from
 };

@@ -30,6 +30,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::Destroy(GameObject* object) {
     if (!object || object->_pendingDestroy) return;
     object->_pendingDestroy = true;
+    object->transform().ChangedAsChild();
     _destroyRequested = true;
     _rootsChanged = true;
     for (Transform* child : object->transform().children()) Destroy(&child->gameObject());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine {
 
@@ -17,7 +18,6 @@ class Screen {
     static int width() { return CANVAS_WIDTH; }
     static int height() { return CANVAS_HEIGHT; }
     /// Window size in pixels (the canvas size when headless).
-    /// Window size in pixels (the canvas size when headless).
     static int windowWidth() { return _windowWidth; }
     static int windowHeight() { return _windowHeight; }
     static void SetWindowSize(int width, int height);
@@ -25,12 +25,16 @@ class Screen {
     /// The current safe-area insets.
     static const SafeAreaInsets& safeArea() { return _safeArea; }
     /// Set by the platform layer (or a test) when the device reports its cut-outs.
-    static void SetSafeArea(SafeAreaInsets insets) { _safeArea = insets; }
+    static void SetSafeArea(SafeAreaInsets insets);
+    /// Goes up whenever the window size or the safe area changes, so what was laid out for the old
+    /// screen knows to lay out again.
+    static uint32_t revision() { return _revision; }
 
   private:
     static inline int _windowWidth = CANVAS_WIDTH;
     static inline int _windowHeight = CANVAS_HEIGHT;
     static inline SafeAreaInsets _safeArea{};
+    static inline uint32_t _revision = 0;
 };
 
 }  // namespace engine

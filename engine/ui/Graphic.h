@@ -12,6 +12,8 @@ struct UiDrawContext {
     DrawList* out = nullptr;
     const RectTransform* rectTransform = nullptr;
     float alpha = 1.0f;
+    /// Counts the texts that had to be laid out again while drawing (may be null).
+    int* textsLaidOut = nullptr;
     /// Canvas rectangle (y up) to draw-list pixels (y down).
     static void ToPixels(const Rect& canvasRect, float* x, float* y, float* w, float* h);
 };

@@ -8,28 +8,29 @@ Vector2 HorizontalLayoutGroup::ContentSize(const std::vector<RectTransform*>& ch
                                            float innerWidth) const {
     float w = 0, h = 0;
     for (auto* c : children) {
-        w += c->sizeDelta.x;
-        h = std::max(h, c->sizeDelta.y);
+        w += c->sizeDelta().x;
+        h = std::max(h, c->sizeDelta().y);
     }
-    if (!children.empty()) w += spacing * (children.size() - 1);
-    return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+    if (!children.empty()) w += _spacing * (children.size() - 1);
+    return {w + _padding.left + _padding.right, h + _padding.top + _padding.bottom};
 }
 
 void HorizontalLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
     if (children.empty()) return;
     const Rect& r = self.rect();
-    float innerW = r.width - padding.left - padding.right, innerH = r.height - padding.top - padding.bottom;
-    float shared = (innerW - spacing * (children.size() - 1)) / children.size();
+    float innerW = r.width - _padding.left - _padding.right,
+          innerH = r.height - _padding.top - _padding.bottom;
+    float shared = (innerW - _spacing * (children.size() - 1)) / children.size();
     float used = 0;
-    for (auto* c : children) used += controlChildWidth ? shared : c->sizeDelta.x;
-    used += spacing * (children.size() - 1);
-    int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
-    float x = padding.left + Align(column, innerW, used);
+    for (auto* c : children) used += _controlChildWidth ? shared : c->sizeDelta().x;
+    used += _spacing * (children.size() - 1);
+    int column = static_cast<int>(_childAlignment) % 3, row = static_cast<int>(_childAlignment) / 3;
+    float x = _padding.left + Align(column, innerW, used);
     for (auto* c : children) {
-        float w = controlChildWidth ? shared : c->sizeDelta.x;
-        float h = controlChildHeight ? innerH : c->sizeDelta.y;
-        Place(*c, x, padding.top + Align(row, innerH, h), w, h);
-        x += w + spacing;
+        float w = _controlChildWidth ? shared : c->sizeDelta().x;
+        float h = _controlChildHeight ? innerH : c->sizeDelta().y;
+        Place(*c, x, _padding.top + Align(row, innerH, h), w, h);
+        x += w + _spacing;
     }
 }
 

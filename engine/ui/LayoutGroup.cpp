@@ -3,9 +3,9 @@
 namespace engine {
 
 void LayoutGroup::Place(RectTransform& child, float left, float top, float width, float height) {
-    child.anchorMin = child.anchorMax = {0, 1};
-    child.sizeDelta = {width, height};
-    child.anchoredPosition = {left + width * child.pivot.x, -(top + height * (1 - child.pivot.y))};
+    child.SetAnchors({0, 1}, {0, 1});
+    child.SetSizeDelta({width, height});
+    child.SetAnchoredPosition({left + width * child.pivot().x, -(top + height * (1 - child.pivot().y))});
 }
 
 float LayoutGroup::Align(int where, float available, float used) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 void SafeArea::Apply() {
-    if (auto* rt = gameObject().GetComponent<RectTransform>()) {
+    if (auto* rt = gameObject().Slot<RectTransform>(ComponentRole::RectTransform)) {
         const SafeAreaInsets& s = Screen::safeArea();
         rt->Stretch(s.left, s.bottom, s.right, s.top);
     }

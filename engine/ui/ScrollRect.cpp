@@ -20,19 +20,26 @@ float ScrollRect::ScrollRange() const {
 
 void ScrollRect::Clamp() {
     if (!content) return;
-    content->anchoredPosition.y = std::clamp(content->anchoredPosition.y, 0.0f, ScrollRange());
+    Vector2 at = content->anchoredPosition();
+    content->SetAnchoredPosition({at.x, std::clamp(at.y, 0.0f, ScrollRange())});
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
     float range = ScrollRange();
     if (!content || range <= 0) return 1;
-    return 1 - content->anchoredPosition.y / range;
+    return 1 - content->anchoredPosition().y / range;
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     if (!content) return;
-    content->anchoredPosition.y = (1 - std::clamp(value, 0.0f, 1.0f)) * ScrollRange();
+    content->SetAnchoredPosition(
+        {content->anchoredPosition().x, (1 - std::clamp(value, 0.0f, 1.0f)) * ScrollRange()});
     _velocity = 0;
+}
+
+void ScrollRect::Scroll(float dy) {
+    Vector2 at = content->anchoredPosition();
+    content->SetAnchoredPosition({at.x, at.y + dy});
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
@@ -45,7 +52,7 @@ void ScrollRect::OnBeginDrag(const PointerEvent&) {
 void ScrollRect::OnDrag(const PointerEvent& e) {
     if (!content) return;
     // Dragging up (positive y) pulls the content up, revealing what is below.
-    content->anchoredPosition.y += e.delta.y;
+    Scroll(e.delta.y);
     Clamp();
     if (e.delta.y == 0) return;
     // Several motion events can arrive in one frame; the speed is the frame's whole movement.
@@ -65,12 +72,12 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 void ScrollRect::Update() {
     if (_dragging || !content || _velocity == 0) return;
     float dt = Time::unscaledDeltaTime();
-    content->anchoredPosition.y += _velocity * dt;
+    Scroll(_velocity * dt);
     _velocity *= std::pow(decelerationRate, dt);
     if (std::fabs(_velocity) < 1) _velocity = 0;
-    float before = content->anchoredPosition.y;
+    float before = content->anchoredPosition().y;
     Clamp();
-    if (content->anchoredPosition.y != before) _velocity = 0;
+    if (content->anchoredPosition().y != before) _velocity = 0;
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ class ScrollRect : public Component, public PointerHandler {
   private:
     const RectTransform* View() const;
     void Clamp();
+    void Scroll(float dy);
     float _velocity = 0;
     float _frameDelta = 0;
     int64_t _lastDragFrame = 0;

@@ -47,15 +47,13 @@ void Slider::SetFromPointer(const PointerEvent& e) {
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
     if (fillRect) {
-        fillRect->anchorMin = {0, 0};
-        fillRect->anchorMax = {t, 1};
-        fillRect->sizeDelta = {0, 0};
-        fillRect->anchoredPosition = {0, 0};
+        fillRect->SetAnchors({0, 0}, {t, 1});
+        fillRect->SetSizeDelta({0, 0});
+        fillRect->SetAnchoredPosition({0, 0});
     }
     if (handleRect) {
-        handleRect->anchorMin = {t, 0};
-        handleRect->anchorMax = {t, 1};
-        handleRect->anchoredPosition = {0, 0};
+        handleRect->SetAnchors({t, 0}, {t, 1});
+        handleRect->SetAnchoredPosition({0, 0});
     }
 }
 

@@ -6,31 +6,38 @@
 
 namespace engine {
 
-void Text::EnsureLayout(float width, float height) {
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    _dirty = true;
+}
+
+bool Text::EnsureLayout(float width, float height) {
     Font* font = Font::Default();
-    if (!font) return;
+    if (!font) return false;
+    if (!_dirty && width == _laidWidth && height == _laidHeight && font == _laidFont &&
+        _laidScreen == Screen::revision())
+        return false;
     TextLayoutSettings st;
-    st.size = fontSize;
+    st.size = _fontSize;
     st.boxWidth = width;
     st.boxHeight = height;
-    st.anchor = alignment;
-    st.wrap = wrap;
-    st.lineSpacing = lineSpacing;
-    bool same = _laidOut && _laidText == _text && st.size == _laidSettings.size &&
-                st.boxWidth == _laidSettings.boxWidth && st.boxHeight == _laidSettings.boxHeight &&
-                st.anchor == _laidSettings.anchor && st.wrap == _laidSettings.wrap &&
-                st.lineSpacing == _laidSettings.lineSpacing;
-    if (same) return;
+    st.anchor = _alignment;
+    st.wrap = _wrap;
+    st.lineSpacing = _lineSpacing;
     TextLayout::Build(*font, _text, st, &_layout);
-    _laidText = _text;
-    _laidSettings = st;
-    _laidOut = true;
+    _dirty = false;
+    _laidWidth = width;
+    _laidHeight = height;
+    _laidFont = font;
+    _laidScreen = Screen::revision();
+    return true;
 }
 
 void Text::Populate(const UiDrawContext& ctx) {
     if (_text.empty()) return;
     const RectTransform& rt = *ctx.rectTransform;
-    EnsureLayout(rt.rect().width, rt.rect().height);
+    if (EnsureLayout(rt.rect().width, rt.rect().height) && ctx.textsLaidOut) ++*ctx.textsLaidOut;
     SDL_Color c = FinalColor(ctx.alpha);
     if (c.a == 0) return;
     const CanvasSpace& sp = rt.space();
@@ -48,19 +55,19 @@ void Text::Populate(const UiDrawContext& ctx) {
 }
 
 float Text::preferredWidth() {
-    auto* rt = gameObject().GetComponent<RectTransform>();
+    auto* rt = gameObject().Slot<RectTransform>(ComponentRole::RectTransform);
     EnsureLayout(rt ? rt->rect().width : 0, rt ? rt->rect().height : 0);
     return _layout.width;
 }
 
 float Text::preferredHeight() {
-    auto* rt = gameObject().GetComponent<RectTransform>();
+    auto* rt = gameObject().Slot<RectTransform>(ComponentRole::RectTransform);
     EnsureLayout(rt ? rt->rect().width : 0, rt ? rt->rect().height : 0);
     return _layout.height;
 }
 
 int Text::lineCount() {
-    auto* rt = gameObject().GetComponent<RectTransform>();
+    auto* rt = gameObject().Slot<RectTransform>(ComponentRole::RectTransform);
     EnsureLayout(rt ? rt->rect().width : 0, rt ? rt->rect().height : 0);
     return _layout.lineCount;
 }

@@ -7,19 +7,24 @@
 namespace engine {
 
 /// A UTF-8 string drawn in its rectangle with the game's font: size, colour, alignment, wrapping
-/// and line spacing. Laid out again only when something that changes the layout changes.
+/// and line spacing. The string and settings are written through the setters, so the text is laid
+/// out again only after one of them, its rectangle's size, the font or the screen changed.
 class Text : public Graphic {
   public:
     /// Texts do not catch the pointer unless asked to.
     Text() { raycastTarget = false; }
 
     /// The string shown (UTF-8).
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text);
     const std::string& text() const { return _text; }
-    int fontSize = 28;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;
-    float lineSpacing = 1.0f;
+    int fontSize() const { return _fontSize; }
+    TextAnchor alignment() const { return _alignment; }
+    bool wrap() const { return _wrap; }
+    float lineSpacing() const { return _lineSpacing; }
+    void SetFontSize(int value) { Set(_fontSize, value); }
+    void SetAlignment(TextAnchor value) { Set(_alignment, value); }
+    void SetWrap(bool value) { Set(_wrap, value); }
+    void SetLineSpacing(float value) { Set(_lineSpacing, value); }
 
     void Populate(const UiDrawContext& context) override;
     /// Size of the laid-out text at the current rectangle width (lays out if needed).
@@ -28,13 +33,27 @@ class Text : public Graphic {
     int lineCount();
 
   private:
-    void EnsureLayout(float width, float height);
+    template <typename T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        _dirty = true;
+    }
+    /// Lays the text out for a box of this size unless the last layout still holds; true when it ran.
+    bool EnsureLayout(float width, float height);
 
     std::string _text;
+    int _fontSize = 28;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    bool _wrap = true;
+    float _lineSpacing = 1.0f;
+
     TextLayoutResult _layout;
-    std::string _laidText;
-    TextLayoutSettings _laidSettings;
-    bool _laidOut = false;
+    bool _dirty = true;
+    // The box, font and screen the last layout was made for.
+    float _laidWidth = 0, _laidHeight = 0;
+    const Font* _laidFont = nullptr;
+    uint32_t _laidScreen = 0;
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void UiPass::Run(World& world, DrawList* out) {
     _hits.clear();
     _canvases.clear();
     _graphicsDrawn = 0;
+    _work = {};
     for (GameObject* root : world.Roots()) FindCanvases(*root);
     std::stable_sort(_canvases.begin(), _canvases.end(),
                      [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
@@ -55,10 +56,9 @@ void UiPass::Run(World& world, DrawList* out) {
                     static_cast<float>(Screen::CANVAS_HEIGHT)};
     for (const CanvasEntry& canvas : _canvases) {
         if (auto* rt = canvas.object->Slot<RectTransform>(ComponentRole::RectTransform)) {
-            rt->anchorMin = {0, 0};
-            rt->anchorMax = {1, 1};
-            rt->sizeDelta = {0, 0};
-            rt->anchoredPosition = {0, 0};
+            rt->SetAnchors({0, 0}, {1, 1});
+            rt->SetSizeDelta({0, 0});
+            rt->SetAnchoredPosition({0, 0});
         }
         State s;
         s.parentRect = full;
@@ -67,30 +67,46 @@ void UiPass::Run(World& world, DrawList* out) {
     if (_out) _out->SetClip(nullptr);
 }
 
+void UiPass::LayOut(RectTransform& rt, const State& parent) {
+    if (!rt.NeedsLayout(parent.parentRect, parent.space)) return;
+    rt.Layout(parent.parentRect, parent.space);
+    ++_work.rects;
+}
+
+void UiPass::Arrange(GameObject& object, RectTransform& rt, LayoutGroup& group, const State& parent) {
+    const uint32_t revision = object.transform().childrenRevision();
+    if (!rt.childChanged() && !group.NeedsArrange(rt.rect(), revision)) return;
+    std::vector<RectTransform*>& children = _groupChildren;
+    children.clear();
+    for (Transform* child : object.transform().children())
+        if (Alive(child->gameObject()))
+            if (auto* crt = child->gameObject().Slot<RectTransform>(ComponentRole::RectTransform))
+                children.push_back(crt);
+    if (group.fitToContent()) {
+        const Padding& pad = group.padding();
+        Vector2 size = group.ContentSize(children, rt.rect().width - pad.left - pad.right);
+        Vector2 own = rt.sizeDelta();
+        if (group.FitsWidth() && rt.anchorMin().x == rt.anchorMax().x) own.x = size.x;
+        if (!group.FitsWidth() && rt.anchorMin().y == rt.anchorMax().y) own.y = size.y;
+        rt.SetSizeDelta(own);
+        LayOut(rt, parent);
+    }
+    group.Arrange(rt, children);
+    // Placing the children flagged this object; what they were placed for is recorded instead.
+    rt.ClearChildChanged();
+    group.MarkArranged(rt.rect(), revision);
+    ++_work.groups;
+}
+
 void UiPass::Walk(GameObject& object, const State& parent) {
     if (!Alive(object)) return;
     State s = parent;
     RectTransform* rt = object.Slot<RectTransform>(ComponentRole::RectTransform);
     if (rt) {
         if (auto* safe = object.Slot<SafeArea>(ComponentRole::SafeArea); safe && safe->enabled()) safe->Apply();
-        rt->Layout(parent.parentRect, parent.space);
-        if (auto* group = object.Slot<LayoutGroup>(ComponentRole::LayoutGroup); group && group->enabled()) {
-            std::vector<RectTransform*>& children = _groupChildren;
-            children.clear();
-            for (Transform* child : object.transform().children())
-                if (Alive(child->gameObject()))
-                    if (auto* crt = child->gameObject().Slot<RectTransform>(ComponentRole::RectTransform))
-                        children.push_back(crt);
-            if (group->fitToContent) {
-                float innerW = rt->rect().width - group->padding.left - group->padding.right;
-                Vector2 size = group->ContentSize(children, innerW);
-                bool horizontal = group->FitsWidth();
-                if (horizontal && rt->anchorMin.x == rt->anchorMax.x) rt->sizeDelta.x = size.x;
-                if (!horizontal && rt->anchorMin.y == rt->anchorMax.y) rt->sizeDelta.y = size.y;
-                rt->Layout(parent.parentRect, parent.space);
-            }
-            group->Arrange(*rt, children);
-        }
+        LayOut(*rt, parent);
+        if (auto* group = object.Slot<LayoutGroup>(ComponentRole::LayoutGroup); group && group->enabled())
+            Arrange(object, *rt, *group, parent);
         s.parentRect = rt->rect();
         s.space = rt->space();
     }
@@ -111,6 +127,7 @@ void UiPass::Walk(GameObject& object, const State& parent) {
                     ctx.out = _out;
                     ctx.rectTransform = rt;
                     ctx.alpha = s.alpha;
+                    ctx.textsLaidOut = &_work.texts;
                     graphic->Populate(ctx);
                     ++_graphicsDrawn;
                 }

@@ -8,28 +8,29 @@ Vector2 VerticalLayoutGroup::ContentSize(const std::vector<RectTransform*>& chil
                                          float innerWidth) const {
     float w = 0, h = 0;
     for (auto* c : children) {
-        h += c->sizeDelta.y;
-        w = std::max(w, c->sizeDelta.x);
+        h += c->sizeDelta().y;
+        w = std::max(w, c->sizeDelta().x);
     }
-    if (!children.empty()) h += spacing * (children.size() - 1);
-    return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+    if (!children.empty()) h += _spacing * (children.size() - 1);
+    return {w + _padding.left + _padding.right, h + _padding.top + _padding.bottom};
 }
 
 void VerticalLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
     if (children.empty()) return;
     const Rect& r = self.rect();
-    float innerW = r.width - padding.left - padding.right, innerH = r.height - padding.top - padding.bottom;
-    float shared = (innerH - spacing * (children.size() - 1)) / children.size();
+    float innerW = r.width - _padding.left - _padding.right,
+          innerH = r.height - _padding.top - _padding.bottom;
+    float shared = (innerH - _spacing * (children.size() - 1)) / children.size();
     float used = 0;
-    for (auto* c : children) used += controlChildHeight ? shared : c->sizeDelta.y;
-    used += spacing * (children.size() - 1);
-    int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
-    float y = padding.top + Align(row, innerH, used);
+    for (auto* c : children) used += _controlChildHeight ? shared : c->sizeDelta().y;
+    used += _spacing * (children.size() - 1);
+    int column = static_cast<int>(_childAlignment) % 3, row = static_cast<int>(_childAlignment) / 3;
+    float y = _padding.top + Align(row, innerH, used);
     for (auto* c : children) {
-        float w = controlChildWidth ? innerW : c->sizeDelta.x;
-        float h = controlChildHeight ? shared : c->sizeDelta.y;
-        Place(*c, padding.left + Align(column, innerW, w), y, w, h);
-        y += h + spacing;
+        float w = _controlChildWidth ? innerW : c->sizeDelta().x;
+        float h = _controlChildHeight ? shared : c->sizeDelta().y;
+        Place(*c, _padding.left + Align(column, innerW, w), y, w, h);
+        y += h + _spacing;
     }
 }
 

@@ -269,10 +269,10 @@ void BuildBattleScene(engine::World& world) {
     director->CanvasSkillObject = hand;
     GameObject* layout = UiFactory::Stretch("SkillLayout", &hand->transform(), 14);
     auto* grid = layout->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = UiLayout::Vec("card", "size", {112, 156});
-    grid->cellSpacing = {4, 8};
-    grid->columns = 6;
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->SetCellSize(UiLayout::Vec("card", "size", {112, 156}));
+    grid->SetCellSpacing({4, 8});
+    grid->SetColumns(6);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
     director->SkillLayout = &layout->transform();
     director->SkillGrid = grid;
     director->SkillEffect = &UiFactory::Stretch("SkillEffect", &hand->transform(), 14)->transform();

@@ -60,9 +60,9 @@ GameObject* CreateDeckList(Transform* parent, const std::vector<SkillRecordPtr>&
                      UiFactory::UiText("Deck") + "  " + std::to_string(cards.size()), 30, DARK);
     GameObject* grid = UiFactory::Rect("Cards", &window->transform(), {0.5f, 0.5f}, {600, 700}, {0, -30});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {112, 156};
-    layout->cellSpacing = {10, 10};
-    layout->columns = 5;
+    layout->SetCellSize({112, 156});
+    layout->SetCellSpacing({10, 10});
+    layout->SetColumns(5);
     // Room for four rows; a longer pile shows its first twenty cards, the rest are counted in the title.
     for (size_t i = 0; i < cards.size() && i < 20; ++i) {
         ButtonCardController* view = BuildCardView(&grid->transform());

@@ -19,13 +19,14 @@ constexpr float PIXELS_PER_UNIT = 100;
 
 engine::Vector3 PositionOf(engine::GameObject& object) {
     if (auto* rect = object.GetComponent<engine::RectTransform>())
-        return {rect->anchoredPosition.x / PIXELS_PER_UNIT, rect->anchoredPosition.y / PIXELS_PER_UNIT, 0};
+        return {rect->anchoredPosition().x / PIXELS_PER_UNIT, rect->anchoredPosition().y / PIXELS_PER_UNIT,
+                0};
     return object.transform().localPosition;
 }
 
 void Place(engine::GameObject& object, engine::Vector3 position) {
     if (auto* rect = object.GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = {position.x * PIXELS_PER_UNIT, position.y * PIXELS_PER_UNIT};
+        rect->SetAnchoredPosition({position.x * PIXELS_PER_UNIT, position.y * PIXELS_PER_UNIT});
     else
         object.transform().localPosition = position;
 }

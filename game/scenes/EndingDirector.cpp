@@ -26,7 +26,7 @@ void EndingDirector::Start() {
     }
     manager->Director = this;
     if (auto* s = Sound()) s->PlayBGM(BGMCode::Ending);
-    if (CreditRect) _creditBaseY = CreditRect->anchoredPosition.y;
+    if (CreditRect) _creditBaseY = CreditRect->anchoredPosition().y;
     ConsoleReport("Ending: the credits roll");
     StartRoutine(StaffRoll());
 }
@@ -37,7 +37,10 @@ void EndingDirector::OnDestroy() {
 
 void EndingDirector::Update() {
     // The credit on screen drifts slowly upwards; the last one keeps drifting only while the roll runs.
-    if (CreditRect && !_isFinish) CreditRect->anchoredPosition.y += DriftSpeed * _speed * engine::Time::deltaTime();
+    if (CreditRect && !_isFinish) {
+        engine::Vector2 at = CreditRect->anchoredPosition();
+        CreditRect->SetAnchoredPosition({at.x, at.y + DriftSpeed * _speed * engine::Time::deltaTime()});
+    }
 }
 
 void EndingDirector::Hide(engine::Text* text) {
@@ -65,7 +68,7 @@ engine::Routine EndingDirector::StaffRoll() {
         co_await engine::WaitSeconds(1.0f / _speed);
         if (text1) text1->SetText(_staffRolls1[_rollNo]);
         if (text2) text2->SetText(_staffRolls2[_rollNo]);
-        if (CreditRect) CreditRect->anchoredPosition.y = _creditBaseY;
+        if (CreditRect) CreditRect->SetAnchoredPosition({CreditRect->anchoredPosition().x, _creditBaseY});
         co_await FadeIn(text1);
         co_await FadeIn(text2);
         co_await engine::WaitSeconds(2.0f / _speed);

@@ -42,7 +42,7 @@ Text* Line(const std::string& name, Transform* parent, Vector2 size, Vector2 pos
            int fontSize, SDL_Color colour) {
     GameObject* o = UiFactory::Rect(name, parent, {0.5f, 0.5f}, size, position);
     Text* t = UiFactory::Label("Text", &o->transform(), text, fontSize, colour);
-    t->wrap = true;
+    t->SetWrap(true);
     t->raycastTarget = false;
     return t;
 }

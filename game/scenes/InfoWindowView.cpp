@@ -17,7 +17,7 @@ void InfoWindowView::Update() {
     bool shown = manager->IsShown();
     if (SubinfoObject->activeSelf() != shown) SubinfoObject->SetActive(shown);
     if (!shown) return;
-    if (WindowTransform) WindowTransform->anchoredPosition = manager->Position();
+    if (WindowTransform) WindowTransform->SetAnchoredPosition(manager->Position());
     if (CaptionMainText && CaptionMainText->text() != manager->Caption())
         CaptionMainText->SetText(manager->Caption());
     if (InfoMainText && InfoMainText->text() != manager->Info()) InfoMainText->SetText(manager->Info());

@@ -65,10 +65,10 @@ void BuildJobPage(ReadyDirector* d, Transform* root) {
     GameObject* jobs = UiFactory::Rect("Jobs", t, {0.5f, 1}, UiLayout::Vec(P, "jobsSize", {672, 200}),
                                        UiLayout::Vec(P, "jobsPosition", {0, -190}));
     auto* grid = jobs->AddComponent<GridLayoutGroup>();
-    grid->cellSize = UiLayout::Vec(P, "jobCell", {100, 92});
+    grid->SetCellSize(UiLayout::Vec(P, "jobCell", {100, 92}));
     const float gap = UiLayout::Number(P, "jobSpacing", 8);
-    grid->cellSpacing = {gap, gap};
-    grid->childAlignment = TextAnchor::MiddleCenter;
+    grid->SetCellSpacing({gap, gap});
+    grid->SetChildAlignment(TextAnchor::MiddleCenter);
     for (int i = 0; i < JOB_COUNT; ++i) {
         const std::string name = ToString(static_cast<JobCode>(i));
         Button* b = UiFactory::IconButton("Job" + std::to_string(i), &jobs->transform(), "ui_slot",
@@ -104,10 +104,10 @@ void BuildJobPage(ReadyDirector* d, Transform* root) {
     GameObject* cards = UiFactory::Rect("Skills", t, {0.5f, 1}, UiLayout::Vec(P, "skillsSize", {640, 330}),
                                         UiLayout::Vec(P, "skillsPosition", {0, -865}));
     auto* cardGrid = cards->AddComponent<GridLayoutGroup>();
-    cardGrid->cellSize = UiLayout::Vec("card", "size", {112, 156});
+    cardGrid->SetCellSize(UiLayout::Vec("card", "size", {112, 156}));
     const float cardGap = UiLayout::Number(P, "cardSpacing", 10);
-    cardGrid->cellSpacing = {cardGap, cardGap};
-    cardGrid->childAlignment = TextAnchor::UpperCenter;
+    cardGrid->SetCellSpacing({cardGap, cardGap});
+    cardGrid->SetChildAlignment(TextAnchor::UpperCenter);
     for (int i = 0; i < CARD_SLOTS; ++i) d->SkillCards.push_back(CreateListCardView(&cards->transform()));
 
     auto hint = [t](const std::string& name, const char* sprite, const char* key, float y) {
@@ -208,15 +208,15 @@ void BuildTakeoutPage(ReadyDirector* d, Transform* canvas) {
     UiFactory::Picture(view, "ui_slot", UiLayout::Colour(P, "viewTint", {120, 90, 60, 255}));
     view->AddComponent<RectMask>();
     GameObject* content = UiFactory::Rect("Content", &view->transform(), {0.5f, 1}, {620, 760});
-    content->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    content->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
     auto* grid = content->AddComponent<GridLayoutGroup>();
-    grid->cellSize = UiLayout::Vec("card", "size", {112, 156});
+    grid->SetCellSize(UiLayout::Vec("card", "size", {112, 156}));
     const float gap = UiLayout::Number(P, "cardSpacing", 10);
-    grid->cellSpacing = {gap, gap};
+    grid->SetCellSpacing({gap, gap});
     const float pad = UiLayout::Number(P, "takeoutPadding", 12);
-    grid->padding = {pad, pad, pad, pad};
-    grid->childAlignment = TextAnchor::UpperCenter;
-    grid->fitToContent = true;
+    grid->SetPadding({pad, pad, pad, pad});
+    grid->SetChildAlignment(TextAnchor::UpperCenter);
+    grid->SetFitToContent(true);
     view->AddComponent<ScrollRect>()->content = content->GetComponent<RectTransform>();
     d->GridLayoutGroup = &content->transform();
 

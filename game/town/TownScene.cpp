@@ -75,11 +75,11 @@ engine::Text* BuildService(Transform* root, const std::string& name, const char*
                                                    std::move(onClick));
     if (engine::Transform* label = button->gameObject().transform().Find("Text")) {
         auto* rect = label->gameObject().GetComponent<engine::RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 0};
-        rect->pivot = {0.5f, 0};
-        rect->sizeDelta = {0, UiLayout::Number(PANEL, "serviceCaptionHeight", 60)};
-        rect->anchoredPosition = {0, UiLayout::Number(PANEL, "serviceCaptionY", 14)};
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 0});
+        rect->SetPivot({0.5f, 0});
+        rect->SetSizeDelta({0, UiLayout::Number(PANEL, "serviceCaptionHeight", 60)});
+        rect->SetAnchoredPosition({0, UiLayout::Number(PANEL, "serviceCaptionY", 14)});
     }
     const float icon = UiLayout::Number(PANEL, "serviceIcon", 96);
     GameObject* art = UiFactory::Rect("Icon", &button->gameObject().transform(), {0.5f, 1}, {icon, icon},
@@ -130,7 +130,7 @@ ButtonDungeonController* BuildDungeonButton(Transform* map, TownDirector* direct
                                         "dungeonStarsFont", {0.5f, 0},
                                         UiLayout::Colour(PANEL, "starInk", {255, 214, 90, 255}));
     // Up to nine stars on one row: the last dungeons' difficulty must not break onto the name.
-    controller->DifficultyText->wrap = false;
+    controller->DifficultyText->SetWrap(false);
     GameObject* clear = UiFactory::Rect("Clear", t, {0, 1}, UiLayout::Vec(PANEL, "clearSize", {96, 30}),
                                         UiLayout::Vec(PANEL, "clearPosition", {52, -19}));
     UiFactory::Picture(clear, "ui_panel")->raycastTarget = false;

@@ -41,11 +41,11 @@ void MoveKeepingPlace(engine::Transform& view, engine::Transform* parent) {
     if (space.sx == 0 || space.sy == 0) return;
     const engine::Rect& inside = to->rect();
     const engine::Vector3& offset = view.localPosition;
-    self->anchorMin = self->anchorMax = {0, 0};
-    self->sizeDelta = {was.width / space.sx, was.height / space.sy};
-    self->anchoredPosition = {
-        (was.x + self->pivot.x * was.width - space.ox) / space.sx - inside.x - offset.x,
-        (was.y + self->pivot.y * was.height - space.oy) / space.sy - inside.y - offset.y};
+    self->SetAnchors({0, 0}, {0, 0});
+    self->SetSizeDelta({was.width / space.sx, was.height / space.sy});
+    self->SetAnchoredPosition(
+        {(was.x + self->pivot().x * was.width - space.ox) / space.sx - inside.x - offset.x,
+         (was.y + self->pivot().y * was.height - space.oy) / space.sy - inside.y - offset.y});
 }
 }  // namespace
 
@@ -147,11 +147,11 @@ void ButtonCardController::StartRemove(UseCode useCode, UseCode extinction, UseC
     // The effect takes the card's rectangle in the same parent, so it plays where the card was.
     auto* to = effect->GetComponent<engine::RectTransform>();
     if (to && RectTransform) {
-        to->anchorMin = RectTransform->anchorMin;
-        to->anchorMax = RectTransform->anchorMax;
-        to->pivot = RectTransform->pivot;
-        to->anchoredPosition = RectTransform->anchoredPosition;
-        to->sizeDelta = RectTransform->sizeDelta;
+        to->SetAnchorMin(RectTransform->anchorMin());
+        to->SetAnchorMax(RectTransform->anchorMax());
+        to->SetPivot(RectTransform->pivot());
+        to->SetAnchoredPosition(RectTransform->anchoredPosition());
+        to->SetSizeDelta(RectTransform->sizeDelta());
     }
 }
 

@@ -116,12 +116,12 @@ void CanvasResultController::EndGame() {
 
 void CanvasResultController::FitWindow() {
     if (!WindowRect) return;
-    if (_windowHeight < 0) _windowHeight = WindowRect->sizeDelta.y;
+    if (_windowHeight < 0) _windowHeight = WindowRect->sizeDelta().y;
     int hidden = 0;
     for (engine::GameObject* b : {AdButtonObject ? &AdButtonObject->gameObject() : nullptr, ReturnButtonObject,
                                   TitleButtonObject})
         if (b && !b->activeSelf()) ++hidden;
-    WindowRect->sizeDelta.y = _windowHeight - hidden * RowHeight;
+    WindowRect->SetSizeDelta({WindowRect->sizeDelta().x, _windowHeight - hidden * RowHeight});
 }
 
 void CanvasResultController::Update() {

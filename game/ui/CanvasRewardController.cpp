@@ -555,9 +555,11 @@ void CanvasRewardController::ShowRewardAd(void (CanvasRewardController::*success
 void CanvasRewardController::Update() {
     if (RewardSelectObject && selectNo >= 0 && selectNo < static_cast<int>(ButtonSpecs.size()))
         if (auto* slot = ButtonSpecs[selectNo]->GetComponent<engine::RectTransform>())
-            RewardSelectObject->anchoredPosition.x = slot->anchoredPosition.x;
+            RewardSelectObject->SetAnchoredPosition(
+                {slot->anchoredPosition().x, RewardSelectObject->anchoredPosition().y});
     if (SkillSelectObject && selectCard && selectCard->RectTransform)
-        SkillSelectObject->anchoredPosition.x = selectCard->RectTransform->anchoredPosition.x;
+        SkillSelectObject->SetAnchoredPosition(
+            {selectCard->RectTransform->anchoredPosition().x, SkillSelectObject->anchoredPosition().y});
     if (AdButtonObject) {
         AdsManager* ads = AdsManager::Instance();
         AdButtonObject->interactable = ads && ads->IsReward();

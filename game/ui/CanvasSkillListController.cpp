@@ -119,8 +119,8 @@ void CanvasSkillListController::ShowTabs(int tab) {
     }
     if (ListView) {
         const ViewPlace& place = tab >= 0 && !BattleTabButtons.empty() ? TabView : PlainView;
-        ListView->sizeDelta = place.size;
-        ListView->anchoredPosition = place.position;
+        ListView->SetSizeDelta(place.size);
+        ListView->SetAnchoredPosition(place.position);
     }
 }
 

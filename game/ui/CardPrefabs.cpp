@@ -76,8 +76,8 @@ ButtonCardController* BuildCardView(Transform* parent) {
 
     GameObject* levels = UiFactory::Rect("Level", &card->transform(), {0.5f, 1}, {80, 12}, {0, -8});
     auto* row = levels->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 3;
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->SetSpacing(3);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     view->LevelTransform = &levels->transform();
     view->LevelMarkPrefab = [](Transform* into) {
         GameObject* mark = UiFactory::Rect("LevelMark", into, {0.5f, 0.5f}, {10, 10});
@@ -87,9 +87,9 @@ ButtonCardController* BuildCardView(Transform* parent) {
     GameObject* name = UiFactory::Rect("Name", &card->transform(), {0.5f, 0}, {size.x - 8, 34}, {0, 25});
     view->NameText = UiFactory::Label("Text", &name->transform(), "",
                                       static_cast<int>(UiLayout::Number(PANEL, "nameFontSize", 14)), DARK);
-    view->NameText->wrap = true;
+    view->NameText->SetWrap(true);
     // Long names take two lines; set tight so both stay inside the frame.
-    view->NameText->lineSpacing = UiLayout::Number(PANEL, "nameLineSpacing", 0.75f);
+    view->NameText->SetLineSpacing(UiLayout::Number(PANEL, "nameLineSpacing", 0.75f));
 
     const char* attributes[] = {"attr_fire", "attr_ice", "attr_energy", "attr_wind"};
     GameObject** slots[] = {&view->FireAttribute, &view->IceAttribute, &view->EnergyAttribute,

@@ -33,7 +33,7 @@ void IconController::SetIcon(std::shared_ptr<engine::Sprite> back, std::shared_p
 }
 
 void IconController::SetSize(float x, float y) {
-    if (IconTransform) IconTransform->sizeDelta = {x, y};
+    if (IconTransform) IconTransform->SetSizeDelta({x, y});
 }
 
 void IconController::ShowSelect(bool on) {

@@ -66,7 +66,7 @@ GameObject* CreateResultPanel(Transform* parent) {
     GameObject* group = UiFactory::Rect("GameOver", &root->transform(), {0.5f, 0.5f}, windowSize,
                                         {windowPosition.x, windowPosition.y + windowSize.y / 2});
     c->WindowRect = group->GetComponent<engine::RectTransform>();
-    c->WindowRect->pivot = {0.5f, 1};
+    c->WindowRect->SetPivot({0.5f, 1});
     c->GameOverCanvas = group->AddComponent<engine::CanvasGroup>();
     UiFactory::Picture(group, "ui_dialog", UiLayout::Colour("common", "windowFallback", {232, 214, 178, 255}));
     Transform* window = &group->transform();
@@ -94,10 +94,10 @@ GameObject* CreateResultPanel(Transform* parent) {
     GameObject* column = UiFactory::Rect("Buttons", window, {0.5f, 1}, V("columnSize", {440, 330}),
                                          V("columnPosition", {0, -430}));
     auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
-    layout->spacing = UiLayout::Number(P, "columnSpacing", 18);
-    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    layout->SetSpacing(UiLayout::Number(P, "columnSpacing", 18));
+    layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
     const Vector2 buttonSize = V("buttonSize", {420, 84});
-    c->RowHeight = buttonSize.y + layout->spacing;
+    c->RowHeight = buttonSize.y + layout->spacing();
     auto button = [&](const char* name, std::string_view key, const char* sprite, auto action) {
         return UiFactory::TextButton(name, &column->transform(), key, sprite, {0.5f, 1}, buttonSize, {0, 0},
                                      [c, action] { (c->*action)(); });

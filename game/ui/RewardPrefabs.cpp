@@ -55,7 +55,7 @@ engine::Text* Caption(const std::string& name, Transform* parent, const std::str
                       Vector2 size, int fontSize, SDL_Color colour) {
     GameObject* o = UiFactory::Rect(name, parent, {0.5f, 1}, size, position);
     engine::Text* label = UiFactory::Label("Text", &o->transform(), text, fontSize, colour);
-    label->wrap = true;
+    label->SetWrap(true);
     return label;
 }
 
@@ -81,7 +81,7 @@ GameObject* Slot(const std::string& name, Transform* parent, Vector2 size, Vecto
         UiFactory::Rect("Name", &slot->transform(), {0.5f, 0}, V("slotName", {150, 56}), {0, 34});
     *label = UiFactory::Label("Text", &nameBox->transform(), "", Font("slotFontSize", 20),
                               UiLayout::Colour(P, "slotInk", {250, 240, 220, 255}));
-    (*label)->wrap = true;
+    (*label)->SetWrap(true);
     *info = slot->AddComponent<ButtonInfoController>();
     auto* press = slot->AddComponent<engine::PointerListener>();
     ButtonInfoController* holder = *info;
@@ -97,15 +97,15 @@ GameObject* ScrollGrid(const std::string& name, Transform* parent, Vector2 size,
     UiFactory::Picture(view, "ui_slot", UiLayout::Colour(P, "listBack", {120, 90, 60, 255}));
     view->AddComponent<engine::RectMask>();
     GameObject* inner = UiFactory::Rect("Content", &view->transform(), {0.5f, 1}, size);
-    inner->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    inner->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
     auto* grid = inner->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = cell;
+    grid->SetCellSize(cell);
     const float gap = UiLayout::Number(P, "listSpacing", 8);
-    grid->cellSpacing = {gap, gap};
+    grid->SetCellSpacing({gap, gap});
     const float pad = UiLayout::Number(P, "listPadding", 12);
-    grid->padding = {pad, pad, pad, pad};
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
-    grid->fitToContent = true;
+    grid->SetPadding({pad, pad, pad, pad});
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    grid->SetFitToContent(true);
     view->AddComponent<engine::ScrollRect>()->content = inner->GetComponent<engine::RectTransform>();
     *content = &inner->transform();
     return view;
@@ -115,8 +115,8 @@ GameObject* ScrollGrid(const std::string& name, Transform* parent, Vector2 size,
 Transform* ButtonRow(Transform* parent, float y) {
     GameObject* row = UiFactory::Rect("Buttons", parent, {0.5f, 1}, V("rowSize", {620, 80}), {0, y});
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->spacing = UiLayout::Number(P, "rowSpacing", 20);
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->SetSpacing(UiLayout::Number(P, "rowSpacing", 20));
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     return &row->transform();
 }
 

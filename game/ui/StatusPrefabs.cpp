@@ -53,7 +53,7 @@ GameObject* IconValue(const std::string& name, engine::Transform* parent, const 
     Vector2 iconSize = UiLayout::Vec(P, "iconSize", {44, 44});
     GameObject* group =
         UiFactory::Rect(name, parent, {0, 1}, UiLayout::Vec(P, "valueSize", {150, 48}), position);
-    group->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    group->GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
     GameObject* icon = UiFactory::Rect("Icon", &group->transform(), {0, 0.5f}, iconSize, {iconSize.x / 2, 0});
     UiFactory::Picture(icon, sprite);
     ExplainOnHold(icon, "Status" + name);
@@ -69,7 +69,7 @@ GameObject* IconValue(const std::string& name, engine::Transform* parent, const 
 engine::Image* Bar(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
                    SDL_Color fill) {
     GameObject* track = UiFactory::Rect(name, parent, {0, 1}, size, position);
-    track->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    track->GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
     UiFactory::Picture(track, "ui_slider_track", {60, 50, 40, 255});
     GameObject* f = UiFactory::Stretch("Fill", &track->transform(), UiLayout::Number(P, "barInset", 3));
     auto* image = UiFactory::Picture(f, "ui_solid", fill);
@@ -80,10 +80,10 @@ engine::Image* Bar(const std::string& name, engine::Transform* parent, Vector2 s
 
 engine::Transform* ConditionRow(engine::Transform* parent, Vector2 size, Vector2 position) {
     GameObject* row = UiFactory::Rect("Conditions", parent, {0, 1}, size, position);
-    row->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    row->GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
     auto* h = row->AddComponent<engine::HorizontalLayoutGroup>();
-    h->spacing = UiLayout::Number(P, "conditionSpacing", 4);
-    h->childAlignment = engine::TextAnchor::MiddleLeft;
+    h->SetSpacing(UiLayout::Number(P, "conditionSpacing", 4));
+    h->SetChildAlignment(engine::TextAnchor::MiddleLeft);
     return &row->transform();
 }
 
@@ -233,8 +233,8 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
                                       engine::TextAnchor::MiddleRight);
     GameObject* slots = UiFactory::Rect("Items", bag, {0.5f, 0.5f}, {640, 120}, {0, 0});
     auto* row = slots->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = UiLayout::Number(P, "itemSpacing", 8);
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->SetSpacing(UiLayout::Number(P, "itemSpacing", 8));
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     const int slotCount = static_cast<int>(UiLayout::Number(P, "itemSlots", 6));
     for (int no = 0; no < slotCount; ++no) {
         GameObject* slot = UiFactory::Rect("Item" + std::to_string(no), &slots->transform(), {0.5f, 0.5f},
@@ -299,8 +299,8 @@ CanvasUnitStatusController* CreateHeroStatusPanel(engine::Transform* parent) {
     // Equipment along the bottom edge of the bar.
     GameObject* equipment = UiFactory::Rect("Equipment", &root->transform(), {0, 1}, {360, 60}, {200, -266});
     auto* equipmentRow = equipment->AddComponent<engine::HorizontalLayoutGroup>();
-    equipmentRow->spacing = 4;
-    equipmentRow->childAlignment = engine::TextAnchor::MiddleLeft;
+    equipmentRow->SetSpacing(4);
+    equipmentRow->SetChildAlignment(engine::TextAnchor::MiddleLeft);
     c->equipmentTransform = &equipment->transform();
 
     UiFactory::IconButton("DeckButton", &root->transform(), "stat_deck", {1, 1},
@@ -325,7 +325,7 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
     c->LevelText = UiFactory::Label("Text", &level->transform(), "", font,
                                     UiLayout::Colour(P, "levelInk", {255, 226, 140, 255}));
     // Tower monsters reach three-digit levels; "Lv111" may spill a little rather than break in two.
-    c->LevelText->wrap = false;
+    c->LevelText->SetWrap(false);
     c->HPBar = Bar("LifeBar", t, UiLayout::Vec(P, "monsterLifeSize", {110, 20}), {56, -16},
                    UiLayout::Colour(P, "lifeFill", {214, 58, 58, 255}));
     GameObject* life = UiFactory::Rect("Life", t, {0, 1}, {110, 20}, {111, -16});
@@ -346,8 +346,8 @@ CanvasUnitStatusController* CreateMonsterStatusPanel(engine::Transform* parent) 
 
     c->NextSkill = CreateNextSkillIcon(t)->GetComponent<IconNextSkillController>();
     auto* next = c->NextSkill->gameObject().GetComponent<engine::RectTransform>();
-    next->sizeDelta = UiLayout::Vec(P, "monsterNextSkillSize", {36, 36});
-    next->anchoredPosition = {-32, 20};
+    next->SetSizeDelta(UiLayout::Vec(P, "monsterNextSkillSize", {36, 36}));
+    next->SetAnchoredPosition({-32, 20});
     return c;
 }
 

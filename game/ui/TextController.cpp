@@ -42,7 +42,7 @@ void TextController::ChooseFontSize() {
     const int length = CharacterCount(MainText->text());
     for (auto it = FontSizeElements.rbegin(); it != FontSizeElements.rend(); ++it) {
         if (it->TextNum <= length) {
-            MainText->fontSize = it->FontSize;
+            MainText->SetFontSize(it->FontSize);
             return;
         }
     }

@@ -75,9 +75,9 @@ engine::Text* UiFactory::Label(const std::string& name, engine::Transform* paren
     GameObject* o = Stretch(name, parent);
     auto* t = o->AddComponent<engine::Text>();
     t->SetText(text);
-    t->fontSize = fontSize;
+    t->SetFontSize(fontSize);
     t->color = colour;
-    t->alignment = alignment;
+    t->SetAlignment(alignment);
     return t;
 }
 

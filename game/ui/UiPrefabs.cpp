@@ -158,7 +158,7 @@ GameObject* BuildMessageDialog(const char* name, const char* P, engine::Transfor
         UiFactory::Rect("Info", window, {0.5f, 0.5f}, UiLayout::Vec(P, "textSize", {480, 170}),
                         UiLayout::Vec(P, "textPosition", {0, 10}));
     auto* text = UiFactory::Label("Text", &textBox->transform(), "", FontSize(P, "fontSize", 30), Ink(P));
-    text->wrap = wrap;
+    text->SetWrap(wrap);
     auto* controller = shell.root->AddComponent<CanvasDialogController>();
     controller->InfoText = text;
     controller->IconImage = iconImage;
@@ -244,8 +244,8 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
         UiFactory::Rect("Buttons", window, {0.5f, 1}, UiLayout::Vec(P, "columnSize", {420, 420}),
                         UiLayout::Vec(P, "columnPosition", {0, -560}));
     auto* v = column->AddComponent<engine::VerticalLayoutGroup>();
-    v->spacing = UiLayout::Number(P, "columnSpacing", 14);
-    v->childAlignment = engine::TextAnchor::UpperCenter;
+    v->SetSpacing(UiLayout::Number(P, "columnSpacing", 14));
+    v->SetChildAlignment(engine::TextAnchor::UpperCenter);
     Vector2 buttonSize = UiLayout::Vec(P, "buttonSize", {380, 76});
     auto columnButton = [&](const std::string& name, std::string_view key, const char* sprite,
                             std::function<void()> action) {
@@ -263,12 +263,12 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     c->DebugObject = UiFactory::Rect("Debug", window, {0.5f, 0}, UiLayout::Vec(P, "debugSize", {600, 190}),
                                      UiLayout::Vec(P, "debugPosition", {0, 255}));
     auto* grid = c->DebugObject->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = UiLayout::Vec(P, "debugCell", {186, 56});
-    grid->spacing = UiLayout::Number(P, "debugSpacing", 8);
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->SetCellSize(UiLayout::Vec(P, "debugCell", {186, 56}));
+    grid->SetSpacing(UiLayout::Number(P, "debugSpacing", 8));
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
     auto debugButton = [&](const std::string& name, std::string_view key, std::function<void()> action) {
         UiFactory::TextButton(name, &c->DebugObject->transform(), key, "ui_button_blue", {0.5f, 1},
-                              grid->cellSize, {0, 0}, std::move(action));
+                              grid->cellSize(), {0, 0}, std::move(action));
     };
     debugButton("ShowLogButton", "DebugShowLog", [c] { c->ShowLog(); });
     debugButton("ClearLogButton", "DebugClearLog", [c] { c->ClearLog(); });
@@ -277,7 +277,7 @@ GameObject* CreateConfigPanel(engine::Transform* parent) {
     debugButton("TutorialButton", "DebugTutorial", [c] { c->ResetTutorial(); });
     for (auto* child : c->DebugObject->transform().children())
         if (auto* t = child->gameObject().GetComponentInChildren<engine::Text>(true))
-            t->fontSize = FontSize(P, "debugFontSize", 22);
+            t->SetFontSize(FontSize(P, "debugFontSize", 22));
 
     UiFactory::TextButton("CloseButton", window, "Close", "ui_button", {0.5f, 0}, buttonSize,
                           UiLayout::Vec(P, "closePosition", {0, 80}), [c] { c->ButtonClose(); });
@@ -353,15 +353,15 @@ GameObject* CreateSkillList(engine::Transform* parent) {
     UiFactory::Picture(view, "ui_slot", {120, 90, 60, 255});
     view->AddComponent<engine::RectMask>();
     GameObject* content = UiFactory::Rect("Content", &view->transform(), {0.5f, 1}, {620, 820});
-    content->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    content->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = UiLayout::Vec(P, "cell", {140, 190});
+    grid->SetCellSize(UiLayout::Vec(P, "cell", {140, 190}));
     const float gap = UiLayout::Number(P, "spacing", 8);
-    grid->cellSpacing = {gap, gap};
-    grid->padding = {UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12),
-                     UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12)};
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
-    grid->fitToContent = true;
+    grid->SetCellSpacing({gap, gap});
+    grid->SetPadding({UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12),
+                      UiLayout::Number(P, "padding", 12), UiLayout::Number(P, "padding", 12)});
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    grid->SetFitToContent(true);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->content = content->GetComponent<engine::RectTransform>();
     c->GridLayoutGroup = &content->transform();
@@ -399,8 +399,8 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
                                        ink, engine::TextAnchor::MiddleLeft);
     GameObject* levels = UiFactory::Rect("Levels", window, {0, 1}, {300, 30}, {110, -205});
     auto* row = levels->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 4;
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->SetSpacing(4);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     c->LevelTransform = &levels->transform();
 
     auto cost = [&](const std::string& nm, const char* sprite, float x, engine::Text** text) {
@@ -420,8 +420,8 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
 
     GameObject* attrs = UiFactory::Rect("Attributes", window, {0, 1}, {220, 44}, {520, -226});
     auto* attrRow = attrs->AddComponent<engine::HorizontalLayoutGroup>();
-    attrRow->spacing = 6;
-    attrRow->childAlignment = engine::TextAnchor::MiddleRight;
+    attrRow->SetSpacing(6);
+    attrRow->SetChildAlignment(engine::TextAnchor::MiddleRight);
     auto attr = [&](const char* nm, const char* sprite) {
         GameObject* a = UiFactory::Rect(nm, &attrs->transform(), {0.5f, 0.5f}, {40, 40});
         UiFactory::Picture(a, sprite);
@@ -441,8 +441,8 @@ GameObject* CreateSkillInfo(engine::Transform* parent) {
     GameObject* elements = UiFactory::Rect("Elements", window, {0.5f, 1}, {560, 80},
                                            UiLayout::Vec(P, "elementsPosition", {0, -530}));
     auto* elementRow = elements->AddComponent<engine::HorizontalLayoutGroup>();
-    elementRow->spacing = 8;
-    elementRow->childAlignment = engine::TextAnchor::MiddleLeft;
+    elementRow->SetSpacing(8);
+    elementRow->SetChildAlignment(engine::TextAnchor::MiddleLeft);
     const int slots = static_cast<int>(UiLayout::Number(P, "elementSlots", 4));
     auto elementSlot = [&](const std::string& nm) {
         GameObject* slot = UiFactory::Rect(nm, &elements->transform(), {0.5f, 0.5f},

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/ui/UiPass.h"
 #include "game/battle/BattleDirector.h"
 #include "game/battle/BattleScene.h"
 #include "game/core/GameManager.h"
@@ -77,9 +78,46 @@ void BM_BattleSceneHeroTurn(benchmark::State& state) {
     if (!b->ready) return;
     for (auto _ : state) Frame(*b);
     state.counters["triangles"] = b->list.TriangleCount();
+    // What the last frame had to lay out again: rectangles, groups and texts together.
+    state.counters["laidOut"] = b->builder.uiPass().laidOut().total();
     b->world.Clear();
 }
 BENCHMARK(BM_BattleSceneHeroTurn)->Unit(benchmark::kMicrosecond);
+
+// The UI pass alone over the hero's turn as it stands between two taps: layout, pointer targets and
+// the canvas draw list, with nothing on screen changing.
+void BM_BattleSceneUiPass(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
+    auto b = MakeBattle(state);
+    if (!b->ready) return;
+    Frame(*b);
+    engine::UiPass pass;
+    for (auto _ : state) {
+        b->list.Clear();
+        pass.Build(b->world, b->list);
+        benchmark::DoNotOptimize(b->list.vertices().data());
+    }
+    state.counters["graphics"] = pass.graphicsDrawn();
+    b->world.Clear();
+}
+BENCHMARK(BM_BattleSceneUiPass)->Unit(benchmark::kMicrosecond);
+
+// What a press costs before the event system hit-tests: the layout and pointer targets of the same
+// unchanged screen, without drawing.
+void BM_BattleScenePressLayout(benchmark::State& state) {
+    if (!bench::StartsClean(state)) return;
+    auto b = MakeBattle(state);
+    if (!b->ready) return;
+    Frame(*b);
+    engine::UiPass pass;
+    for (auto _ : state) {
+        pass.Layout(b->world);
+        benchmark::DoNotOptimize(pass.hits().data());
+    }
+    state.counters["targets"] = static_cast<double>(pass.hits().size());
+    b->world.Clear();
+}
+BENCHMARK(BM_BattleScenePressLayout)->Unit(benchmark::kMicrosecond);
 
 // The monsters' turn with effects and numbers on screen; the hero cannot fall, so it runs on.
 void BM_BattleSceneMonsterTurn(benchmark::State& state) {

@@ -80,7 +80,7 @@ void BM_DungeonWalk(benchmark::State& state) {
         return;
     }
     int turns = 0;
-    double triangles = 0, faces = 0;
+    double triangles = 0, faces = 0, laidOut = 0;
     for (auto _ : state) {
         if (director->moveMode == 0 || director->moveMode == 2) {
             state.PauseTiming();
@@ -97,11 +97,13 @@ void BM_DungeonWalk(benchmark::State& state) {
         benchmark::DoNotOptimize(list.vertices().data());
         triangles += list.TriangleCount();
         faces += builder.scenePass().stats().faces;
+        laidOut += builder.uiPass().laidOut().total();
     }
     // Per frame, over the whole run.
     state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
     state.counters["faces"] = benchmark::Counter(faces, benchmark::Counter::kAvgIterations);
     state.counters["turns"] = turns;
+    state.counters["laidOut"] = benchmark::Counter(laidOut, benchmark::Counter::kAvgIterations);
     world.Clear();
 }
 BENCHMARK(BM_DungeonWalk)->Unit(benchmark::kMicrosecond)->Iterations(WALK_FRAMES);

@@ -49,8 +49,8 @@ GameObject* Ui(World& w, const std::string& name, Transform* parent, Vector2 anc
 Text* AddText(GameObject* o, const std::string& s, int size) {
     auto* t = o->AddComponent<Text>();
     t->SetText(s);
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
+    t->SetFontSize(size);
+    t->SetAlignment(TextAnchor::MiddleCenter);
     return t;
 }
 
@@ -82,8 +82,8 @@ void BuildBattle(World& w) {
         GameObject* line = Ui(w, "Row" + std::to_string(row), &hand->transform(), {0.5f, 1}, {700, 220},
                               {0, -120.0f - row * 230});
         auto* h = line->AddComponent<HorizontalLayoutGroup>();
-        h->spacing = 6;
-        h->childAlignment = TextAnchor::MiddleCenter;
+        h->SetSpacing(6);
+        h->SetChildAlignment(TextAnchor::MiddleCenter);
         for (int c = 0; c < 6; ++c) {
             GameObject* card = Ui(w, "Card", &line->transform(), {0.5f, 0.5f}, {110, 210});
             auto* frame = card->AddComponent<Image>();

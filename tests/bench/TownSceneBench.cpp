@@ -65,6 +65,7 @@ void BM_TownScreen(benchmark::State& state) {
     }
     state.counters["triangles"] = list.TriangleCount();
     state.counters["graphics"] = builder.uiPass().graphicsDrawn();
+    state.counters["laidOut"] = builder.uiPass().laidOut().total();
     world.Clear();
 }
 BENCHMARK(BM_TownScreen)->Unit(benchmark::kMicrosecond);

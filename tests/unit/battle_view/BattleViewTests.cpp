@@ -353,11 +353,11 @@ TEST_F(BattleViewTest, GainedCardShrinksThenFliesToTheDeckButton) {
     host->AddComponent<engine::RectTransform>();
     auto* effect = host->AddComponent<CanvasCardEffect>();
     effect->CardController = BuildCardView(&host->transform());
-    effect->CardController->RectTransform->anchoredPosition = {0, 0};
+    effect->CardController->RectTransform->SetAnchoredPosition({0, 0});
     effect->SkillEffect = world.CreateObject("Glow", &host->transform());
     effect->SkillEffect->AddComponent<engine::RectTransform>();
     effect->SkillButtonObject = world.CreateObject("Deck", &host->transform());
-    effect->SkillButtonObject->AddComponent<engine::RectTransform>()->anchoredPosition = {300, -400};
+    effect->SkillButtonObject->AddComponent<engine::RectTransform>()->SetAnchoredPosition({300, -400});
     ASSERT_EQ(CanvasCardEffect::Instance, effect);
 
     effect->AddCard(std::make_shared<SkillRecord>("Gift", 1, 0, 1));
@@ -374,8 +374,8 @@ TEST_F(BattleViewTest, GainedCardShrinksThenFliesToTheDeckButton) {
     EXPECT_FALSE(effect->IsPlaying());
     EXPECT_FALSE(effect->SkillEffect->activeSelf());
     const auto* glow = effect->SkillEffect->GetComponent<engine::RectTransform>();
-    EXPECT_FLOAT_EQ(glow->anchoredPosition.x, 300);
-    EXPECT_FLOAT_EQ(glow->anchoredPosition.y, -400);
+    EXPECT_FLOAT_EQ(glow->anchoredPosition().x, 300);
+    EXPECT_FLOAT_EQ(glow->anchoredPosition().y, -400);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@ class Boxy : public Component {
   public:
     ComponentRole Role() const override { return ComponentRole::RectTransform; }
 };
+class Plain : public Component {};
 class Painter : public Component {
   public:
     ComponentRole Role() const override { return ComponentRole::Graphic; }
@@ -132,3 +134,55 @@ TEST(LocalMatrix, IsBuiltAgainWhenAnyPartChanges) {
 }
 
 }  // namespace
+
+// A parent's children revision moves for every change a layout group must see in its children, and
+// only for those, so comparing it is as good as looking at the children.
+TEST(ChildrenRevision, MovesForEachChangeOfTheChildrenAndNotOtherwise) {
+    struct Step {
+        const char* what;
+        bool moves;
+        std::function<void(World&, GameObject* parent, GameObject* a, GameObject* b)> change;
+    };
+    const Step steps[] = {
+        {"a child added", true,
+         [](World& w, GameObject* p, GameObject*, GameObject*) { w.CreateObject("c", &p->transform()); }},
+        {"a child re-ordered", true,
+         [](World&, GameObject*, GameObject*, GameObject* b) { b->transform().SetSiblingIndex(0); }},
+        {"a child switched off", true,
+         [](World&, GameObject*, GameObject* a, GameObject*) { a->SetActive(false); }},
+        {"a child switched off again", false,
+         [](World&, GameObject*, GameObject* a, GameObject*) { a->SetActive(false); }},
+        {"a child switched on", true,
+         [](World&, GameObject*, GameObject* a, GameObject*) { a->SetActive(true); }},
+        {"a child given a rectangle", true,
+         [](World&, GameObject*, GameObject* a, GameObject*) { a->AddComponent<Boxy>(); }},
+        {"a child given a plain component", false,
+         [](World&, GameObject*, GameObject* a, GameObject*) { a->AddComponent<Plain>(); }},
+        {"a child's rectangle removed", true,
+         [](World& w, GameObject*, GameObject* a, GameObject*) {
+             GameObject::Destroy(a->GetComponent<Boxy>());
+             w.Step(1);
+         }},
+        {"a grandchild added", false,
+         [](World& w, GameObject*, GameObject* a, GameObject*) { w.CreateObject("g", &a->transform()); }},
+        {"a child moved away", true,
+         [](World&, GameObject*, GameObject* a, GameObject*) { a->transform().SetParent(nullptr); }},
+        {"a former child moved back", true,
+         [](World&, GameObject* p, GameObject* a, GameObject*) {
+             a->transform().SetParent(&p->transform());
+         }},
+        {"a child destroyed", true,
+         [](World&, GameObject*, GameObject*, GameObject* b) { GameObject::Destroy(b); }},
+        {"the parent itself switched off", false,
+         [](World&, GameObject* p, GameObject*, GameObject*) { p->SetActive(false); }},
+    };
+    World world;
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* a = world.CreateObject("a", &parent->transform());
+    GameObject* b = world.CreateObject("b", &parent->transform());
+    for (const Step& step : steps) {
+        const uint32_t before = parent->transform().childrenRevision();
+        step.change(world, parent, a, b);
+        EXPECT_EQ(parent->transform().childrenRevision() != before, step.moves) << step.what;
+    }
+}

@@ -71,8 +71,8 @@ class ScreenshotTest : public ::testing::Test {
         o->AddComponent<RectTransform>()->SetAnchor(anchor, {700, 120});
         auto* t = o->AddComponent<Text>();
         t->SetText(text);
-        t->fontSize = 56;
-        t->alignment = TextAnchor::MiddleCenter;
+        t->SetFontSize(56);
+        t->SetAlignment(TextAnchor::MiddleCenter);
         return t;
     }
     TempDir temp;

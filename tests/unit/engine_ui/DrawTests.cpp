@@ -29,7 +29,7 @@ class Draw : public UiFixture {
 
 TEST_F(Draw, NineSliceKeepsCornersAndStretchesTheMiddle) {
     GameObject* o = Element("Panel", nullptr, {0, 1}, {300, 100}, {0, 0}, true);
-    o->GetComponent<RectTransform>()->pivot = {0, 1};
+    o->GetComponent<RectTransform>()->SetPivot({0, 1});
     auto* img = o->GetComponent<Image>();
     img->sprite = Bordered(24, 8);
     img->type = Image::Type::Sliced;
@@ -43,14 +43,14 @@ TEST_F(Draw, NineSliceKeepsCornersAndStretchesTheMiddle) {
     // The centre quad takes the rest.
     EXPECT_FLOAT_EQ(v[4 * 4 + 2].position.x - v[4 * 4].position.x, 300 - 16);
     // Borders wider than the rectangle shrink instead of overlapping.
-    o->GetComponent<RectTransform>()->sizeDelta = {10, 10};
+    o->GetComponent<RectTransform>()->SetSizeDelta({10, 10});
     Build();
     for (const SDL_Vertex& vx : list.vertices()) EXPECT_LE(vx.position.x, 10.001f);
 }
 
 TEST_F(Draw, FilledBarShowsItsFraction) {
     GameObject* o = Element("Bar", nullptr, {0, 0}, {200, 20}, {0, 0}, true);
-    o->GetComponent<RectTransform>()->pivot = {0, 0};
+    o->GetComponent<RectTransform>()->SetPivot({0, 0});
     auto* img = o->GetComponent<Image>();
     img->type = Image::Type::Filled;
     img->fillAmount = 0.25f;
@@ -95,8 +95,8 @@ TEST_F(Draw, TextDrawsOneQuadPerVisibleGlyphInsideItsRect) {
     GameObject* o = Element("Label", nullptr, {0.5f, 0.5f}, {400, 100});
     auto* text = o->AddComponent<Text>();
     text->SetText("冒険 go");
-    text->fontSize = 30;
-    text->alignment = TextAnchor::MiddleCenter;
+    text->SetFontSize(30);
+    text->SetAlignment(TextAnchor::MiddleCenter);
     Build();
     ASSERT_EQ(list.vertices().size(), 4u * 4);  // the space has no picture
     Rect r = R(o);

@@ -157,13 +157,13 @@ TEST_F(UiFixture, DragScrollsAndClipsTheList) {
     auto* scroll = view->AddComponent<ScrollRect>();
     GameObject* content = world.CreateObject("Content", &view->transform());
     auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
+    crt->SetAnchorMin({0, 1});
+    crt->SetAnchorMax({1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 0});
     auto* v = content->AddComponent<VerticalLayoutGroup>();
-    v->fitToContent = true;
-    v->controlChildWidth = true;
+    v->SetFitToContent(true);
+    v->SetControlChildWidth(true);
     scroll->content = crt;
     int clicked = -1;
     for (int i = 0; i < 6; ++i) {
@@ -187,12 +187,12 @@ TEST_F(UiFixture, DragScrollsAndClipsTheList) {
     }
     events.PointerUp({360, 750});
     EXPECT_EQ(clicked, -1);
-    EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 150);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().y, 150);
     // Dragging far past the end stops at the last item.
     events.PointerDown({360, 560});
     events.PointerMove({360, 1200});
     events.PointerUp({360, 1200});
-    EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 400);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().y, 400);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
     world.Step(30);
     Tap({360, 640 - 50});
@@ -298,7 +298,7 @@ TEST_F(UiFixture, FlickCoastsToAStopWithinTheList) {
     auto* scroll = view->AddComponent<ScrollRect>();
     GameObject* content = Element("Content", view, {0.5f, 1}, {300, 2000});
     auto* crt = content->GetComponent<RectTransform>();
-    crt->pivot = {0.5f, 1};
+    crt->SetPivot({0.5f, 1});
     scroll->content = crt;
     world.Step(1);
     // Fast upward strokes, released while still moving.
@@ -308,24 +308,24 @@ TEST_F(UiFixture, FlickCoastsToAStopWithinTheList) {
         events.PointerMove({360, 560 + 40.0f * i});
     }
     events.PointerUp({360, 720});
-    float released = crt->anchoredPosition.y;
+    float released = crt->anchoredPosition().y;
     EXPECT_FLOAT_EQ(released, 160);
     EXPECT_GT(scroll->velocity(), 1000);
     world.Step(10);
-    EXPECT_GT(crt->anchoredPosition.y, released + 100);
+    EXPECT_GT(crt->anchoredPosition().y, released + 100);
     world.RunFor(5);
     EXPECT_EQ(scroll->velocity(), 0);
-    EXPECT_LE(crt->anchoredPosition.y, scroll->ScrollRange());
+    EXPECT_LE(crt->anchoredPosition().y, scroll->ScrollRange());
 
     // Holding still before lifting does not coast.
-    float before = crt->anchoredPosition.y;
+    float before = crt->anchoredPosition().y;
     events.PointerDown({360, 600});
     world.Step(1);
     events.PointerMove({360, 560});
     world.Step(5);
     events.PointerUp({360, 560});
     world.Step(10);
-    EXPECT_FLOAT_EQ(crt->anchoredPosition.y, before - 40);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().y, before - 40);
 }
 
 }  // namespace

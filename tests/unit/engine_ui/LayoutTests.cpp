@@ -24,11 +24,11 @@ TEST_P(Anchors, RectFollowsAnchorsPivotSizeAndPosition) {
     const AnchorCase& c = GetParam();
     GameObject* o = world.CreateObject("E", &canvas->transform());
     auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = c.anchorMin;
-    rt->anchorMax = c.anchorMax;
-    rt->pivot = c.pivot;
-    rt->anchoredPosition = c.position;
-    rt->sizeDelta = c.size;
+    rt->SetAnchorMin(c.anchorMin);
+    rt->SetAnchorMax(c.anchorMax);
+    rt->SetPivot(c.pivot);
+    rt->SetAnchoredPosition(c.position);
+    rt->SetSizeDelta(c.size);
     Layout();
     EXPECT_EQ(rt->worldRect(), c.expected)
         << c.what << ": got " << rt->worldRect().x << "," << rt->worldRect().y << " " << rt->worldRect().width
@@ -62,7 +62,7 @@ TEST_F(UiFixture, StretchKeepsMargins) {
     GameObject* o = Element("Panel", nullptr, {0, 0}, {0, 0});
     o->GetComponent<RectTransform>()->Stretch(10, 20, 30, 40);
     GameObject* child = Element("Child", o, {1, 1}, {50, 50});
-    child->GetComponent<RectTransform>()->pivot = {1, 1};
+    child->GetComponent<RectTransform>()->SetPivot({1, 1});
     Layout();
     EXPECT_EQ(R(o), (Rect{10, 20, 680, 1220}));
     EXPECT_EQ(R(child), (Rect{640, 1190, 50, 50}));  // hangs from the panel's top right corner
@@ -71,7 +71,7 @@ TEST_F(UiFixture, StretchKeepsMargins) {
 TEST_F(UiFixture, ScaleAppliesAboutThePivotToTheWholeSubtree) {
     GameObject* panel = Element("Panel", nullptr, {0.5f, 0.5f}, {200, 100});
     GameObject* corner = Element("Corner", panel, {0, 0}, {20, 20});
-    corner->GetComponent<RectTransform>()->pivot = {0, 0};
+    corner->GetComponent<RectTransform>()->SetPivot({0, 0});
     panel->transform().localScale = {2, 2, 1};
     Layout();
     EXPECT_EQ(R(panel), (Rect{160, 540, 400, 200}));
@@ -87,8 +87,8 @@ TEST_F(UiFixture, ScaleAppliesAboutThePivotToTheWholeSubtree) {
 TEST_F(UiFixture, HorizontalGroupPlacesChildrenLeftToRight) {
     GameObject* row = Element("Row", nullptr, {0.5f, 0.5f}, {400, 100});
     auto* h = row->AddComponent<HorizontalLayoutGroup>();
-    h->spacing = 10;
-    h->padding = {5, 0, 8, 0};
+    h->SetSpacing(10);
+    h->SetPadding({5, 0, 8, 0});
     GameObject* a = Element("A", row, {0.5f, 0.5f}, {100, 40});
     GameObject* hidden = Element("Hidden", row, {0.5f, 0.5f}, {100, 40});
     hidden->SetActive(false);
@@ -98,14 +98,14 @@ TEST_F(UiFixture, HorizontalGroupPlacesChildrenLeftToRight) {
     EXPECT_EQ(R(a), (Rect{r.x + 5, r.yMax() - 8 - 40, 100, 40}));
     EXPECT_EQ(R(b), (Rect{r.x + 115, r.yMax() - 8 - 60, 50, 60}));  // the inactive child takes no room
 
-    h->childAlignment = TextAnchor::MiddleCenter;
+    h->SetChildAlignment(TextAnchor::MiddleCenter);
     Layout();
     float used = 100 + 10 + 50;
     EXPECT_FLOAT_EQ(R(a).x, r.x + 5 + (400 - 5 - used) / 2);
     EXPECT_FLOAT_EQ(R(b).center().y, r.y + (100 - 8) / 2.0f);
 
-    h->controlChildWidth = true;
-    h->controlChildHeight = true;
+    h->SetControlChildWidth(true);
+    h->SetControlChildHeight(true);
     Layout();
     EXPECT_FLOAT_EQ(R(a).width, (400 - 5 - 10) / 2.0f);
     EXPECT_FLOAT_EQ(R(b).height, 100 - 8);
@@ -113,12 +113,12 @@ TEST_F(UiFixture, HorizontalGroupPlacesChildrenLeftToRight) {
 
 TEST_F(UiFixture, VerticalGroupStacksFromTheTopAndCanFitItsContent) {
     GameObject* list = Element("List", nullptr, {0.5f, 1}, {300, 10});
-    list->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    list->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
     auto* v = list->AddComponent<VerticalLayoutGroup>();
-    v->spacing = 4;
-    v->padding = {0, 0, 6, 6};
-    v->fitToContent = true;
-    v->controlChildWidth = true;
+    v->SetSpacing(4);
+    v->SetPadding({0, 0, 6, 6});
+    v->SetFitToContent(true);
+    v->SetControlChildWidth(true);
     std::vector<GameObject*> items;
     for (int i = 0; i < 3; ++i) items.push_back(Element("Item" + std::to_string(i), list, {0, 0}, {10, 50}));
     Layout();
@@ -133,8 +133,8 @@ TEST_F(UiFixture, VerticalGroupStacksFromTheTopAndCanFitItsContent) {
 TEST_F(UiFixture, GridFillsRowsOfCells) {
     GameObject* grid = Element("Grid", nullptr, {0.5f, 0.5f}, {330, 400});
     auto* g = grid->AddComponent<GridLayoutGroup>();
-    g->cellSize = {100, 120};
-    g->cellSpacing = {10, 20};
+    g->SetCellSize({100, 120});
+    g->SetCellSpacing({10, 20});
     std::vector<GameObject*> cells;
     for (int i = 0; i < 5; ++i)
         cells.push_back(Element("Cell" + std::to_string(i), grid, {0.5f, 0.5f}, {1, 1}));
@@ -144,7 +144,7 @@ TEST_F(UiFixture, GridFillsRowsOfCells) {
     EXPECT_EQ(R(cells[0]), (Rect{r.x, r.yMax() - 120, 100, 120}));
     EXPECT_EQ(R(cells[2]), (Rect{r.x + 220, r.yMax() - 120, 100, 120}));
     EXPECT_EQ(R(cells[3]), (Rect{r.x, r.yMax() - 260, 100, 120}));  // second row
-    g->columns = 2;
+    g->SetColumns(2);
     Layout();
     EXPECT_EQ(R(cells[2]), (Rect{r.x, r.yMax() - 260, 100, 120}));
 }
@@ -155,7 +155,7 @@ TEST_F(UiFixture, SafeAreaInsetsTheContainer) {
     safe->AddComponent<RectTransform>();
     safe->AddComponent<SafeArea>();
     GameObject* topBar = Element("TopBar", safe, {0.5f, 1}, {720, 100});
-    topBar->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    topBar->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
     Layout();
     Screen::SetSafeArea({});
     EXPECT_EQ(R(safe), (Rect{0, 34, 720, 1280 - 88 - 34}));

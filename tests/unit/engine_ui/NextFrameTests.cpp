@@ -30,14 +30,14 @@ class NextFrame : public UiFixture {
 
 TEST_F(NextFrame, MovedScaledAndReanchoredElementsAreDrawnWhereTheyAreNow) {
     GameObject* o = Element("Box", nullptr, {0, 0.5f}, {100, 50}, {0, 0}, true);
-    o->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    o->GetComponent<RectTransform>()->SetPivot({0, 0.5f});
     Frame();
     ASSERT_EQ(list.vertices().size(), 4u);
     EXPECT_FLOAT_EQ(FirstX(), 0);
     o->transform().localPosition = {30, 0, 0};  // what animations move
     Frame();
     EXPECT_FLOAT_EQ(FirstX(), 30);
-    o->GetComponent<RectTransform>()->anchoredPosition = {50, 0};
+    o->GetComponent<RectTransform>()->SetAnchoredPosition({50, 0});
     Frame();
     EXPECT_FLOAT_EQ(FirstX(), 80);
     o->transform().localScale = {2, 2, 1};
@@ -67,7 +67,7 @@ TEST_F(NextFrame, HiddenShownAndFadedElementsFollowTheirFlags) {
     EXPECT_EQ(Frame().vertices().size(), 8u);
     // Moved to another parent: laid out inside the new one.
     GameObject* corner = Element("Corner", nullptr, {0, 0}, {100, 100});
-    corner->GetComponent<RectTransform>()->pivot = {0, 0};
+    corner->GetComponent<RectTransform>()->SetPivot({0, 0});
     child->transform().SetParent(&corner->transform());
     Frame();
     EXPECT_FLOAT_EQ(R(child).center().x, 50);
@@ -77,17 +77,17 @@ TEST_F(NextFrame, HiddenShownAndFadedElementsFollowTheirFlags) {
 TEST_F(NextFrame, ChangedTextIsLaidOutAgain) {
     GameObject* o = Element("Label", nullptr, {0.5f, 0.5f}, {600, 100});
     auto* text = o->AddComponent<Text>();
-    text->fontSize = 30;
+    text->SetFontSize(30);
     text->SetText("ab");
     if (Frame().vertices().empty()) GTEST_SKIP() << "no font on this machine";
     EXPECT_EQ(list.vertices().size(), 2u * 4);
     text->SetText("abcd");
     EXPECT_EQ(Frame().vertices().size(), 4u * 4);
     const float narrow = list.vertices()[1].position.x - list.vertices()[0].position.x;
-    text->fontSize = 60;
+    text->SetFontSize(60);
     Frame();
     EXPECT_GT(list.vertices()[1].position.x - list.vertices()[0].position.x, narrow);
-    o->GetComponent<RectTransform>()->sizeDelta = {40, 400};  // too narrow for one line now
+    o->GetComponent<RectTransform>()->SetSizeDelta({40, 400});  // too narrow for one line now
     Frame();
     EXPECT_GT(text->lineCount(), 1);
 }
@@ -95,9 +95,9 @@ TEST_F(NextFrame, ChangedTextIsLaidOutAgain) {
 TEST_F(NextFrame, NestedGroupsArrangeTheirOwnChildrenEachFrame) {
     GameObject* column = Element("Column", nullptr, {0.5f, 0.5f}, {400, 600});
     auto* v = column->AddComponent<VerticalLayoutGroup>();
-    v->spacing = 10;
+    v->SetSpacing(10);
     GameObject* row = Element("Row", column, {0, 0}, {400, 100});
-    row->AddComponent<HorizontalLayoutGroup>()->spacing = 5;
+    row->AddComponent<HorizontalLayoutGroup>()->SetSpacing(5);
     GameObject* a = Element("A", row, {0, 0}, {50, 50});
     GameObject* b = Element("B", row, {0, 0}, {70, 50});
     GameObject* below = Element("Below", column, {0, 0}, {400, 40});

@@ -108,7 +108,7 @@ TEST(TextControllerTest, PicksTheFontSizeByCharacterCount) {
     uitest::UiTestScene scene;
     GameObject* o = UiFactory::Stretch("Label", nullptr);
     auto* text = o->AddComponent<Text>();
-    text->fontSize = 50;
+    text->SetFontSize(50);
     auto* label = o->AddComponent<game::TextController>();
     label->MainText = text;
     label->FontSizeElements = {{0, 40}, {10, 30}, {20, 24}};
@@ -121,11 +121,11 @@ TEST(TextControllerTest, PicksTheFontSizeByCharacterCount) {
           Case{"鍛冶屋の一撃で敵をまとめて打ちのめす", 30}, Case{"", 40}}) {
         SCOPED_TRACE(c.text);
         label->SetText(c.text);
-        EXPECT_EQ(text->fontSize, c.size);
+        EXPECT_EQ(text->fontSize(), c.size);
     }
     label->FontSizeElements = {{5, 20}};
     label->SetText("abc");  // no element matches: left alone
-    EXPECT_EQ(text->fontSize, 40);
+    EXPECT_EQ(text->fontSize(), 40);
 }
 
 TEST(TextControllerTest, TakesItsLabelByKeyOnTheFirstFrame) {

@@ -187,7 +187,7 @@ TEST_F(SkillListTest, TheBattleTabsSwitchBetweenThePilesAndTheDeckHasNone) {
     scene.driver.Step(1);
     for (const Case& c : cases) EXPECT_FALSE(scene.driver.Tap(tabs + c.tab)) << c.tab;
     EXPECT_EQ(list->ListCaptionText->text(), caption("SkillList"));
-    EXPECT_GT(list->ListView->sizeDelta.y, list->TabView.size.y);
+    EXPECT_GT(list->ListView->sizeDelta().y, list->TabView.size.y);
 }
 
 // The list draws the shared card view, one per shown card in the shown order, and a tap on one opens

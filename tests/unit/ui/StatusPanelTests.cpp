@@ -332,7 +332,7 @@ TEST_F(StatusPanelTest, BothPanelsOpenCompleteInBothLanguages) {
         bar->ButtonSpecWindow(true);
         auto* canvas = &bar->gameObject().transform();
         auto* monster = game::CreateMonsterStatusPanel(canvas);
-        monster->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -440};
+        monster->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, -440});
         monster->SetStatus(hero);
         monster->UpdateStatus();
         scene.driver.RunFor(0.5);
