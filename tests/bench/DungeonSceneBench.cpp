@@ -50,13 +50,7 @@ constexpr int WALK_FRAMES = 600;
 // A fresh run at the dungeon's entrance with its scene loaded; null when the scene did not start.
 DungeonDirector* StartWalk(engine::World& world, DatabaseOperator& database) {
     engine::Random::InitState(5);
-    GameManager::SetGameRecord(std::make_shared<GameRecord>());
-    TeamRecord* team = GameManager::TeamRecord();
-    team->Init();
-    for (const std::string& id : database.JobData.GetJobParams(JobCode::Blacksmith)->Skills)
-        team->HeroRecord->DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
-                                                    std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
-    team->SetStartDungeon(DungeonCode::Plain);
+    TeamRecord* team = &bench::NewBlacksmithRun(database);
     KeepWalking(*team);
     world.LoadSceneImmediately(ToString(SceneName::Dungeon));
     world.Step(1);

@@ -40,13 +40,7 @@ void BM_RewardScreen(benchmark::State& state) {
     engine::Random::InitState(5);
     std::shared_ptr<DatabaseOperator> database;
     if (!bench::InstallShippedScene(state, world, atlas, database, bench::Panels::WithCatalogue)) return;
-    GameManager::SetGameRecord(std::make_shared<GameRecord>());
-    TeamRecord* team = GameManager::TeamRecord();
-    team->Init();
-    for (const std::string& id : database->JobData.GetJobParams(JobCode::Blacksmith)->Skills)
-        team->HeroRecord->DeckRecord().AddSkillList(DeckRecord::DeckType::Normal,
-                                                    std::make_shared<SkillRecord>(id, 1, 0, 0), 1, false);
-    team->SetStartDungeon(DungeonCode::Plain);
+    TeamRecord* team = &bench::NewBlacksmithRun(*database);
     // A won battle's cards, and nothing before them, so the panel opens straight on the card row.
     team->DungeonRecord->SetNormalBattle(nullptr);
     auto reward = std::make_shared<RewardStatus>();

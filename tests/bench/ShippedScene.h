@@ -11,6 +11,9 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/core/GameManager.h"
 #include "game/data/DatabaseOperator.h"
+#include "game/data/JobParams.h"
+#include "game/records/GameRecord.h"
+#include "game/records/TeamRecord.h"
 #include "game/scenes/CatalogueTemplates.h"
 #include "game/ui/UiLayout.h"
 
@@ -36,6 +39,18 @@ inline bool InstallShippedScene(benchmark::State& state, engine::World& world, e
     if (panels == Panels::WithCatalogue) game::RegisterCatalogueTemplates(database->PrefabData, BATTLE_BENCH_ASSETS_DIR);
     world.CreateObject("GameManager")->AddComponent<game::GameManager>()->SetDatabase(database);
     return true;
+}
+
+/// A new run of a Blacksmith with its starting deck, about to enter the Plain.
+inline game::TeamRecord& NewBlacksmithRun(const game::DatabaseOperator& database) {
+    game::GameManager::SetGameRecord(std::make_shared<game::GameRecord>());
+    game::TeamRecord& team = *game::GameManager::TeamRecord();
+    team.Init();
+    for (const std::string& id : database.JobData.GetJobParams(game::JobCode::Blacksmith)->Skills)
+        team.HeroRecord->DeckRecord().AddSkillList(game::DeckRecord::DeckType::Normal,
+                                                   std::make_shared<game::SkillRecord>(id, 1, 0, 0), 1, false);
+    team.SetStartDungeon(game::DungeonCode::Plain);
+    return team;
 }
 
 }  // namespace bench
