@@ -430,17 +430,7 @@ bool ContentLoader::ReadFile(const std::string& file, std::string_view text, Dat
         if (name == "skills.json") {
             db->SkillData = {};
             ReadTableFile(text, name, p, [&](ContentReader& f) {
-                auto& s = db->SkillData;
-                for (auto [list, rows] : {std::pair{"HeroSkillList", &s.HeroSkillList},
-                                          {"HeroAttackSkillList", &s.HeroAttackSkillList},
-                                          {"HeroWeaponSkillList", &s.HeroWeaponSkillList},
-                                          {"HeroJobSkillList", &s.HeroJobSkillList},
-                                          {"MonsterSkillList", &s.MonsterSkillList},
-                                          {"ConditionSkillList", &s.ConditionSkillList},
-                                          {"OtherSkillList", &s.OtherSkillList},
-                                          {"ItemSkillList", &s.ItemSkillList},
-                                          {"DebugSkillList", &s.DebugSkillList},
-                                          {"EquipmentSkillList", &s.EquipmentSkillList}})
+                for (auto [list, rows] : db->SkillData.NamedLists())
                     ReadRows<SkillParams>(f, list, *rows, "skill", "ID", ReadSkill, p);
             });
         } else if (name == "monsters.json") {

@@ -25,21 +25,6 @@ std::string At(const char* field, size_t index) {
     return std::string(field) + "[" + std::to_string(index) + "]";
 }
 
-using SkillList = std::pair<const char*, const std::vector<SkillParams>*>;
-
-std::vector<SkillList> SkillLists(const SkillData& s) {
-    return {{"HeroSkillList", &s.HeroSkillList},
-            {"HeroAttackSkillList", &s.HeroAttackSkillList},
-            {"HeroWeaponSkillList", &s.HeroWeaponSkillList},
-            {"HeroJobSkillList", &s.HeroJobSkillList},
-            {"MonsterSkillList", &s.MonsterSkillList},
-            {"ConditionSkillList", &s.ConditionSkillList},
-            {"OtherSkillList", &s.OtherSkillList},
-            {"ItemSkillList", &s.ItemSkillList},
-            {"DebugSkillList", &s.DebugSkillList},
-            {"EquipmentSkillList", &s.EquipmentSkillList}};
-}
-
 // The window templates of the catalogue by field name; the game opens every one of them.
 std::vector<std::pair<const char*, const std::string*>> WindowFields(const PrefabData& p) {
     return {{"DialogObject", &p.DialogObject},
@@ -165,7 +150,7 @@ class Checker {
     // the nesting would never end.
     void DescriptionCycles() {
         const std::string file = "data/skills.json";
-        for (auto [list, rows] : SkillLists(_db.SkillData))
+        for (auto [list, rows] : _db.SkillData.NamedLists())
             for (const auto& skill : *rows) {
                 std::vector<std::string> chain{skill.ID};
                 if (NestsBackTo(skill.ID, skill, chain)) {
@@ -200,7 +185,7 @@ class Checker {
 
     void Skills() {
         const std::string file = "data/skills.json";
-        for (auto [list, rows] : SkillLists(_db.SkillData))
+        for (auto [list, rows] : _db.SkillData.NamedLists())
             for (const auto& skill : *rows) {
                 const std::string row = "skill " + Q(skill.ID);
                 ForEachElement(skill, [&](const std::string& path, const SkillElement& e) {
@@ -491,7 +476,7 @@ class WholeGameChecker {
     }
 
     void DerivedSkillKeys() {
-        for (auto [listName, rows] : SkillLists(_db.SkillData)) {
+        for (auto [listName, rows] : _db.SkillData.NamedLists()) {
             const bool monster = std::string(listName) == "MonsterSkillList";
             for (const auto& skill : *rows) {
                 const std::string why = "used by skill " + Q(skill.ID);
@@ -701,7 +686,7 @@ void ContentValidator::CheckSpriteIds(const DatabaseOperator& db, const std::set
     auto need = [&](const std::string& where, const std::string& id) {
         if (!id.empty() && !drawn.count(id)) problems.push_back(where + ": no sprite " + Q(id) + " is drawn");
     };
-    for (auto [list, rows] : SkillLists(db.SkillData))
+    for (auto [list, rows] : db.SkillData.NamedLists())
         for (const auto& s : *rows) need("data/skills.json: skill " + Q(s.ID) + ", Icon", s.Icon);
     for (const auto* m : db.MonsterData.GetMonsterParamList())
         need("data/monsters.json: monster " + Q(m->UnitCode) + ", MonsterSprite", m->MonsterSprite);
@@ -725,7 +710,7 @@ void ContentValidator::CheckSpriteIds(const DatabaseOperator& db, const std::set
         if (name.rfind("fx_", 0) == 0 && !drawn.count(name + "_0"))
             problems.push_back(where + ": no frame " + Q(name + "_0") + " is drawn");
     };
-    for (auto [list, rows] : SkillLists(db.SkillData))
+    for (auto [list, rows] : db.SkillData.NamedLists())
         for (const auto& s : *rows)
             ForEachElement(s, [&](const std::string& path, const SkillElement& e) {
                 needFrames("data/skills.json: skill " + Q(s.ID) + ", " + path + ".EffectPrefab", e.EffectPrefab);

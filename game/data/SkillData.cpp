@@ -1,6 +1,7 @@
 #include "game/data/SkillData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "game/data/MasterDataHooks.h"
@@ -11,6 +12,27 @@ std::vector<const SkillParams*> SkillData::GetHeroSkillParams() const {
     std::vector<const SkillParams*> out;
     for (const auto* list : {&HeroSkillList, &HeroAttackSkillList, &HeroWeaponSkillList, &HeroJobSkillList})
         for (const auto& row : *list) out.push_back(&row);
+    return out;
+}
+
+std::array<std::pair<const char*, const std::vector<SkillParams>*>, 10> SkillData::NamedLists() const {
+    return {{{"HeroSkillList", &HeroSkillList},
+             {"HeroAttackSkillList", &HeroAttackSkillList},
+             {"HeroWeaponSkillList", &HeroWeaponSkillList},
+             {"HeroJobSkillList", &HeroJobSkillList},
+             {"MonsterSkillList", &MonsterSkillList},
+             {"ConditionSkillList", &ConditionSkillList},
+             {"OtherSkillList", &OtherSkillList},
+             {"ItemSkillList", &ItemSkillList},
+             {"DebugSkillList", &DebugSkillList},
+             {"EquipmentSkillList", &EquipmentSkillList}}};
+}
+
+std::array<std::pair<const char*, std::vector<SkillParams>*>, 10> SkillData::NamedLists() {
+    std::array<std::pair<const char*, std::vector<SkillParams>*>, 10> out;
+    const auto lists = std::as_const(*this).NamedLists();
+    for (size_t i = 0; i < lists.size(); ++i)
+        out[i] = {lists[i].first, const_cast<std::vector<SkillParams>*>(lists[i].second)};
     return out;
 }
 

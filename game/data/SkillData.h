@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,10 @@ class SkillData {
     std::vector<SkillParams> ItemSkillList;
     std::vector<SkillParams> DebugSkillList;
     std::vector<SkillParams> EquipmentSkillList;
+
+    /// The ten lists under the names the table file gives them, in declaration order.
+    std::array<std::pair<const char*, const std::vector<SkillParams>*>, 10> NamedLists() const;
+    std::array<std::pair<const char*, std::vector<SkillParams>*>, 10> NamedLists();
 
     /// The hero skills: the four hero lists joined in declaration order.
     std::vector<const SkillParams*> GetHeroSkillParams() const;
