@@ -39,6 +39,7 @@
 #include "game/ui/UiLayout.h"
 #include "tests/support/CallbackStage.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NetworkSettings.h"
 #include "tests/support/ShotCheck.h"
 #include "tests/support/TempDir.h"
 #include "ShippedAtlas.h"
@@ -129,8 +130,6 @@ class CloudScenario : public ::testing::Test {
         manager->SystemJapanese = false;
         testing::InstallCallbackStage(*manager);
         RegisterTitleScene(world);
-        savedHost = NetworkController::LocalHost;
-        savedTimeout = NetworkController::TimeoutSeconds;
         NetworkController::LocalHost = server.BaseUrl();
         server.SetHandler([this](const LoopbackServer::Request& r) { return service.Answer(r); });
         world.LoadSceneImmediately("Title");
@@ -139,8 +138,6 @@ class CloudScenario : public ::testing::Test {
     void TearDown() override {
         server.Release();
         world.Clear();
-        NetworkController::LocalHost = savedHost;
-        NetworkController::TimeoutSeconds = savedTimeout;
         RecordHooks::Reset();
         PrefabData::ClearTemplates();
         DatabaseOperator::SetCurrent(nullptr);
@@ -214,8 +211,7 @@ class CloudScenario : public ::testing::Test {
     GameManager* manager = nullptr;
     ScriptedService service;  // outlives the server's threads
     LoopbackServer server;
-    std::string savedHost;
-    double savedTimeout = 0;
+    testing::SavedNetworkSettings settings;
 };
 
 TEST_F(CloudScenario, EveryTextOfThePanelIsThereInBothLanguages) {
@@ -376,7 +372,7 @@ TEST_F(CloudScenario, RefusedAndFailedUploadsSayWhyAndKeepTheSave) {
         server.Release();
         service.ClearFixed();
         NetworkController::LocalHost = server.BaseUrl();
-        NetworkController::TimeoutSeconds = savedTimeout;
+        NetworkController::TimeoutSeconds = settings.timeoutSeconds;
     }
 }
 

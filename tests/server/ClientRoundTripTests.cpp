@@ -14,6 +14,7 @@
 #include "game/cloud/NetworkController.h"
 #include "server/Storage.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/NetworkSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,9 +26,6 @@ class ClientRoundTrip : public ::testing::Test {
     void SetUp() override {
         engine::Debug::SetConsoleEnabled(false);
         engine::Prefs::UseMemoryBackend();
-        savedKey = NetworkController::KEY;
-        savedLocal = NetworkController::LocalHost;
-        savedProduction = NetworkController::ProductionHost;
         const server::Config config = server::testing::TestConfig();
         live = std::make_unique<server::testing::LiveServer>(
             config, server::OpenSqliteStorage(dir.File("service.db"), 2), clock.Get());
@@ -41,9 +39,6 @@ class ClientRoundTrip : public ::testing::Test {
     void TearDown() override {
         world.Clear();
         live.reset();
-        NetworkController::KEY = savedKey;
-        NetworkController::LocalHost = savedLocal;
-        NetworkController::ProductionHost = savedProduction;
         engine::Prefs::UseMemoryBackend();
         engine::Debug::SetConsoleEnabled(true);
     }
@@ -61,7 +56,7 @@ class ClientRoundTrip : public ::testing::Test {
     std::unique_ptr<server::testing::LiveServer> live;
     engine::World world;
     NetworkController* network = nullptr;
-    std::string savedKey, savedLocal, savedProduction;
+    game::testing::SavedNetworkSettings settings;
 };
 
 TEST_F(ClientRoundTrip, ASaveTravelsUpAndDownAndAReportComesBack) {

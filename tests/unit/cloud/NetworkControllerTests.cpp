@@ -15,6 +15,7 @@
 #include "engine/io/Prefs.h"
 #include "game/cloud/NetworkController.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NetworkSettings.h"
 
 namespace game {
 namespace {
@@ -41,18 +42,12 @@ class NetworkControllerTest : public ::testing::Test {
     void SetUp() override {
         engine::Debug::SetConsoleEnabled(false);
         engine::Prefs::UseMemoryBackend();
-        savedKey = NetworkController::KEY;
-        savedLocal = NetworkController::LocalHost;
-        savedTimeout = NetworkController::TimeoutSeconds;
         NetworkController::KEY = "test-key";
         NetworkController::LocalHost = server.BaseUrl();
         network = world.CreateObject("Cloud")->AddComponent<NetworkController>();
     }
     void TearDown() override {
         world.Clear();
-        NetworkController::KEY = savedKey;
-        NetworkController::LocalHost = savedLocal;
-        NetworkController::TimeoutSeconds = savedTimeout;
         engine::Prefs::UseMemoryBackend();
         engine::Debug::SetConsoleEnabled(true);
     }
@@ -73,8 +68,7 @@ class NetworkControllerTest : public ::testing::Test {
     LoopbackServer server;
     engine::World world;
     NetworkController* network = nullptr;
-    std::string savedKey, savedLocal;
-    double savedTimeout = 0;
+    game::testing::SavedNetworkSettings settings;
 };
 
 TEST_F(NetworkControllerTest, TheBaseAddressIsTheLocalServiceOnlyInADevelopmentBuildThatAsksForIt) {
