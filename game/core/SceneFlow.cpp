@@ -47,19 +47,7 @@ void SceneFlow::LoadSceneOnCurtain(SceneName sceneName, TransitionMode mode) {
 void SceneFlow::Win() {
     auto* team = RunContext::TeamRecord();
     auto* dungeon = RunContext::DungeonRecord();
-    if (team) {
-        auto reward = std::make_shared<RewardStatus>();
-        if (dungeon && dungeon->RewardStatus) {
-            const auto& won = *dungeon->RewardStatus;
-            reward->Specials = won.Specials;
-            reward->Money = won.Money;
-            reward->IsMaterial = won.IsMaterial;
-            reward->Skills = won.Skills;
-            reward->IsSkillPassable = won.IsSkillPassable;
-            reward->IsSkillResetable = won.IsSkillResetable;
-        }
-        team->RewardStatus = reward;
-    }
+    if (team) team->RewardStatus = RewardStatus::SpoilsOf(dungeon ? dungeon->RewardStatus.get() : nullptr);
     if (dungeon) dungeon->Monsters.clear();
     if (auto* hero = RunContext::HeroRecord()) hero->ResetCondition();
     LoadSceneOnCurtain(SceneName::Dungeon, TransitionMode::Normal);

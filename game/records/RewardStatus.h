@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "game/records/EquipmentStatus.h"
@@ -21,6 +22,21 @@ class RewardStatus {
         v("IsSkillPassable", IsSkillPassable);
         v("IsSkillResetable", IsSkillResetable);
         v("IsResetAd", IsResetAd);
+    }
+
+    /// What a won battle leaves the run: the field's spoils (special equipment, money, material and
+    /// cards, with the cards' pass and reset rules); an empty reward when the field had none.
+    static std::shared_ptr<RewardStatus> SpoilsOf(const RewardStatus* field) {
+        auto reward = std::make_shared<RewardStatus>();
+        if (field) {
+            reward->Specials = field->Specials;
+            reward->Money = field->Money;
+            reward->IsMaterial = field->IsMaterial;
+            reward->Skills = field->Skills;
+            reward->IsSkillPassable = field->IsSkillPassable;
+            reward->IsSkillResetable = field->IsSkillResetable;
+        }
+        return reward;
     }
 
     /// Whether anything is left to offer. The save writes an absent reward as an empty one, so a

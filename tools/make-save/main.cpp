@@ -84,15 +84,7 @@ int WriteWalk(game::GameManager& manager, const game::DatabaseOperator& database
     if (at == "reward") {
         // What a won battle leaves: the field's reward waiting in the run, the monsters gone.
         team->DungeonRecord->SetNormalBattle(nullptr);
-        auto reward = std::make_shared<game::RewardStatus>();
-        const auto& won = *team->DungeonRecord->RewardStatus;
-        reward->Specials = won.Specials;
-        reward->Money = won.Money;
-        reward->IsMaterial = won.IsMaterial;
-        reward->Skills = won.Skills;
-        reward->IsSkillPassable = won.IsSkillPassable;
-        reward->IsSkillResetable = won.IsSkillResetable;
-        team->RewardStatus = reward;
+        team->RewardStatus = game::RewardStatus::SpoilsOf(team->DungeonRecord->RewardStatus.get());
         team->DungeonRecord->Monsters.clear();
     }
     team->TeamStatus = game::TeamStatusCode::Dungeon;

@@ -248,17 +248,7 @@ class RunSimulator::Run {
         if (final) _finalWon = true;
         // The way back from a won battle: the field's spoils wait in the run, the field is empty and
         // the battle's conditions are gone.
-        auto reward = std::make_shared<RewardStatus>();
-        if (field.RewardStatus) {
-            const auto& won = *field.RewardStatus;
-            reward->Specials = won.Specials;
-            reward->Money = won.Money;
-            reward->IsMaterial = won.IsMaterial;
-            reward->Skills = won.Skills;
-            reward->IsSkillPassable = won.IsSkillPassable;
-            reward->IsSkillResetable = won.IsSkillResetable;
-        }
-        team.RewardStatus = reward;
+        team.RewardStatus = RewardStatus::SpoilsOf(field.RewardStatus.get());
         field.Monsters.clear();
         team.HeroRecord->ResetCondition();
         return !final;
